@@ -1,0 +1,34 @@
+#include "game/lua/LuaArrayIterator.h"
+
+#include "game/lua/ScriptContext.h"
+
+#include <lua.hpp>
+
+namespace trelis {
+
+LuaArrayIterator::LuaArrayIterator(const LuaRef& table) : table_(table) {
+    current_.emplace(table_.element(1));
+}
+
+bool LuaArrayIterator::hasNext() const {
+    table_.script().reserveSlot();
+    lua_State* const state = table_.script().state();
+    const bool present =
+        lua_rawgeti(state, table_.index(), static_cast<lua_Integer>(counter_)) != LUA_TNIL;
+    lua_pop(state, 1);
+    return present;
+}
+
+const LuaRef& LuaArrayIterator::next() {
+    if (!started_) {
+        started_ = true;
+        counter_ = 2;
+        return *current_;
+    }
+    current_.reset();
+    current_.emplace(table_.element(counter_));
+    ++counter_;
+    return *current_;
+}
+
+} // namespace trelis
