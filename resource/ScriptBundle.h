@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/lua/ScriptContext.h"
+#include "resource/ResourceBundle.h"
+
+#include <memory>
+#include <string>
+
+namespace trelis {
+
+// One Lua script context per name, each with the bundle's directory as its
+// base directory. The name is only a key: the context runs no file; its users
+// run their files into it, and its globals live until the bundle goes.
+class ScriptBundle : public ResourceBundle<ScriptContext> {
+public:
+    explicit ScriptBundle(std::string directory);
+
+protected:
+    std::unique_ptr<ScriptContext> loadResource(const std::string& name) override;
+};
+
+} // namespace trelis
