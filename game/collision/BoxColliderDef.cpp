@@ -1,0 +1,37 @@
+#include "game/collision/BoxColliderDef.h"
+
+#include "game/collision/BoxGeomComponent.h"
+#include "game/collision/OdeRotation.h"
+
+namespace trelis {
+
+BoxColliderDef::BoxColliderDef(const math::Vector3& size, const math::Vector3& pos,
+                               const math::Quaternion& rot)
+    : size_(size), pos_(pos), rot_(rot)
+{
+}
+
+std::unique_ptr<GeomComponent> BoxColliderDef::createGeom(const math::Matrix& parent,
+                                                          EntitySpace* space, bool) const
+{
+    auto box = std::make_unique<BoxGeomComponent>(parent, space);
+    math::Matrix local = math::matrixRotationQuaternion(rot_);
+    local.setRow3(3, pos_ + (size_.y / 2) * local.row3(1));
+    box->setLocal(local);
+    box->setLengths(size_.x, size_.y, size_.z);
+    return box;
+}
+
+void BoxColliderDef::addMass(dMass& total, double density) const
+{
+    dMass mass;
+    dMassSetZero(&mass);
+    dMassSetBox(&mass, density, size_.x, size_.y, size_.z);
+    dMatrix3 r;
+    toOdeRotation(math::matrixRotationQuaternion(rot_), r);
+    dMassRotate(&mass, r);
+    dMassTranslate(&mass, pos_.x, pos_.y, pos_.z);
+    dMassAdd(&total, &mass);
+}
+
+} // namespace trelis

@@ -1,0 +1,39 @@
+#include "game/collision/GeomComponent.h"
+
+#include "game/collision/CollisionContext.h"
+#include "game/collision/EntitySpace.h"
+
+#include <utility>
+
+namespace trelis {
+
+GeomComponent::GeomComponent(dGeomID geom, std::shared_ptr<const void> geomData,
+                             const math::Matrix& parent, EntitySpace* spaceOwner)
+    : handle_(geom, std::move(geomData)), spaceOwner_(spaceOwner), parent_(&parent)
+{
+}
+
+void GeomComponent::update()
+{
+    world_ = math::matrixMultiply(local_, *parent_);
+    handle_.setPosition(world_.row3(3));
+    handle_.setRotation(world_);
+}
+
+void GeomComponent::activate()
+{
+    const dSpaceID space =
+        spaceOwner_ ? spaceOwner_->space() : CollisionContext::registered().space();
+    dSpaceAdd(space, handle_.geom());
+}
+
+void GeomComponent::deactivate()
+{
+    // The space may have gone before its geoms (an entity space is destroyed before the
+    // entity's components); then the geom is in no space any more.
+    if (const dSpaceID space = dGeomGetSpace(handle_.geom())) {
+        dSpaceRemove(space, handle_.geom());
+    }
+}
+
+} // namespace trelis

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/collision/GeomComponent.h"
+
+#include <memory>
+
+namespace trelis {
+
+class CollisionMesh;
+class CollisionMeshData;
+
+// A triangle-mesh geom over the contents a collision mesh has at construction; it keeps
+// those contents alive, so a later reload of the mesh never pulls them from under it.
+// With flip the triangles' winding is reversed, for entities drawn mirrored: their
+// contacts then report the normals of the mirrored surface.
+class TriListGeomComponent : public GeomComponent {
+public:
+    // Throws std::invalid_argument when the mesh has no contents.
+    TriListGeomComponent(const math::Matrix& parent, EntitySpace* spaceOwner,
+                         const CollisionMesh& mesh, bool flip);
+
+    bool flip() const { return flip_; }
+    // The mesh contents the geom points into.
+    const std::shared_ptr<const CollisionMeshData>& contents() const { return contents_; }
+
+private:
+    TriListGeomComponent(const math::Matrix& parent, EntitySpace* spaceOwner,
+                         std::shared_ptr<const CollisionMeshData> contents, bool flip);
+
+    std::shared_ptr<const CollisionMeshData> contents_;
+    bool flip_;
+};
+
+} // namespace trelis

@@ -1,0 +1,84 @@
+#include "CollisionTestSupport.h"
+
+#include "game/collision/BoxGeomComponent.h"
+#include "game/collision/EntitySpace.h"
+#include "game/collision/TriListGeomComponent.h"
+#include "game/entity/Entity.h"
+
+#include <gtest/gtest.h>
+
+TEST(GeomComponent, FollowsLocalTimesTheParentMatrixOnUpdate)
+{
+    trelis::EntitySpace space;
+    trelis::Entity entity;
+    auto* box = entity.addComponent(std::make_unique<trelis::BoxGeomComponent>(entity.world(), &space));
+    box->setLocal(math::matrixTranslation(1, 0, 0));
+    entity.setLocal(math::matrixMultiply(math::matrixRotationY(1.5707964f), math::matrixTranslation(0, 0, 5)));
+    entity.activate();
+    entity.update();
+
+    const math::Matrix expected = math::matrixMultiply(box->local(), entity.world());
+    EXPECT_EQ(box->world(), expected);
+    const math::Vector3 p = box->handle().getPosition();
+    EXPECT_NEAR(p.x, expected(3, 0), 1e-6);
+    EXPECT_NEAR(p.y, expected(3, 1), 1e-6);
+    EXPECT_NEAR(p.z, expected(3, 2), 1e-6);
+    // Local x turned a quarter about y: it points to -z, so the box lies at (0, 0, 4).
+    EXPECT_NEAR(p.z, 4, 1e-5);
+    const math::Matrix r = box->handle().getRotation();
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            EXPECT_NEAR(r(row, col), expected(row, col), 1e-6);
+        }
+    }
+}
+
+TEST(TriListGeomComponent, FlipReversesTheContactNormal)
+{
+    trelis::CollisionMesh mesh;
+    mesh.assign(triangleFacingX());
+    const math::Matrix identity;
+    trelis::TriListGeomComponent plain(identity, nullptr, mesh, false);
+    trelis::TriListGeomComponent flipped(identity, nullptr, mesh, true);
+    plain.update();
+    flipped.update();
+
+    trelis::GeomHandle ray(dCreateRay(nullptr, 100));
+    dGeomRaySet(ray.geom(), -5, 0.2, 0.3, 1, 0, 0);
+    dContactGeom a, b;
+    ASSERT_EQ(dCollide(ray.geom(), plain.handle().geom(), 1, &a, sizeof(a)), 1);
+    ASSERT_EQ(dCollide(ray.geom(), flipped.handle().geom(), 1, &b, sizeof(b)), 1);
+    EXPECT_NEAR(a.depth, 5, 1e-6);
+    EXPECT_NEAR(b.depth, 5, 1e-6);
+    EXPECT_NEAR(std::abs(a.normal[0]), 1, 1e-6);
+    EXPECT_NEAR(b.normal[0], -a.normal[0], 1e-6);
+    EXPECT_TRUE(flipped.flip());
+    EXPECT_EQ(plain.contents(), mesh.contents());
+}
+
+TEST(TriListGeomComponent, KeepsTheContentsItWasMadeFromWhenTheMeshIsReloaded)
+{
+    trelis::CollisionMesh mesh;
+    mesh.assign(triangleFacingX());
+    const math::Matrix identity;
+    trelis::TriListGeomComponent geom(identity, nullptr, mesh, false);
+    geom.update();
+    const auto madeFrom = geom.contents();
+
+    // A reload gives the record new contents: a triangle ten units further along x.
+    mesh.assign(triangleFacingX(10));
+    EXPECT_EQ(geom.contents(), madeFrom);
+
+    trelis::GeomHandle ray(dCreateRay(nullptr, 100));
+    dGeomRaySet(ray.geom(), -5, 0, 0, 1, 0, 0);
+    dContactGeom contact;
+    ASSERT_EQ(dCollide(ray.geom(), geom.handle().geom(), 1, &contact, sizeof(contact)), 1);
+    EXPECT_NEAR(contact.depth, 5, 1e-6);
+}
+
+TEST(TriListGeomComponent, AnEmptyMeshIsRefused)
+{
+    trelis::CollisionMesh empty;
+    const math::Matrix identity;
+    EXPECT_THROW(trelis::TriListGeomComponent(identity, nullptr, empty, false), std::invalid_argument);
+}
