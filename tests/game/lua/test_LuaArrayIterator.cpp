@@ -1,7 +1,7 @@
 #include "game/lua/LuaArrayIterator.h"
 #include "game/lua/ScriptContext.h"
 
-#include "ScriptFiles.h"
+#include "tests/game/lua/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ std::vector<std::string> visit(ScriptContext& script, const char* global) {
 }
 
 TEST(LuaArrayIterator, VisitsElementsInOrderUpToFirstNil) {
-    ScriptFiles files;
+    TemporaryFolder files;
     files.write("arrays.lua", R"(
 gap = {'a', 'b', nil, 'd'}
 empty = {}

@@ -3,7 +3,7 @@
 #include "game/lua/LuaRef.h"
 #include "game/lua/ScriptContext.h"
 
-#include "ScriptFiles.h"
+#include "tests/game/lua/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ scalar = 5
     }
     int depth() const { return lua_gettop(script->state()); }
 
-    ScriptFiles files;
+    TemporaryFolder files;
     std::unique_ptr<ScriptContext> script;
 };
 

@@ -1,7 +1,7 @@
 #include "game/lua/EScriptError.h"
 #include "game/lua/ScriptContext.h"
 
-#include "ScriptFiles.h"
+#include "tests/game/lua/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 using testing::HasSubstr;
 
 TEST(ScriptContext, FilesRunIntoOneContextShareGlobals) {
-    ScriptFiles files;
+    TemporaryFolder files;
     files.write("a.lua", "first = 1\nshared = 'a'\n");
     files.write("b.lua", "second = first + 1\nshared = 'b'\n");
     ScriptContext script(files.base());
@@ -31,7 +31,7 @@ TEST(ScriptContext, FilesRunIntoOneContextShareGlobals) {
 }
 
 TEST(ScriptContext, BaseDirectoryIsPrependedAsText) {
-    ScriptFiles files;
+    TemporaryFolder files;
     files.write("defs_tags.lua", "tags = 3\n");
     ScriptContext script(files.base() + "defs_");
     script.run("tags.lua");
@@ -47,7 +47,7 @@ struct BadFile {
 class ScriptContextBadFile : public testing::TestWithParam<BadFile> {};
 
 TEST_P(ScriptContextBadFile, GivesClearErrorAndContextStaysUsable) {
-    ScriptFiles files;
+    TemporaryFolder files;
     const std::string path = files.write("bad.lua", GetParam().text);
     files.write("good.lua", "after = 'ok'\n");
     ScriptContext script(files.base(), ScriptLimits{2'000'000, 1 << 20});
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(ScriptContext, MissingFileNamesPathAndReason) {
-    ScriptFiles files;
+    TemporaryFolder files;
     ScriptContext script(files.base());
     try {
         script.run("absent.lua");
@@ -107,7 +107,7 @@ TEST(ScriptContext, MissingFileNamesPathAndReason) {
 }
 
 TEST(ScriptContext, FailedRunKeepsWhatItAssigned) {
-    ScriptFiles files;
+    TemporaryFolder files;
     files.write("half.lua", "before = 'set'\nerror_here()\nafter = 'set'\n");
     ScriptContext script(files.base());
     EXPECT_THROW(script.run("half.lua"), EScriptError);
@@ -116,7 +116,7 @@ TEST(ScriptContext, FailedRunKeepsWhatItAssigned) {
 }
 
 TEST(ScriptContext, LimitsApplyPerRunAndNotToReading) {
-    ScriptFiles files;
+    TemporaryFolder files;
     files.write("loop.lua", "n = 0\nfor i = 1, 30000 do n = n + 1 end\n");
     ScriptContext script(files.base(), ScriptLimits{200'000, 1 << 20});
     for (int run = 0; run < 5; ++run)

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/level/LevelValues.h"
+
+#include <cstdio>
+#include <string>
+
+namespace trelis {
+
+// Writes one level file. The text goes to a temporary file beside the target,
+// which replaces the target only when close() has written and flushed it all;
+// a save that fails or is abandoned (the writer destroyed before close) leaves
+// any previous file as it was. Failures throw ELevelWriteError.
+//
+// Call order: open; beginStatics, writeStatic..., endTable; beginThings,
+// writeThing..., endTable; beginLinks, writeLink..., endTable; close.
+class LevelWriter {
+public:
+    LevelWriter() = default;
+    LevelWriter(const LevelWriter&) = delete;
+    LevelWriter& operator=(const LevelWriter&) = delete;
+    ~LevelWriter();
+
+    // Starts a save to path; throws when no file can be created in its folder.
+    void open(const std::string& path);
+    void beginStatics();
+    void writeStatic(const std::string& name, const std::string& clazz, const LevelMatrix& matrix,
+                     bool flipCull);
+    void endTable();
+    void beginThings();
+    void writeThing(const std::string& name, const std::string& clazz,
+                    const std::string& staticName, const LevelMatrix& matrix);
+    void beginLinks();
+    void writeLink(const std::string& e1name, const std::string& e2name,
+                   const std::string& tag1name, const std::string& tag2name,
+                   const LevelFlips& flips1, const LevelFlips& flips2);
+    // Completes the save: flushes the text to disk and puts it in place of the
+    // target. Throws, leaving the target untouched, when anything failed.
+    void close();
+
+private:
+    void write(const std::string& text);
+    // Closes and removes the unfinished temporary file, if any.
+    void discard();
+
+    std::FILE* file_ = nullptr;
+    std::string path_;
+    std::string temporaryPath_;
+    // The first failure of this save; empty while all went well.
+    std::string failure_;
+};
+
+} // namespace trelis

@@ -1,0 +1,44 @@
+#include "game/level/LuaLiteral.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace trelis {
+
+std::string escapeLuaString(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        switch (c) {
+        case '\\': escaped += "\\\\"; break;
+        case '\'': escaped += "\\'"; break;
+        case '\n': escaped += "\\n"; break;
+        case '\r': escaped += "\\r"; break;
+        case '\t': escaped += "\\t"; break;
+        default:
+            if (byte < 0x20 || byte == 0x7f) {
+                // Three digits, so a following digit cannot join the escape.
+                char code[5];
+                std::snprintf(code, sizeof code, "\\%03u", static_cast<unsigned>(byte));
+                escaped += code;
+            } else {
+                escaped += c;
+            }
+        }
+    }
+    return escaped;
+}
+
+std::string formatLuaNumber(double number) {
+    if (std::isnan(number))
+        return "0/0";
+    if (std::isinf(number))
+        return number > 0 ? "1/0" : "-1/0";
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, number, std::chars_format::general, 6);
+    return std::string(text, result.ptr);
+}
+
+} // namespace trelis

@@ -1,0 +1,130 @@
+#include "game/level/LevelReader.h"
+#include "game/lua/EScriptError.h"
+
+#include "CollectingListener.h"
+#include "tests/game/lua/TemporaryFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace trelis {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::string fixture(const std::string& name) {
+    return std::string(TAMBLO_FIXTURES_DIR) + "/LevelReader/" + name;
+}
+
+TEST(LevelReader, DefaultsForAbsentShortAndMistypedFields) {
+    CollectingListener read;
+    readLevel(fixture("defaults.lua"), read);
+
+    const LevelMatrix full{1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 1, 2, 3, 1};
+    const LevelMatrix shortRot{1, 2, 3, 0, 4, 0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 1};
+    const LevelMatrix noRot{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    EXPECT_THAT(read.statics, ElementsAre(StaticSeen{"full", "wall", full, true},
+                                          StaticSeen{"12", "", shortRot, true},
+                                          StaticSeen{"", "", noRot, false}));
+    LevelMatrix crate = identityMatrix;
+    crate[12] = 4;
+    crate[13] = 5;
+    crate[14] = 6;
+    EXPECT_THAT(read.things, ElementsAre(ThingSeen{"crate000", "crate", "full", crate},
+                                         ThingSeen{"bare", "", "", noRot}));
+    EXPECT_THAT(read.links, ElementsAre(LinkSeen{"full", "12", "a", "b", {1, -1, 1}, {-1, 1, 0}},
+                                        LinkSeen{"", "", "", "", {0, 0, 0}, {0, 0, 0}}));
+}
+
+TEST(LevelReader, FlipCullIsTheNumberTruncatedTowardZero) {
+    TemporaryFolder folder;
+    const std::string path = folder.write("flips.lua", R"(
+levelStatics = { {flipCull=0.9}, {flipCull=-0.9}, {flipCull=-1}, {flipCull=2}, {flipCull=0/0},
+                 {flipCull=true} }
+levelThings = {}
+levelStaticLinks = {}
+)");
+    CollectingListener read;
+    readLevel(path, read);
+    std::vector<bool> flips;
+    for (const auto& s : read.statics)
+        flips.push_back(s.flipCull);
+    EXPECT_THAT(flips, ElementsAre(false, false, true, true, false, false));
+}
+
+TEST(LevelReader, DeliversStaticsThenLinksThenThings) {
+    CollectingListener read;
+    readLevel(fixture("reversed.lua"), read);
+    EXPECT_EQ(read.order, "ssltt");
+    EXPECT_EQ(read.statics[1].name, "s2");
+    EXPECT_EQ(read.things[1].name, "t2");
+}
+
+struct BadLevel {
+    const char* name;
+    std::string text;
+    const char* cause;
+};
+
+class LevelReaderBadFile : public testing::TestWithParam<BadLevel> {};
+
+constexpr const char* validTables =
+    "levelStatics = { { name='s' } }\nlevelThings = { { name='t' } }\n"
+    "levelStaticLinks = { { e1name='s' } }\n";
+
+TEST_P(LevelReaderBadFile, ReportsTheCauseAndDeliversNothing) {
+    TemporaryFolder folder;
+    const std::string path = folder.write("bad.lua", GetParam().text);
+    CollectingListener read;
+    try {
+        readLevel(path, read, ScriptLimits{2'000'000, 2 << 20});
+        FAIL() << "no error";
+    } catch (const EScriptError& error) {
+        EXPECT_EQ(error.scriptFile(), path);
+        EXPECT_THAT(error.cause(), HasSubstr(GetParam().cause));
+    }
+    EXPECT_EQ(read.order, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelReaderBadFile,
+    testing::Values(
+        BadLevel{"syntax", std::string(validTables) + "levelThings = {\n", "line 5:"},
+        BadLevel{"runtime", std::string(validTables) + "x = levelThings.a.b\n",
+                 "line 4: attempt to index a nil value"},
+        BadLevel{"statics_not_table", "levelStatics = 5\nlevelThings = {}\nlevelStaticLinks = {}\n",
+                 "levelStatics: it is number, not a table"},
+        BadLevel{"things_missing", "levelStatics = {{name='s'}}\nlevelStaticLinks = {}\n",
+                 "levelThings: it is nil, not a table"},
+        BadLevel{"element_not_table", std::string(validTables) + "levelThings[2] = 'crate'\n",
+                 "cannot read field 'name' of levelThings[2]: it is string, not a table"},
+        BadLevel{"pos_of_link_element", std::string(validTables) + "levelStaticLinks[1] = true\n",
+                 "levelStaticLinks[1]: it is boolean"},
+        BadLevel{"endless", std::string(validTables) + "while 1 do end\n", "instruction budget"},
+        BadLevel{"allocates", std::string(validTables) + "local t = {}\nfor i = 1, 1e9 do t[i] = i end\n",
+                 "memory limit"},
+        BadLevel{"os_execute", std::string(validTables) + "os.execute('true')\n", "global 'os'"},
+        BadLevel{"binary", std::string("\x1bLua\x54\x00", 6) + validTables, "binary chunk"},
+        BadLevel{"nesting", "levelStatics = " + std::string(300, '{') + std::string(300, '}') +
+                                "\n",
+                 "overflow"}),
+    [](const testing::TestParamInfo<BadLevel>& param) { return std::string(param.param.name); });
+
+TEST(LevelReader, MissingFileIsReported) {
+    TemporaryFolder folder;
+    CollectingListener read;
+    try {
+        readLevel(folder.file("absent.lua"), read);
+        FAIL() << "no error";
+    } catch (const EScriptError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  folder.file("absent.lua") + ": cannot open file: No such file or directory");
+    }
+    EXPECT_EQ(read.order, "");
+}
+
+} // namespace
+} // namespace trelis
