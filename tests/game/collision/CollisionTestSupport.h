@@ -1,12 +1,15 @@
 #pragma once
 
+#include "engine/console/EDXError.h"
 #include "engine/records/ContextRegistry.h"
 #include "game/collision/CollisionContext.h"
 #include "game/collision/CollisionListener.h"
 #include "game/collision/GeomHandle.h"
 #include "resource/CollisionMesh.h"
+#include "resource/ResourceBundle.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // A collision context registered under "coll" for the test's lifetime.
@@ -66,3 +69,24 @@ inline std::shared_ptr<const trelis::CollisionMeshData> triangleFacingX(float of
     return std::make_shared<const trelis::CollisionMeshData>(
         std::vector<float>{offset, -1, -1, offset, 3, -1, offset, -1, 3}, std::vector<std::int32_t>{0, 1, 2});
 }
+
+// Collision meshes made in memory: every name gives a triangle, except "missing.x", which
+// fails as a mesh file that cannot be read. Records which names were asked for.
+class MemoryCollisionMeshes : public trelis::ResourceBundle<trelis::CollisionMesh> {
+public:
+    MemoryCollisionMeshes() : ResourceBundle("memory/") {}
+
+    std::vector<std::string> loaded;
+
+protected:
+    std::unique_ptr<trelis::CollisionMesh> loadResource(const std::string& name) override
+    {
+        if (name == "missing.x") {
+            trelis::throwDXError(static_cast<std::int32_t>(0x88760B59), "failed to load mesh '" + name + "'");
+        }
+        loaded.push_back(name);
+        auto mesh = std::make_unique<trelis::CollisionMesh>();
+        mesh->assign(triangleFacingX());
+        return mesh;
+    }
+};
