@@ -13,7 +13,9 @@ ConsoleChannel::ConsoleChannel(Console& owner, std::string name, ConsoleRenderer
                                ConsoleFilter* filter)
     : owner_(owner), name_(std::move(name)), renderer_(renderer), filter_(filter) {}
 
-void ConsoleChannel::close() { owner_.removeChannel(*this); }
+void ConsoleChannel::close() {
+    owner_.removeChannel(*this);
+}
 
 void ConsoleChannel::write(const std::string& text) {
     if (renderer_ == nullptr)
@@ -32,7 +34,9 @@ void ConsoleChannel::write(const std::string& text) {
     renderer_->write("\n");
 }
 
-void ConsoleChannel::write(int /*level*/, const std::string& text) { write(text); }
+void ConsoleChannel::write(int /*level*/, const std::string& text) {
+    write(text);
+}
 
 std::string ConsoleChannel::formatTimeOfDay(const std::tm& time) {
     char piece[40];

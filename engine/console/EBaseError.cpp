@@ -5,6 +5,8 @@ namespace trelis {
 EBaseError::EBaseError(const std::string& message, const std::string& file, std::int32_t line)
     : std::runtime_error(message), locationText_("file: " + file), file_(file), line_(line) {}
 
-std::string EBaseError::locationText() const { return locationText_; }
+std::string EBaseError::locationText() const {
+    return locationText_;
+}
 
 } // namespace trelis

@@ -4,9 +4,13 @@
 
 namespace trelis {
 
-ConsoleChannel& warningChannel() { return Console::getInstance().getChannel("warning"); }
+ConsoleChannel& warningChannel() {
+    return Console::getInstance().getChannel("warning");
+}
 
-ConsoleChannel& errorChannel() { return Console::getInstance().getChannel("error"); }
+ConsoleChannel& errorChannel() {
+    return Console::getInstance().getChannel("error");
+}
 
 namespace {
 // Creates both channels before main, so they exist before any renderer is set.

@@ -46,7 +46,9 @@ LevelMatrix readPlacement(const LuaRef& record) {
 }
 
 // The number truncated toward zero is not 0 (NaN counts as 0).
-bool truncatesToNonZero(double number) { return std::fabs(number) >= 1.0; }
+bool truncatesToNonZero(double number) {
+    return std::fabs(number) >= 1.0;
+}
 
 template <typename Record, typename ReadRecord>
 std::vector<Record> readTable(ScriptContext& script, const char* name, ReadRecord readRecord) {

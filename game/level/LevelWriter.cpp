@@ -20,7 +20,9 @@ std::string systemError(const char* action) {
     return std::string(action) + ": " + std::strerror(errno);
 }
 
-std::string quoted(const std::string& text) { return "'" + escapeLuaString(text) + "'"; }
+std::string quoted(const std::string& text) {
+    return "'" + escapeLuaString(text) + "'";
+}
 
 std::string numbers(std::initializer_list<float> values) {
     std::string text;
@@ -32,11 +34,12 @@ std::string numbers(std::initializer_list<float> values) {
     return text;
 }
 
-std::string position(const LevelMatrix& m) { return "pos={" + numbers({m[12], m[13], m[14]}) + "}"; }
+std::string position(const LevelMatrix& m) {
+    return "pos={" + numbers({m[12], m[13], m[14]}) + "}";
+}
 
 std::string rotationLine(const LevelMatrix& m) {
-    return "\trot={" + numbers({m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]}) +
-           "} },\n";
+    return "\trot={" + numbers({m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]}) + "} },\n";
 }
 
 std::string flips(const LevelFlips& f) {
@@ -53,11 +56,11 @@ std::string flips(const LevelFlips& f) {
 // permissions when it exists; returns its descriptor or -1.
 int createTemporaryBeside(const std::string& target, std::string& temporaryPath) {
     const std::filesystem::path folder = std::filesystem::path(target).parent_path();
-    struct stat existing{};
+    struct stat existing {};
     const bool targetExists = ::stat(target.c_str(), &existing) == 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = ".tamblo-save-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(attempt) + ".tmp";
+        const std::string name =
+            ".tamblo-save-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
         temporaryPath = (folder / name).string();
         const int descriptor =
             ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -74,7 +77,9 @@ int createTemporaryBeside(const std::string& target, std::string& temporaryPath)
 
 } // namespace
 
-LevelWriter::~LevelWriter() { discard(); }
+LevelWriter::~LevelWriter() {
+    discard();
+}
 
 void LevelWriter::open(const std::string& path) {
     discard();
@@ -92,7 +97,9 @@ void LevelWriter::open(const std::string& path) {
     failure_.clear();
 }
 
-void LevelWriter::beginStatics() { write("levelStatics = {\n"); }
+void LevelWriter::beginStatics() {
+    write("levelStatics = {\n");
+}
 
 void LevelWriter::writeStatic(const std::string& name, const std::string& clazz,
                               const LevelMatrix& matrix, bool flipCull) {
@@ -100,24 +107,30 @@ void LevelWriter::writeStatic(const std::string& name, const std::string& clazz,
           ", flipCull=" + (flipCull ? "1" : "0") + ",\n" + rotationLine(matrix));
 }
 
-void LevelWriter::endTable() { write("}\n\n"); }
+void LevelWriter::endTable() {
+    write("}\n\n");
+}
 
-void LevelWriter::beginThings() { write("levelThings = {\n"); }
+void LevelWriter::beginThings() {
+    write("levelThings = {\n");
+}
 
 void LevelWriter::writeThing(const std::string& name, const std::string& clazz,
                              const std::string& staticName, const LevelMatrix& matrix) {
-    write("{ name=" + quoted(name) + ", clazz=" + quoted(clazz) + ", static=" +
-          quoted(staticName) + ", " + position(matrix) + ",\n" + rotationLine(matrix));
+    write("{ name=" + quoted(name) + ", clazz=" + quoted(clazz) + ", static=" + quoted(staticName) +
+          ", " + position(matrix) + ",\n" + rotationLine(matrix));
 }
 
-void LevelWriter::beginLinks() { write("levelStaticLinks = {\n"); }
+void LevelWriter::beginLinks() {
+    write("levelStaticLinks = {\n");
+}
 
 void LevelWriter::writeLink(const std::string& e1name, const std::string& e2name,
                             const std::string& tag1name, const std::string& tag2name,
                             const LevelFlips& flips1, const LevelFlips& flips2) {
-    write("{ e1name=" + quoted(e1name) + ", e2name=" + quoted(e2name) + ", tag1name=" +
-          quoted(tag1name) + ", tag2name=" + quoted(tag2name) + ", flips1=" + flips(flips1) +
-          ", flips2=" + flips(flips2) + " },\n");
+    write("{ e1name=" + quoted(e1name) + ", e2name=" + quoted(e2name) +
+          ", tag1name=" + quoted(tag1name) + ", tag2name=" + quoted(tag2name) +
+          ", flips1=" + flips(flips1) + ", flips2=" + flips(flips2) + " },\n");
 }
 
 void LevelWriter::write(const std::string& text) {

@@ -12,11 +12,21 @@ std::string escapeLuaString(std::string_view text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-        case '\\': escaped += "\\\\"; break;
-        case '\'': escaped += "\\'"; break;
-        case '\n': escaped += "\\n"; break;
-        case '\r': escaped += "\\r"; break;
-        case '\t': escaped += "\\t"; break;
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '\'':
+            escaped += "\\'";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        case '\t':
+            escaped += "\\t";
+            break;
         default:
             if (byte < 0x20 || byte == 0x7f) {
                 // Three digits, so a following digit cannot join the escape.
@@ -37,7 +47,8 @@ std::string formatLuaNumber(double number) {
     if (std::isinf(number))
         return number > 0 ? "1/0" : "-1/0";
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, number, std::chars_format::general, 6);
+    const auto result =
+        std::to_chars(text, text + sizeof text, number, std::chars_format::general, 6);
     return std::string(text, result.ptr);
 }
 

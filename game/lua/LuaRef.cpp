@@ -70,15 +70,21 @@ LuaRef LuaRef::element(std::int64_t n) const {
 
 // A number's slot becomes text; the slot is this reference's own copy, so the
 // table it came from is unchanged.
-std::string LuaRef::asString() const { return textAt(script_->state(), index_); }
+std::string LuaRef::asString() const {
+    return textAt(script_->state(), index_);
+}
 
 double LuaRef::asNumber() const {
     return static_cast<double>(lua_tonumberx(script_->state(), index_, nullptr));
 }
 
-bool LuaRef::isNil() const { return lua_type(script_->state(), index_) == LUA_TNIL; }
+bool LuaRef::isNil() const {
+    return lua_type(script_->state(), index_) == LUA_TNIL;
+}
 
-bool LuaRef::isTable() const { return lua_type(script_->state(), index_) == LUA_TTABLE; }
+bool LuaRef::isTable() const {
+    return lua_type(script_->state(), index_) == LUA_TTABLE;
+}
 
 const char* LuaRef::typeName() const {
     lua_State* const state = script_->state();

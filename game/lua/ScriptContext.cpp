@@ -103,9 +103,13 @@ ScriptContext::ScriptContext(std::string baseDirectory, ScriptLimits limits)
         throw std::bad_alloc();
 }
 
-ScriptContext::~ScriptContext() { lua_close(state_); }
+ScriptContext::~ScriptContext() {
+    lua_close(state_);
+}
 
-std::size_t ScriptContext::memoryInUse() const { return budget_->bytesInUse; }
+std::size_t ScriptContext::memoryInUse() const {
+    return budget_->bytesInUse;
+}
 
 void ScriptContext::reserveSlot() const {
     if (lua_checkstack(state_, 1) == 0)

@@ -104,7 +104,8 @@ TEST(Console, TimePieceComesBeforeNamePiece) {
     channel.write("x");
 
     ASSERT_EQ(renderer.pieces.size(), 4u);
-    EXPECT_TRUE(std::regex_match(renderer.pieces[0], std::regex("[0-9]{1,2}:[0-9]{1,2}:[0-9]{1,2} ")))
+    EXPECT_TRUE(
+        std::regex_match(renderer.pieces[0], std::regex("[0-9]{1,2}:[0-9]{1,2}:[0-9]{1,2} ")))
         << renderer.pieces[0];
     EXPECT_EQ(renderer.pieces[1], "resource> ");
 }

@@ -104,12 +104,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"pos_of_link_element", std::string(validTables) + "levelStaticLinks[1] = true\n",
                  "levelStaticLinks[1]: it is boolean"},
         BadLevel{"endless", std::string(validTables) + "while 1 do end\n", "instruction budget"},
-        BadLevel{"allocates", std::string(validTables) + "local t = {}\nfor i = 1, 1e9 do t[i] = i end\n",
+        BadLevel{"allocates",
+                 std::string(validTables) + "local t = {}\nfor i = 1, 1e9 do t[i] = i end\n",
                  "memory limit"},
         BadLevel{"os_execute", std::string(validTables) + "os.execute('true')\n", "global 'os'"},
         BadLevel{"binary", std::string("\x1bLua\x54\x00", 6) + validTables, "binary chunk"},
-        BadLevel{"nesting", "levelStatics = " + std::string(300, '{') + std::string(300, '}') +
-                                "\n",
+        BadLevel{"nesting",
+                 "levelStatics = " + std::string(300, '{') + std::string(300, '}') + "\n",
                  "overflow"}),
     [](const testing::TestParamInfo<BadLevel>& param) { return std::string(param.param.name); });
 

@@ -83,9 +83,18 @@ TEST(LevelWriter, RecordsReadBackEqualAfterRounding) {
     TemporaryFolder folder;
     const std::string path = folder.file("round.lua");
     const LevelMatrix third = placed(1.0f / 3.0f, -2.0f / 3.0f, 12345.678f);
-    const std::vector<std::string> names = {"it's", "back\\slash", "two\nlines", "cr\rtab\t",
-                                            std::string("nul\0" "1", 5), "bell\x07" "9",
-                                            "Stra\xc3\x9f" "e \xe2\x80\x94 \xff", "]]"};
+    const std::vector<std::string> names = {"it's",
+                                            "back\\slash",
+                                            "two\nlines",
+                                            "cr\rtab\t",
+                                            std::string("nul\0"
+                                                        "1",
+                                                        5),
+                                            "bell\x07"
+                                            "9",
+                                            "Stra\xc3\x9f"
+                                            "e \xe2\x80\x94 \xff",
+                                            "]]"};
     LevelWriter writer;
     writer.open(path);
     writer.beginStatics();
@@ -110,12 +119,12 @@ TEST(LevelWriter, RecordsReadBackEqualAfterRounding) {
     ASSERT_EQ(read.statics.size(), names.size());
     ASSERT_EQ(read.things.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        EXPECT_EQ(read.statics[i], (StaticSeen{names[i], "class " + names[i], rounded,
-                                               names[i].size() % 2 == 0}));
+        EXPECT_EQ(read.statics[i],
+                  (StaticSeen{names[i], "class " + names[i], rounded, names[i].size() % 2 == 0}));
         EXPECT_EQ(read.things[i], (ThingSeen{names[i], "crate", names[0], identityMatrix}));
     }
-    EXPECT_THAT(read.links,
-                ElementsAre(LinkSeen{names[1], names[2], names[3], names[6], {1, -1, -1}, {1, 1, -1}}));
+    EXPECT_THAT(read.links, ElementsAre(LinkSeen{
+                                names[1], names[2], names[3], names[6], {1, -1, -1}, {1, 1, -1}}));
 }
 
 TEST(LevelWriter, NonFiniteNumbersStayReadable) {
@@ -148,8 +157,11 @@ TEST(LevelWriter, PlainNamesAreWrittenVerbatimAndOthersEscaped) {
     LevelWriter writer;
     writer.open(path);
     writer.beginStatics();
-    writer.writeStatic("a b\"c\xc3\xa9", std::string("q'\\\n\r\t\x01" "2\x7f", 9), identityMatrix,
-                       false);
+    writer.writeStatic("a b\"c\xc3\xa9",
+                       std::string("q'\\\n\r\t\x01"
+                                   "2\x7f",
+                                   9),
+                       identityMatrix, false);
     writer.endTable();
     writer.close();
     EXPECT_THAT(TemporaryFolder::read(path),
@@ -165,7 +177,7 @@ TEST(LevelWriter, SaveReplacesThePreviousFileKeepingItsPermissions) {
     EXPECT_EQ(TemporaryFolder::read(path), "previous") << "replaced only at close";
     writer.close();
     EXPECT_EQ(TemporaryFolder::read(path), fixture("empty.lua"));
-    struct stat status{};
+    struct stat status {};
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_THAT(folder.entries(), ElementsAre("level.lua"));

@@ -48,9 +48,9 @@ TEST_F(LuaRefTest, StringReaderAndAsString) {
         const char* key;
         std::string text;
     };
-    for (const Case& c : {Case{"name", "road"}, Case{"num", "12"}, Case{"flt", "2.5"},
-                          Case{"zeroed", std::string("a\0b", 3)}, Case{"sub", ""},
-                          Case{"absent", ""}}) {
+    for (const Case& c :
+         {Case{"name", "road"}, Case{"num", "12"}, Case{"flt", "2.5"},
+          Case{"zeroed", std::string("a\0b", 3)}, Case{"sub", ""}, Case{"absent", ""}}) {
         EXPECT_EQ(readString(t, c.key), c.text) << c.key;
         EXPECT_EQ(t.field(c.key).asString(), c.text) << c.key;
     }
@@ -64,9 +64,9 @@ TEST_F(LuaRefTest, NumberReader) {
         const char* key;
         double number;
     };
-    for (const Case& c : {Case{"num", 12}, Case{"flt", 2.5}, Case{"numstr", 2.5},
-                          Case{"hexstr", 16}, Case{"badstr", 0}, Case{"sub", 0},
-                          Case{"absent", 0}}) {
+    for (const Case& c :
+         {Case{"num", 12}, Case{"flt", 2.5}, Case{"numstr", 2.5}, Case{"hexstr", 16},
+          Case{"badstr", 0}, Case{"sub", 0}, Case{"absent", 0}}) {
         EXPECT_EQ(readNumber(t, c.key), c.number) << c.key;
     }
     EXPECT_EQ(depth(), 1);
@@ -131,8 +131,12 @@ TEST_F(LuaRefTest, ReadingIntoANonTableNamesFileAndValue) {
                 "cannot read field 'name' of scalar: it is number, not a table");
     expectError([&] { readVector(missing, "pos"); },
                 "cannot read field 'pos' of missing: it is nil, not a table");
-    expectError([&] { LuaRef name = t.field("name"); name.element(1); },
-                "cannot read element 1 of t.name: it is string, not a table");
+    expectError(
+        [&] {
+            LuaRef name = t.field("name");
+            name.element(1);
+        },
+        "cannot read element 1 of t.name: it is string, not a table");
     expectError([&] { LuaArrayIterator it(missing); },
                 "cannot read element 1 of missing: it is nil, not a table");
     EXPECT_EQ(depth(), 3);

@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadFile{"syntax", "a = 1\nb = = 2\n", "line 2: unexpected symbol near '='"},
         BadFile{"runtime", "a = 1\nb = nil + 1\n", "line 2: attempt to perform arithmetic"},
-        BadFile{"os", "os.execute('touch /tmp/tamblo-pwned')\n", "attempt to index a nil value (global 'os')"},
+        BadFile{"os", "os.execute('touch /tmp/tamblo-pwned')\n",
+                "attempt to index a nil value (global 'os')"},
         BadFile{"io", "local f = io.open('x')\n", "global 'io'"},
         BadFile{"require", "require('os')\n", "global 'require'"},
         BadFile{"load", "load('x = 1')()\n", "global 'load'"},

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "tools/cli/Subcommand.h"
+
+#include <string>
+#include <vector>
+
+namespace tamblo::cli {
+
+// The subcommands of tamblo-cli. Each subcommand's source file registers
+// itself during static initialisation with one line:
+//   [[maybe_unused]] const bool registered = SubcommandRegistry::add({...});
+class SubcommandRegistry {
+public:
+    static bool add(Subcommand subcommand);
+    // All subcommands in ascending name order.
+    static const std::vector<Subcommand>& all();
+    static const Subcommand* find(const std::string& name);
+
+private:
+    static std::vector<Subcommand>& subcommands();
+};
+
+} // namespace tamblo::cli
