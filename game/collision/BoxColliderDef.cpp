@@ -11,13 +11,18 @@ BoxColliderDef::BoxColliderDef(const math::Vector3& size, const math::Vector3& p
 {
 }
 
+math::Matrix BoxColliderDef::frame() const
+{
+    math::Matrix frame = math::matrixRotationQuaternion(rot_);
+    frame.setRow3(3, pos_ + (size_.y / 2) * frame.row3(1));
+    return frame;
+}
+
 std::unique_ptr<GeomComponent> BoxColliderDef::createGeom(const math::Matrix& parent,
                                                           EntitySpace* space, bool) const
 {
     auto box = std::make_unique<BoxGeomComponent>(parent, space);
-    math::Matrix local = math::matrixRotationQuaternion(rot_);
-    local.setRow3(3, pos_ + (size_.y / 2) * local.row3(1));
-    box->setLocal(local);
+    box->setLocal(frame());
     box->setLengths(size_.x, size_.y, size_.z);
     return box;
 }

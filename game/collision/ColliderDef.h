@@ -21,8 +21,10 @@ public:
     ColliderDef& operator=(const ColliderDef&) = delete;
     virtual ~ColliderDef() = default;
 
-    // A new, inactive geom component following parent (the entity's world transform) in
-    // space; flip is the entity's mirrored drawing.
+    // The geom's frame relative to the entity.
+    virtual math::Matrix frame() const = 0;
+    // A new, inactive geom component with frame() as its local transform, following parent
+    // (the entity's world transform) in space; flip is the entity's mirrored drawing.
     virtual std::unique_ptr<GeomComponent> createGeom(const math::Matrix& parent,
                                                       EntitySpace* space, bool flip) const = 0;
     // Adds the shape's mass at the given density to total.

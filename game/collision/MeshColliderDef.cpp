@@ -10,13 +10,18 @@ MeshColliderDef::MeshColliderDef(const CollisionMesh& mesh, const math::Vector3&
 {
 }
 
+math::Matrix MeshColliderDef::frame() const
+{
+    math::Matrix frame = math::matrixRotationQuaternion(rot_);
+    frame.setRow3(3, pos_);
+    return frame;
+}
+
 std::unique_ptr<GeomComponent> MeshColliderDef::createGeom(const math::Matrix& parent,
                                                            EntitySpace* space, bool flip) const
 {
     auto triList = std::make_unique<TriListGeomComponent>(parent, space, *mesh_, flip);
-    math::Matrix local = math::matrixRotationQuaternion(rot_);
-    local.setRow3(3, pos_);
-    triList->setLocal(local);
+    triList->setLocal(frame());
     return triList;
 }
 

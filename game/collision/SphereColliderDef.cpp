@@ -9,11 +9,16 @@ SphereColliderDef::SphereColliderDef(float radius, const math::Vector3& pos)
 {
 }
 
+math::Matrix SphereColliderDef::frame() const
+{
+    return math::matrixTranslation(pos_.x, pos_.y, pos_.z);
+}
+
 std::unique_ptr<GeomComponent> SphereColliderDef::createGeom(const math::Matrix& parent,
                                                              EntitySpace* space, bool) const
 {
     auto sphere = std::make_unique<SphereGeomComponent>(parent, space);
-    sphere->setLocal(math::matrixTranslation(pos_.x, pos_.y, pos_.z));
+    sphere->setLocal(frame());
     sphere->setRadius(radius_);
     return sphere;
 }

@@ -1,0 +1,103 @@
+#include "game/defs/GameDefinitions.h"
+
+#include "game/car/LoadCar.h"
+#include "game/defs/DefinitionReader.h"
+#include "game/lua/LuaRef.h"
+#include "game/lua/ScriptContext.h"
+
+namespace trelis {
+
+namespace {
+
+constexpr const char* tagsFile = "tags.lua";
+constexpr const char* meshesFile = "meshes.lua";
+constexpr const char* collidersFile = "colliders.lua";
+constexpr const char* carsFile = "cars.lua";
+
+template <class Class>
+const Class* find(const std::map<std::string, std::unique_ptr<Class>>& classes,
+                  const std::string& name)
+{
+    const auto found = classes.find(name);
+    return found == classes.end() ? nullptr : found->second.get();
+}
+
+template <class Class>
+Class& findOrCreate(std::map<std::string, std::unique_ptr<Class>>& classes, const std::string& name)
+{
+    auto& slot = classes[name];
+    if (!slot) {
+        slot = std::make_unique<Class>(name);
+    }
+    return *slot;
+}
+
+} // namespace
+
+GameDefinitions::GameDefinitions(ResourceBundle<ScriptContext>& scripts,
+                                 ResourceBundle<CollisionMesh>& collisionMeshes)
+{
+    load(scripts, collisionMeshes);
+}
+
+GameDefinitions::~GameDefinitions()
+{
+    thingClasses_.clear();
+    staticClasses_.clear();
+    cars_.clear();
+}
+
+const StaticClass* GameDefinitions::findStaticClass(const std::string& name) const
+{
+    return find(staticClasses_, name);
+}
+
+const MeshClass* GameDefinitions::findThingClass(const std::string& name) const
+{
+    return find(thingClasses_, name);
+}
+
+void GameDefinitions::load(ResourceBundle<ScriptContext>& scripts,
+                           ResourceBundle<CollisionMesh>& collisionMeshes)
+{
+    DefinitionReader reader(*scripts.getResource("level"), collisionMeshes);
+    for (const char* file : {tagsFile, meshesFile, collidersFile, carsFile}) {
+        reader.run(file);
+    }
+
+    reader.forEachRecord("staticMeshes", meshesFile, [&](const LuaRef& record) {
+        StaticClass& c = findOrCreate(staticClasses_, readString(record, "name"));
+        const LuaRef parts = record.field("parts");
+        c.appendParts(reader.readParts(parts, meshesFile));
+    });
+    reader.forEachRecord("thingMeshes", meshesFile, [&](const LuaRef& record) {
+        MeshClass& c = findOrCreate(thingClasses_, readString(record, "name"));
+        const LuaRef parts = record.field("parts");
+        c.appendParts(reader.readParts(parts, meshesFile));
+    });
+    reader.forEachRecord("tags", tagsFile, [&](const LuaRef& record) {
+        StaticClass& c = findOrCreate(staticClasses_, readString(record, "name"));
+        std::string tag = readString(record, "tag");
+        if (const auto matrix = reader.readTagMatrix(record, tagsFile)) {
+            c.addTag({std::move(tag), *matrix});
+        }
+    });
+    reader.forEachRecord("colliders", collidersFile, [&](const LuaRef& record) {
+        const std::string name = readString(record, "name");
+        // A thing class of the name takes the colliders before a static class of it.
+        MeshClass* c = const_cast<MeshClass*>(findThingClass(name));
+        if (!c) {
+            c = const_cast<StaticClass*>(findStaticClass(name));
+        }
+        if (c) {
+            const LuaRef cols = record.field("cols");
+            c->appendColliders(reader.readColliders(cols, collidersFile));
+        }
+    });
+    reader.forEachElement("cars", carsFile, [&](const LuaRef& element) {
+        CarClass& car = findOrCreate(cars_, element.asString());
+        loadCar(car, scripts, collisionMeshes);
+    });
+}
+
+} // namespace trelis
