@@ -21,7 +21,10 @@ std::string systemError(const char* action) {
 }
 
 std::string quoted(const std::string& text) {
-    return "'" + escapeLuaString(text) + "'";
+    std::string literal = escapeLuaString(text);
+    literal.insert(literal.begin(), '\'');
+    literal += '\'';
+    return literal;
 }
 
 std::string numbers(std::initializer_list<float> values) {

@@ -15,6 +15,8 @@ namespace trelis {
 class LuaArrayIterator {
 public:
     explicit LuaArrayIterator(const LuaRef& table);
+    // The table must outlive the iterator.
+    explicit LuaArrayIterator(LuaRef&& table) = delete;
     LuaArrayIterator(const LuaArrayIterator&) = delete;
     LuaArrayIterator& operator=(const LuaArrayIterator&) = delete;
 

@@ -56,12 +56,12 @@ int LuaRef::pushField(const char* key) const {
     return lua_rawget(state, index_);
 }
 
-LuaRef LuaRef::field(const char* key) const {
+LuaRef LuaRef::field(const char* key) const& {
     pushField(key);
     return LuaRef(*script_, description_ + "." + key);
 }
 
-LuaRef LuaRef::element(std::int64_t n) const {
+LuaRef LuaRef::element(std::int64_t n) const& {
     requireTable(("element " + std::to_string(n)).c_str());
     script_->reserveSlot();
     lua_rawgeti(script_->state(), index_, static_cast<lua_Integer>(n));

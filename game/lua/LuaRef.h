@@ -21,10 +21,13 @@ public:
     LuaRef& operator=(LuaRef&&) = delete;
     ~LuaRef();
 
-    // The value at key of this table.
-    LuaRef field(const char* key) const;
-    // The value at index n of this table.
-    LuaRef element(std::int64_t n) const;
+    // The value at key of this table. Not on a temporary reference, whose end
+    // would pop the returned value with it.
+    LuaRef field(const char* key) const&;
+    LuaRef field(const char* key) const&& = delete;
+    // The value at index n of this table; same rule.
+    LuaRef element(std::int64_t n) const&;
+    LuaRef element(std::int64_t n) const&& = delete;
 
     // The value as text: a string as it is (embedded zero bytes kept), a number
     // in Lua's text form, anything else the empty string.
