@@ -46,6 +46,7 @@ std::unique_ptr<trelis::GeomHandle> pickRay(trelis::CollisionContext& context,
     ray->setCategoryBits(128);
     ray->setCollideBits(67);
     dGeomRaySet(ray->geom(), start.x, start.y, start.z, dir.x, dir.y, dir.z);
+    dGeomRaySetClosestHit(ray->geom(), 1);
     dSpaceAdd(context.space(), ray->geom());
     return ray;
 }
