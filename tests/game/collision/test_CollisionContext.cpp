@@ -2,6 +2,7 @@
 
 #include "engine/console/EDXError.h"
 #include "game/collision/BoxColliderDef.h"
+#include "game/collision/CreateTagSphere.h"
 #include "game/collision/EntitySpace.h"
 #include "game/collision/GeomComponent.h"
 #include "game/collision/MeshColliderDef.h"
@@ -70,18 +71,19 @@ TEST(CollisionContext, PickRayFindsBoxSphereMeshAndTagSphereAtTheirDistances)
     // A geom of a category the ray does not collide with, on the ray's path.
     PlacedEntity otherKind(context, sphere, math::matrixTranslation(5, 0, 0), 4, 0);
 
-    // A tag sphere: no entity space, it lives in the context space itself.
+    // A tag sphere at a tag 4 units along the static's x axis: no entity space, it lives in
+    // the context space itself.
     trelis::Entity tagged;
-    tagged.setLocal(math::matrixTranslation(40, 0, 0));
-    auto* tag = tagged.addComponent(std::make_unique<trelis::SphereGeomComponent>(tagged.world(), nullptr));
-    tag->setRadius(2);
-    tag->handle().setCategoryBits(64);
-    tag->handle().setCollideBits(128);
+    tagged.setLocal(math::matrixTranslation(36, 0, 0));
     int slot = 0;
-    tag->handle().setOwner(&slot);
+    auto* tag = tagged.addComponent(
+        trelis::createTagSphere(tagged.world(), math::matrixTranslation(4, 0, 0), &slot));
     tagged.activate();
     tagged.update();
     EXPECT_EQ(dGeomGetSpace(tag->handle().geom()), context.space());
+    EXPECT_EQ(tag->handle().categoryBits(), 64u);
+    EXPECT_EQ(tag->handle().collideBits(), 128u);
+    EXPECT_EQ(dGeomSphereGetRadius(tag->handle().geom()), 2.0);
 
     auto ray = pickRay(context, {0, 0, 0}, {1, 0, 0});
     RayHitRecorder recorder;
