@@ -1,5 +1,6 @@
-// The committed kit in data/ is exactly what the generator writes.
+// The committed kit in data/ and the medium example are exactly what the generator writes.
 
+#include "tools/kitgen/ExampleLevels.h"
 #include "tools/kitgen/KitWriter.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,16 @@ TEST(KitGenerator, WritesExactlyTheCommittedData)
             << file << " differs: run tamblo-kitgen " << committed.string();
     }
     fs::remove_all(generated);
+}
+
+TEST(KitGenerator, WritesExactlyTheCommittedMediumExample)
+{
+    const fs::path committed = fs::path(TAMBLO_SOURCE_DIR) / "examples" / "medium.lua";
+    const fs::path generated = fs::path(TAMBLO_TEST_OUTPUT_DIR) / "kit-medium.lua";
+    kitgen::mediumExample(kitgen::kitCatalogue()).write(generated.string());
+    EXPECT_TRUE(contents(generated) == contents(committed))
+        << "examples/medium.lua differs: run tamblo-kitgen --level medium " << committed.string();
+    fs::remove(generated);
 }
 
 } // namespace

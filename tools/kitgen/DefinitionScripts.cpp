@@ -15,7 +15,7 @@ std::string vector3(const math::Vector3& v)
 
 std::string quaternion(const math::Quaternion& q)
 {
-    return "{" + shortText(q.x) + "," + shortText(q.y) + "," + shortText(q.z) + "," + shortText(q.w) + "}";
+    return "{" + floatText(q.x) + "," + floatText(q.y) + "," + floatText(q.z) + "," + floatText(q.w) + "}";
 }
 
 std::string partsList(const std::vector<KitPart>& parts, const std::string& indent)

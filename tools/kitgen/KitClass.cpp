@@ -5,16 +5,10 @@
 
 namespace kitgen {
 
-namespace {
-
-float roundToFile(double v) { return static_cast<float>(std::round(v * 1e6) / 1e6); }
-
-} // namespace
-
 math::Quaternion yawQuaternion(float degrees)
 {
     const double half = static_cast<double>(degrees) * std::numbers::pi / 360.0;
-    return {0.0f, roundToFile(std::sin(half)), 0.0f, roundToFile(std::cos(half))};
+    return {0.0f, static_cast<float>(std::sin(half)), 0.0f, static_cast<float>(std::cos(half))};
 }
 
 int addPart(KitClass& kitClass, const std::string& texture, const std::string& fx, int layer)

@@ -46,9 +46,8 @@ struct KitClass {
     std::vector<MeshBuilder> collisionMeshes; // written as name + ".x" for the "mesh" colliders
 };
 
-// A rotation about the y axis by `degrees` (positive turns +z towards +x), with its components
-// rounded to the six decimals the definition files carry, so that code using the quaternion
-// sees exactly what the game reads back.
+// A rotation about the y axis by `degrees` (positive turns +z towards +x). The definition files
+// carry its float components exactly, so code using it sees what the game reads back.
 math::Quaternion yawQuaternion(float degrees);
 
 // Adds a part and the mesh material it draws (the same index); makes it the current material.

@@ -29,4 +29,14 @@ std::string shortText(double value)
     return text;
 }
 
+std::string floatText(float value)
+{
+    if (value == 0.0f) {
+        return "0";
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return buffer;
+}
+
 } // namespace kitgen

@@ -147,7 +147,6 @@ Image junction(bool crossing, std::uint32_t seed)
     auto units = [&](float px, float py, float& x, float& z) { squareUnits(image, px, py, x, z); };
     paint(image, seed + 1, kPaint, units, [crossing](float x, float z) {
         const float side = z - 8.0f; // across the side arms
-        const bool inBox = std::abs(x) < 3.0f && std::abs(side) < 3.0f;
         bool lines = false;
         // Edge lines of the through road, open where an arm joins.
         for (float s : {-1.0f, 1.0f}) {
@@ -163,11 +162,10 @@ Image junction(bool crossing, std::uint32_t seed)
             lines = lines || (within(along, 0.25f, 0.5f) && std::abs(side) < 2.55f &&
                               std::fmod(side + 3.0f, 0.8f) < 0.45f);
         }
-        if (!inBox) {
-            lines = lines || (std::abs(side) >= 3.0f && centreDash(x, z));
-        } else if (!crossing) {
-            lines = lines || centreDash(x, z);
-        }
+        // The through road's centre line: the dash the previous piece leads into, a short one
+        // before the far end, and for a T-junction the dashes straight through.
+        const bool centre = within(x, -0.09f, 0.09f);
+        lines = lines || (centre && (within(z, 0.0f, 4.0f) || within(z, 12.0f, 15.0f) || (!crossing && within(z, 8.0f, 11.0f))));
         if (crossing && std::abs(side) >= 3.0f) {
             const float along = std::abs(side) - 3.0f;
             lines = lines || (within(along, 0.25f, 0.5f) && std::abs(x) < 2.55f && std::fmod(x + 3.0f, 0.8f) < 0.45f);

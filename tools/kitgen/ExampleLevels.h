@@ -1,0 +1,16 @@
+#pragma once
+
+#include "tools/kitgen/KitCatalogue.h"
+#include "tools/kitgen/TrackLevel.h"
+
+namespace kitgen {
+
+// examples/medium.lua: a figure-of-eight circuit of about fifty linked pieces through a
+// crossing, over a bridge, with a spur from a T-junction under the bridge to a platform, and
+// things along it.
+TrackLevel mediumExample(const KitCatalogue& catalogue);
+
+// A level for benchmarks: `chains` rows of `chainLength` linked straights, one thing on each.
+TrackLevel largeExample(const KitCatalogue& catalogue, int chains, int chainLength);
+
+} // namespace kitgen
