@@ -1,0 +1,278 @@
+// The bundled kit loads through the game's definition loader with no error or warning line,
+// and every mesh, texture and effect its classes name is there and fits what draws it.
+
+#include "engine/console/Console.h"
+#include "engine/console/ConsoleChannel.h"
+#include "engine/console/ConsoleRenderer.h"
+#include "game/collision/BoxColliderDef.h"
+#include "game/collision/MeshColliderDef.h"
+#include "game/collision/SphereColliderDef.h"
+#include "game/defs/GameDefinitions.h"
+#include "game/level/LevelReadListener.h"
+#include "game/level/LevelReader.h"
+#include "platform/asset/Image.h"
+#include "platform/asset/MeshGeometry.h"
+#include "platform/fx/EffectParser.h"
+#include "resource/CollisionMeshBundle.h"
+#include "resource/ScriptBundle.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kData = std::string(TAMBLO_SOURCE_DIR) + "/data/";
+
+// Collects every piece written on the "error" and "warning" channels while it lives.
+class ProblemLines : public trelis::ConsoleRenderer {
+public:
+    ProblemLines()
+    {
+        for (const char* name : {"error", "warning"}) {
+            trelis::ConsoleChannel& channel = trelis::Console::getInstance().getChannel(name);
+            channels_.push_back({&channel, channel.renderer()});
+            channel.setRenderer(this);
+        }
+    }
+    ~ProblemLines() override
+    {
+        for (const auto& [channel, previous] : channels_) {
+            channel->setRenderer(previous);
+        }
+    }
+    void write(const std::string& piece) override { text += piece; }
+
+    std::string text;
+
+private:
+    std::vector<std::pair<trelis::ConsoleChannel*, trelis::ConsoleRenderer*>> channels_;
+};
+
+class BundledKit : public ::testing::Test {
+protected:
+    ProblemLines problems;
+    trelis::ScriptBundle scripts{kData + "script/"};
+    trelis::CollisionMeshBundle collisionMeshes{kData + "mesh/"};
+    trelis::GameDefinitions definitions{scripts, collisionMeshes};
+};
+
+// The subsets (materials) of mesh/NAME.x, or -1 when it does not read.
+int subsetCount(const std::string& className)
+{
+    asset::MeshGeometry mesh;
+    if (asset::MeshGeometry::readXFile(kData + "mesh/" + className + ".x", mesh) != 0) {
+        return -1;
+    }
+    // Every subset must hold faces, or a part would draw nothing.
+    for (std::uint32_t i = 0; i < mesh.materialCount; ++i) {
+        bool found = false;
+        for (const auto& range : mesh.attributes) {
+            found = found || (range.AttribId == i && range.FaceCount > 0);
+        }
+        if (!found) {
+            return -1;
+        }
+    }
+    return static_cast<int>(mesh.materialCount);
+}
+
+std::vector<const trelis::MeshClass*> everyMeshClass(const trelis::GameDefinitions& definitions)
+{
+    std::vector<const trelis::MeshClass*> classes;
+    for (const auto& [name, c] : definitions.staticClasses()) {
+        classes.push_back(c.get());
+    }
+    for (const auto& [name, c] : definitions.thingClasses()) {
+        classes.push_back(c.get());
+    }
+    for (const auto& [name, car] : definitions.cars()) {
+        classes.push_back(&car->body());
+        for (int i = 0; i < trelis::CarClass::wheelCount; ++i) {
+            classes.push_back(&car->wheel(i));
+        }
+    }
+    return classes;
+}
+
+TEST_F(BundledKit, LoadsWithoutErrorOrWarning)
+{
+    EXPECT_EQ(problems.text, "");
+    EXPECT_GE(definitions.staticClasses().size(), 8u);
+    EXPECT_GE(definitions.thingClasses().size(), 4u);
+    ASSERT_EQ(definitions.cars().count("buggy"), 1u);
+}
+
+TEST_F(BundledKit, EveryClassMeshHasOneSubsetPerPart)
+{
+    for (const trelis::MeshClass* c : everyMeshClass(definitions)) {
+        ASSERT_FALSE(c->parts().empty()) << c->name();
+        EXPECT_EQ(subsetCount(c->name()), static_cast<int>(c->parts().size())) << c->name();
+    }
+    EXPECT_EQ(subsetCount("tripod"), 1);
+}
+
+TEST_F(BundledKit, StaticClassesLinkAndCollideInEveryWay)
+{
+    int multiPart = 0;
+    int withoutColliders = 0;
+    std::set<std::string> kinds;
+    for (const trelis::MeshClass* c : everyMeshClass(definitions)) {
+        multiPart += c->parts().size() >= 2 ? 1 : 0;
+        withoutColliders += c->colliders().empty() ? 1 : 0;
+        for (const auto& collider : c->colliders()) {
+            if (dynamic_cast<const trelis::BoxColliderDef*>(collider.get())) {
+                kinds.insert("box");
+            } else if (dynamic_cast<const trelis::SphereColliderDef*>(collider.get())) {
+                kinds.insert("sphere");
+            } else if (dynamic_cast<const trelis::MeshColliderDef*>(collider.get())) {
+                kinds.insert("mesh");
+            }
+        }
+    }
+    for (const auto& [name, c] : definitions.staticClasses()) {
+        EXPECT_GE(c->tags().size(), 2u) << name;
+    }
+    EXPECT_GE(multiPart, 2);
+    EXPECT_GE(withoutColliders, 1);
+    EXPECT_EQ(kinds, (std::set<std::string>{"box", "mesh", "sphere"}));
+}
+
+std::string contents(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(BundledKit, PartTexturesDecodeAndEffectsDeclareTheEngineParameters)
+{
+    std::set<std::string> textures = {"rgb.png"};
+    std::set<std::string> effects = {"textured.fx"};
+    for (const trelis::MeshClass* c : everyMeshClass(definitions)) {
+        for (const trelis::MeshPart& part : c->parts()) {
+            textures.insert(part.texture);
+            effects.insert(part.fx);
+            EXPECT_GE(part.layer, 0) << c->name();
+            EXPECT_LE(part.layer, 9) << c->name();
+        }
+    }
+    for (const std::string& texture : textures) {
+        asset::Image image;
+        EXPECT_EQ(asset::Image::readFile(kData + "tex/" + texture, image), 0) << texture;
+        EXPECT_GT(image.width, 1u) << texture;
+    }
+
+    // Every effect sees the camera through the pool; the drawn ones take the entity's values.
+    effects.insert("_global.fx");
+    for (const std::string& effect : effects) {
+        const fx::EffectDescription description = fx::EffectParser::parse(contents(kData + "fx/" + effect));
+        EXPECT_TRUE(description.warnings.empty()) << effect;
+        std::set<std::string> shared;
+        std::set<std::string> own;
+        for (const auto& parameter : description.parameters) {
+            (parameter.shared ? shared : own).insert(parameter.name);
+        }
+        EXPECT_EQ(shared, (std::set<std::string>{"mProjection", "mView", "vEye"})) << effect;
+        if (effect != "_global.fx") {
+            for (const char* name : {"mWorld", "tBase", "vColor", "dwCull"}) {
+                EXPECT_EQ(own.count(name), 1u) << effect << " lacks " << name;
+            }
+        }
+    }
+}
+
+// The records of a level file.
+struct LevelRecords : trelis::LevelReadListener {
+    struct Static {
+        std::string clazz;
+        math::Matrix matrix;
+        bool flipCull;
+    };
+    struct Link {
+        std::string e1, e2, tag1, tag2;
+        trelis::LevelFlips flips1, flips2;
+    };
+    std::map<std::string, Static> statics;
+    std::vector<Link> links;
+    std::map<std::string, std::pair<std::string, std::string>> things; // name -> (class, static)
+
+    static math::Matrix toMatrix(const trelis::LevelMatrix& m)
+    {
+        math::Matrix out;
+        std::copy(m.begin(), m.end(), out.values);
+        return out;
+    }
+    void addStatic(const std::string& name, const std::string& clazz, const trelis::LevelMatrix& matrix,
+                   bool flipCull) override
+    {
+        statics[name] = {clazz, toMatrix(matrix), flipCull};
+    }
+    void addStaticLink(const std::string& e1, const std::string& e2, const std::string& tag1, const std::string& tag2,
+                       const trelis::LevelFlips& flips1, const trelis::LevelFlips& flips2) override
+    {
+        links.push_back({e1, e2, tag1, tag2, flips1, flips2});
+    }
+    void addThing(const std::string& name, const std::string& clazz, const std::string& staticName,
+                  const trelis::LevelMatrix&) override
+    {
+        things[name] = {clazz, staticName};
+    }
+};
+
+// Every link of the medium example holds as stored: the second static's tag lies on the first
+// one's, mirrored by the flips, and its cull mode follows them. The track is closed: every road
+// tag is linked.
+TEST_F(BundledKit, MediumExampleStoresMatricesThatFollowItsLinks)
+{
+    LevelRecords level;
+    trelis::readLevel(std::string(TAMBLO_SOURCE_DIR) + "/examples/medium.lua", level);
+    EXPECT_GE(level.statics.size(), 45u);
+    EXPECT_GE(level.things.size(), 10u);
+
+    auto tagWorld = [&](const std::string& name, const std::string& tag) {
+        const LevelRecords::Static& s = level.statics.at(name);
+        const trelis::StaticClass* c = definitions.findStaticClass(s.clazz);
+        return c->tags().at(tag).matrix * s.matrix;
+    };
+    std::set<std::pair<std::string, std::string>> linkedTags;
+    for (const LevelRecords::Link& link : level.links) {
+        math::Matrix meet = tagWorld(link.e1, link.tag1);
+        int negatives = 0;
+        for (int row = 0; row < 3; ++row) {
+            const float flip = link.flips1[row] * link.flips2[row];
+            negatives += flip < 0 ? 1 : 0;
+            for (int col = 0; col < 3; ++col) {
+                meet(row, col) *= flip;
+            }
+        }
+        const math::Matrix other = tagWorld(link.e2, link.tag2);
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_NEAR(other.values[i], meet.values[i], 2e-3) << link.e1 << "." << link.tag1 << " - " << link.e2 << "." << link.tag2;
+        }
+        EXPECT_EQ(level.statics.at(link.e2).flipCull, level.statics.at(link.e1).flipCull != (negatives % 2 == 1))
+            << link.e2;
+        linkedTags.insert({link.e1, link.tag1});
+        linkedTags.insert({link.e2, link.tag2});
+    }
+    for (const auto& [name, s] : level.statics) {
+        ASSERT_NE(definitions.findStaticClass(s.clazz), nullptr) << s.clazz;
+        const bool loopPiece = s.clazz.rfind("road_", 0) == 0 || s.clazz == "bridge";
+        for (const auto& [tag, classTag] : definitions.findStaticClass(s.clazz)->tags()) {
+            if (loopPiece) {
+                EXPECT_EQ(linkedTags.count({name, tag}), 1u) << name << "." << tag << " is open";
+            }
+        }
+    }
+    for (const auto& [name, thing] : level.things) {
+        EXPECT_NE(definitions.findThingClass(thing.first), nullptr) << name;
+        EXPECT_EQ(level.statics.count(thing.second), 1u) << name;
+    }
+}
+
+} // namespace
