@@ -25,10 +25,11 @@ public:
     DescriptionBundle(const DescriptionBundle&) = delete;
     DescriptionBundle& operator=(const DescriptionBundle&) = delete;
 
-    // Frees the proxies; their objects were released by the device
-    // notifications before.
+    // Frees the proxies. The device notifications have released the objects
+    // before; any still held are released here so none outlives the bundle.
     ~DescriptionBundle() override {
         for (auto& [name, entry] : entries_) {
+            releaseObject(*entry.proxy);
             destroyProxy(entry.proxy);
         }
     }

@@ -21,6 +21,14 @@ class FileObjectBundle : public ResourceBundle<ResourceProxy<Object>>,
 public:
     using Proxy = ResourceProxy<Object>;
 
+    // The device's deletion has released the objects before; any still held
+    // are released here so none outlives the bundle.
+    ~FileObjectBundle() override {
+        for (const auto& [name, proxy] : this->entries()) {
+            releaseObject(*proxy);
+        }
+    }
+
     // Loads every entry again from its file, in name order. A failure stops
     // the pass: earlier entries hold their new objects, the failing entry's
     // proxy holds null, later entries are not visited; the error passes out.

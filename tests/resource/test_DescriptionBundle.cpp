@@ -16,7 +16,6 @@ using ::testing::ElementsAre;
 class FakeDescriptionBundle : public trelis::DescriptionBundle<int, FakeObject> {
 public:
     explicit FakeDescriptionBundle(std::vector<std::string>& log) : log_(log) {}
-    ~FakeDescriptionBundle() override { releaseObjects(); }
 
     void onDeviceCreated() override { createObjects(); }
     void onDeviceRestored() override {}

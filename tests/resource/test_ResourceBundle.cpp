@@ -16,7 +16,6 @@ using ::testing::ElementsAre;
 class FakeBundle : public trelis::FileObjectBundle<FakeObject> {
 public:
     explicit FakeBundle(std::vector<std::string>& log) : FileObjectBundle("data/tex/"), log_(log) {}
-    ~FakeBundle() override { onDeviceDeleted(); }
 
     std::set<std::string> missing;
 
