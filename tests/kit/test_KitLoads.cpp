@@ -144,6 +144,40 @@ TEST_F(BundledKit, StaticClassesLinkAndCollideInEveryWay)
     EXPECT_EQ(kinds, (std::set<std::string>{"box", "mesh", "sphere"}));
 }
 
+// Every piece lies behind its exits and ahead of its entry ("start"), so linked pieces never
+// overlap, and where a road leaves it the asphalt edges and the kerbs sit where every road's
+// do, so linked roads meet without a step or a gap.
+TEST_F(BundledKit, TagsSitAtTheRoadEndsFacingAlongTheRoad)
+{
+    for (const auto& [name, c] : definitions.staticClasses()) {
+        if (name == "pillar") {
+            continue; // pillars stack along y
+        }
+        asset::MeshGeometry mesh;
+        ASSERT_EQ(asset::MeshGeometry::readXFile(kData + "mesh/" + name + ".x", mesh), 0) << name;
+        for (const auto& [tagName, tag] : c->tags()) {
+            const math::Matrix toTag = *math::matrixInverse(tag.matrix);
+            const float direction = tagName == "start" ? 1.0f : -1.0f;
+            std::set<std::pair<int, int>> section; // (x, y) in hundredths on the tag's plane
+            for (std::uint32_t v = 0; v < mesh.vertexCount(); ++v) {
+                const float* p = &mesh.vertices[v * mesh.floatsPerVertex()];
+                const math::Vector3 local = math::vec3TransformCoord({p[0], p[1], p[2]}, toTag);
+                ASSERT_GE(local.z * direction, -1e-3f) << name << " reaches past its tag " << tagName;
+                if (std::abs(local.z) < 1e-3f) {
+                    section.insert({static_cast<int>(std::lround(local.x * 100)), static_cast<int>(std::lround(local.y * 100))});
+                }
+            }
+            const std::vector<std::pair<int, int>> edges =
+                name == "wall" ? std::vector<std::pair<int, int>>{{-40, 0}, {40, 0}, {-15, 100}, {15, 100}}
+                               : std::vector<std::pair<int, int>>{{-300, 0}, {300, 0}, {-300, 15}, {300, 15}};
+            for (const auto& edge : edges) {
+                EXPECT_EQ(section.count(edge), 1u) << name << "." << tagName << " lacks (" << edge.first / 100.0
+                                                   << ", " << edge.second / 100.0 << ")";
+            }
+        }
+    }
+}
+
 std::string contents(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
