@@ -53,12 +53,29 @@ void roadUnits(const Image& image, float px, float py, float& x, float& z)
     z = py / static_cast<float>(image.height()) * kPieceLength;
 }
 
+// Darker rubbed-in tracks where the wheels run, two in each lane, fading at their sides.
+void wheelTracks(Image& image)
+{
+    for (int py = 0; py < image.height(); ++py) {
+        for (int px = 0; px < image.width(); ++px) {
+            float x = 0.0f;
+            float z = 0.0f;
+            roadUnits(image, static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f, x, z);
+            const float fromTrack = std::abs(std::abs(std::abs(x) - 1.5f) - 0.62f);
+            if (fromTrack < 0.25f) {
+                image.set(px, py, scaled(image.at(px, py), 0.82f + 0.72f * fromTrack));
+            }
+        }
+    }
+}
+
 bool edgeLine(float x) { return within(std::abs(x), 2.55f, 2.76f); }
 bool centreDash(float x, float z) { return within(x, -0.09f, 0.09f) && within(std::fmod(z, 8.0f), 0.0f, 4.0f); }
 
 Image road()
 {
     Image image = asphalt(256, 11);
+    wheelTracks(image);
     auto units = [&](float px, float py, float& x, float& z) { roadUnits(image, px, py, x, z); };
     paint(image, 12, kPaint, units, [](float x, float z) { return edgeLine(x) || centreDash(x, z); });
     return image;
@@ -68,6 +85,7 @@ Image road()
 Image start()
 {
     Image image = asphalt(256, 21);
+    wheelTracks(image);
     auto units = [&](float px, float py, float& x, float& z) { roadUnits(image, px, py, x, z); };
     paint(image, 22, kPaint, units, [](float x, float z) {
         const bool chequer = within(z, 3.5f, 4.5f) &&
