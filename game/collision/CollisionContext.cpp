@@ -60,7 +60,7 @@ CollisionContext& CollisionContext::registered()
 
 void CollisionContext::collide()
 {
-    dSpaceCollide(space_, nullptr, &nearCallback);
+    pairs_.collide(space_, nullptr, &nearCallback);
 }
 
 } // namespace trelis

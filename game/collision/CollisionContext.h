@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/collision/CollisionPairs.h"
+
 #include <ode/collision.h>
 
 namespace trelis {
@@ -21,10 +23,12 @@ public:
 
     // The per-frame step: every overlapping pair whose bits meet, descending into the spaces
     // inside; for each pair of geoms the listeners of the first, then those of the second.
+    // Listeners must not add geoms to the spaces or remove them.
     void collide();
 
 private:
     dSpaceID space_;
+    CollisionPairs pairs_;
 };
 
 } // namespace trelis
