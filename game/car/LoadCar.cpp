@@ -50,11 +50,8 @@ void loadCar(CarClass& car, ResourceBundle<ScriptContext>& scripts,
         const std::string name = readString(record, "name");
         CarTag* target = name == "body" ? car.findBodyTag(readString(record, "tag"))
                                         : car.findWheelTag(name);
-        if (!target) {
-            return;
-        }
-        if (const auto matrix = reader.readTagMatrix(record, tagsFile)) {
-            target->matrix = *matrix;
+        if (target) {
+            target->matrix = readTagMatrix(record);
         }
     });
 

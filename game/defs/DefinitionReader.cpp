@@ -12,7 +12,6 @@
 
 #include <cmath>
 #include <exception>
-#include <limits>
 
 namespace trelis {
 
@@ -20,10 +19,6 @@ namespace {
 
 constexpr std::int32_t lowestLayer = 0;
 constexpr std::int32_t highestLayer = 9;
-
-// Geoms of the collision context's hash space must lie within the range it can hash; a
-// geom beyond it (or not finite) would end the process inside ODE.
-constexpr float frameRange = 1.0e6f;
 
 math::Vector3 toVector(const std::array<float, 3>& v)
 {
@@ -35,16 +30,7 @@ math::Quaternion toQuaternion(const std::array<float, 4>& q)
     return {q[0], q[1], q[2], q[3]};
 }
 
-bool isInRange(const math::Matrix& m)
-{
-    for (const float v : m.values) {
-        if (!(std::abs(v) <= frameRange)) {
-            return false;
-        }
-    }
-    return true;
-}
-
+// ODE ends the process on a negative or undefined box length or sphere radius.
 bool isLength(float v)
 {
     return std::isfinite(v) && v >= 0;
@@ -64,11 +50,6 @@ std::string notATable(const LuaRef& value)
         return value.description() + " is not defined";
     }
     return value.description() + " is not a table (" + value.typeName() + ")";
-}
-
-std::string rangeText()
-{
-    return std::to_string(static_cast<long>(frameRange));
 }
 
 std::string formatNumber(double v)
@@ -200,7 +181,6 @@ std::unique_ptr<ColliderDef> DefinitionReader::readCollider(const LuaRef& record
     const math::Vector3 pos = toVector(readVector(record, "pos"));
     const math::Quaternion rot = toQuaternion(readQuaternion(record, "rot"));
     const std::string kind = readString(record, "clazz");
-    std::unique_ptr<ColliderDef> collider;
     if (kind == "box") {
         const math::Vector3 size = toVector(readVector(record, "size"));
         if (!isLength(size.x) || !isLength(size.y) || !isLength(size.z)) {
@@ -208,16 +188,18 @@ std::unique_ptr<ColliderDef> DefinitionReader::readCollider(const LuaRef& record
                                                      "collider skipped");
             return nullptr;
         }
-        collider = std::make_unique<BoxColliderDef>(size, pos, rot);
-    } else if (kind == "sphere") {
+        return std::make_unique<BoxColliderDef>(size, pos, rot);
+    }
+    if (kind == "sphere") {
         const auto radius = static_cast<float>(readNumber(record, "radius"));
         if (!isLength(radius)) {
             reportError(file, record.description() + ": sphere radius is negative or not "
                                                      "finite; collider skipped");
             return nullptr;
         }
-        collider = std::make_unique<SphereColliderDef>(radius, pos);
-    } else if (kind == "mesh") {
+        return std::make_unique<SphereColliderDef>(radius, pos);
+    }
+    if (kind == "mesh") {
         const std::string meshName = readString(record, "name") + ".x";
         const CollisionMesh* mesh = nullptr;
         try {
@@ -226,28 +208,15 @@ std::unique_ptr<ColliderDef> DefinitionReader::readCollider(const LuaRef& record
             reportError(file, record.description() + ": " + error.what() + "; collider skipped");
             return nullptr;
         }
-        collider = std::make_unique<MeshColliderDef>(*mesh, pos, rot);
-    } else {
-        return nullptr;
+        return std::make_unique<MeshColliderDef>(*mesh, pos, rot);
     }
-    if (!isInRange(collider->frame())) {
-        reportError(file, record.description() + ": position or rotation is not finite or "
-                                                 "beyond " + rangeText() + "; collider skipped");
-        return nullptr;
-    }
-    return collider;
+    return nullptr;
 }
 
-std::optional<math::Matrix> DefinitionReader::readTagMatrix(const LuaRef& record,
-                                                            const std::string& file)
+math::Matrix readTagMatrix(const LuaRef& record)
 {
     math::Matrix matrix = math::matrixRotationQuaternion(toQuaternion(readQuaternion(record, "rot")));
     matrix.setRow3(3, toVector(readVector(record, "pos")));
-    if (!isInRange(matrix)) {
-        reportError(file, record.description() + ": position or rotation is not finite or "
-                                                 "beyond " + rangeText() + "; tag skipped");
-        return std::nullopt;
-    }
     return matrix;
 }
 

@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,12 +45,9 @@ public:
     // The parts list held by a global.
     std::vector<MeshPart> readParts(const std::string& global, const std::string& file);
     // A colliders list: "box", "sphere" and "mesh" records ("clazz", compared exactly); other
-    // kinds are ignored. A collider whose sizes are negative or not finite, whose frame lies
-    // out of range, or whose collision mesh cannot be loaded is reported and skipped.
+    // kinds are ignored. A box or sphere whose size is negative or not finite, and a mesh
+    // collider whose collision mesh cannot be loaded, is reported and skipped.
     ColliderList readColliders(const LuaRef& list, const std::string& file);
-    // The frame of a tag record: the rotation of its quaternion "rot" (not normalised;
-    // default identity) with its "pos" as position; none, reported, when it is out of range.
-    std::optional<math::Matrix> readTagMatrix(const LuaRef& record, const std::string& file);
 
     void reportError(const std::string& file, const std::string& text) const;
     void reportWarning(const std::string& file, const std::string& text) const;
@@ -69,5 +65,9 @@ private:
     ScriptContext& script_;
     ResourceBundle<CollisionMesh>& collisionMeshes_;
 };
+
+// The frame of a tag record: the rotation matrix of its quaternion "rot" (not normalised;
+// default identity) with its "pos" as position.
+math::Matrix readTagMatrix(const LuaRef& record);
 
 } // namespace trelis

@@ -77,10 +77,7 @@ void GameDefinitions::load(ResourceBundle<ScriptContext>& scripts,
     });
     reader.forEachRecord("tags", tagsFile, [&](const LuaRef& record) {
         StaticClass& c = findOrCreate(staticClasses_, readString(record, "name"));
-        std::string tag = readString(record, "tag");
-        if (const auto matrix = reader.readTagMatrix(record, tagsFile)) {
-            c.addTag({std::move(tag), *matrix});
-        }
+        c.addTag({readString(record, "tag"), readTagMatrix(record)});
     });
     reader.forEachRecord("colliders", collidersFile, [&](const LuaRef& record) {
         const std::string name = readString(record, "name");

@@ -51,19 +51,15 @@ TEST(BadDefinitions, MalformedRecordsAndValuesAreReportedAndSkipped)
     const trelis::GameDefinitions defs(scripts, meshes);
 
     const std::string meshesLua = malformedDir + "meshes.lua: ";
-    const std::string tagsLua = malformedDir + "tags.lua: ";
     const std::string collidersLua = malformedDir + "colliders.lua: ";
     EXPECT_THAT(console.errors(),
                 ElementsAre(meshesLua + "staticMeshes[1] is not a table (string)",
                             meshesLua + "staticMeshes[2].parts is not a table (number)",
                             meshesLua + "staticMeshes[3].parts[2] is not a table (string)",
                             meshesLua + "thingMeshes is not a table (string)",
-                            AllOf(StartsWith(tagsLua + "tags[1]: "), HasSubstr("tag skipped")),
-                            AllOf(StartsWith(tagsLua + "tags[2]: "), HasSubstr("tag skipped")),
                             collidersLua + "colliders[1].cols[1]: sphere radius is negative or not finite; collider skipped",
                             collidersLua + "colliders[1].cols[2]: box size is negative or not finite; collider skipped",
-                            AllOf(StartsWith(collidersLua + "colliders[1].cols[3]: "), HasSubstr("collider skipped")),
-                            collidersLua + "colliders[1].cols[4]: failed to load mesh 'missing.x'; collider skipped",
+                            collidersLua + "colliders[1].cols[3]: failed to load mesh 'missing.x'; collider skipped",
                             collidersLua + "colliders[2].cols is not a table (string)"));
     EXPECT_THAT(console.warnings(),
                 ElementsAre(meshesLua + "staticMeshes[3].parts[1]: layer -1 is outside 0..9, clamped to 0",
@@ -72,8 +68,7 @@ TEST(BadDefinitions, MalformedRecordsAndValuesAreReportedAndSkipped)
     const trelis::StaticClass* wall = defs.findStaticClass("wall");
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(wall->parts(), (std::vector<trelis::MeshPart>{{"a.png", "", 0}, {"b.png", "", 9}}));
-    ASSERT_EQ(wall->tags().size(), 1u);
-    EXPECT_TRUE(wall->tags().contains("good"));
+    EXPECT_EQ(wall->tags().size(), 1u);
     ASSERT_EQ(wall->colliders().size(), 1u);
     EXPECT_NE(dynamic_cast<const trelis::SphereColliderDef*>(wall->colliders()[0].get()), nullptr);
     // The record with a parts list that is no table still names its class.
