@@ -93,7 +93,7 @@ TEST(KitRender, MediumExampleLooksLikeATrack)
     trelis::readLevel(std::string(TAMBLO_SOURCE_DIR) + "/examples/medium.lua", level);
     ASSERT_FALSE(level.placed.empty());
 
-    const math::Matrix camera = lookAt({-40, 95, -95}, {18, 0, 26});
+    const math::Matrix camera = lookAt({88, 72, -48}, {14, 0, 24});
     const math::Matrix projection = math::matrixPerspectiveFovLH(45.0f * std::numbers::pi_v<float> / 180.0f,
                                                                  static_cast<float>(kWidth) / kHeight, 1.0f, 1000.0f);
     // The colour the editor gives a static or thing nobody hovers.
