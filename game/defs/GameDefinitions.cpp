@@ -15,8 +15,7 @@ constexpr const char* collidersFile = "colliders.lua";
 constexpr const char* carsFile = "cars.lua";
 
 template <class Class>
-const Class* find(const std::map<std::string, std::unique_ptr<Class>>& classes,
-                  const std::string& name)
+Class* find(const std::map<std::string, std::unique_ptr<Class>>& classes, const std::string& name)
 {
     const auto found = classes.find(name);
     return found == classes.end() ? nullptr : found->second.get();
@@ -82,9 +81,9 @@ void GameDefinitions::load(ResourceBundle<ScriptContext>& scripts,
     reader.forEachRecord("colliders", collidersFile, [&](const LuaRef& record) {
         const std::string name = readString(record, "name");
         // A thing class of the name takes the colliders before a static class of it.
-        MeshClass* c = const_cast<MeshClass*>(findThingClass(name));
+        MeshClass* c = find(thingClasses_, name);
         if (!c) {
-            c = const_cast<StaticClass*>(findStaticClass(name));
+            c = find(staticClasses_, name);
         }
         if (c) {
             const LuaRef cols = record.field("cols");
