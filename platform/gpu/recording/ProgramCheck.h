@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/gpu/recording/Catalog.h"
+
+#include <string>
+
+namespace gpu::recording {
+
+// What the recording device's stand-in compiler says about a pair of GLSL sources.
+struct ProgramCheck {
+    bool compiles = false;
+    // One line per error: "<stage>: 0:<line>(1): error: <message>", stage "vertex"
+    // or "fragment"; empty when the sources compile.
+    std::string log;
+
+    // A source fails when it is empty, has no "#version" line or asks for a version
+    // above the device's, holds an "#error" line, or uses a word of the device's
+    // missing features (outside comments).
+    static ProgramCheck of(const std::string& vertexSource, const std::string& fragmentSource,
+                           const DeviceTypeConfig& device);
+};
+
+} // namespace gpu::recording

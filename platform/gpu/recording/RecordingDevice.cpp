@@ -1,0 +1,1144 @@
+#include "platform/gpu/recording/RecordingDevice.h"
+
+#include "platform/gpu/FormatInfo.h"
+#include "platform/gpu/recording/PresentParameters.h"
+#include "platform/gpu/recording/ProgramCheck.h"
+#include "platform/gpu/recording/RecordingStateBlock.h"
+#include "platform/gpu/recording/RecordingSystem.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace gpu::recording {
+
+namespace detail {
+void addDeviceReference(RecordingDevice& device) { device.addReference(); }
+void releaseDeviceReference(RecordingDevice& device) { device.releaseReference(); }
+std::shared_ptr<Recorder> recorderOf(RecordingDevice& device) { return device.sharedRecorder(); }
+gpu::Device* deviceInterface(RecordingDevice& device) { return &device; }
+} // namespace detail
+
+namespace {
+
+// Vertices (or indices) a draw of `count` primitives reads; 0 for an unknown type.
+std::uint64_t verticesFor(D3DPRIMITIVETYPE type, std::uint32_t count)
+{
+    switch (type) {
+    case D3DPT_POINTLIST: return count;
+    case D3DPT_LINELIST: return 2ull * count;
+    case D3DPT_LINESTRIP: return count + 1ull;
+    case D3DPT_TRIANGLELIST: return 3ull * count;
+    case D3DPT_TRIANGLESTRIP:
+    case D3DPT_TRIANGLEFAN: return count + 2ull;
+    default: return 0;
+    }
+}
+
+std::string linesText(const char* source)
+{
+    if (!source) {
+        return "null";
+    }
+    const auto lines = std::count(source, source + std::strlen(source), '\n');
+    return std::to_string(lines) + " lines";
+}
+
+bool validPool(D3DPOOL pool) { return pool <= D3DPOOL_SCRATCH; }
+
+} // namespace
+
+RecordingDevice::RecordingDevice(RecordingSystem& system, std::uint32_t adapter, const DeviceTypeConfig& config,
+                                 os::Window* focusWindow, std::uint32_t behaviorFlags,
+                                 const D3DPRESENT_PARAMETERS& parameters)
+    : TrackedObject(system.sharedRecorder(), "Device"), system_(&system), adapter_(adapter), config_(config),
+      focusWindow_(focusWindow), behaviorFlags_(behaviorFlags), parameters_(parameters)
+{
+    recorder().devices().push_back(this);
+    makeSwapChain();
+}
+
+RecordingDevice::~RecordingDevice()
+{
+    auto& devices = recorder().devices();
+    devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
+}
+
+void RecordingDevice::firstReferenceAdded() { system_->addReference(); }
+void RecordingDevice::lastReferenceReleased() { system_->releaseReference(); }
+
+template <class T, class Interface> T* RecordingDevice::own(Interface* object) const
+{
+    auto* made = dynamic_cast<T*>(object);
+    return made && &made->device() == this ? made : nullptr;
+}
+
+void RecordingDevice::makeSwapChain()
+{
+    const std::uint32_t width = parameters_.BackBufferWidth;
+    const std::uint32_t height = parameters_.BackBufferHeight;
+    state_ = DeviceState::defaults(width, height, parameters_.EnableAutoDepthStencil);
+    recording_.reset();
+    renderTarget_.reset();
+    depthStencil_.reset();
+
+    D3DSURFACE_DESC desc;
+    desc.Format = parameters_.BackBufferFormat;
+    desc.Usage = D3DUSAGE_RENDERTARGET;
+    desc.Pool = D3DPOOL_DEFAULT;
+    desc.MultiSampleType = parameters_.MultiSampleType;
+    desc.MultiSampleQuality = parameters_.MultiSampleQuality;
+    desc.Width = width;
+    desc.Height = height;
+    const bool lockable = (parameters_.Flags & D3DPRESENTFLAG_LOCKABLE_BACKBUFFER) != 0;
+    backBuffer_.reset(new RecordingSurface(*this, desc, lockable));
+    if (parameters_.EnableAutoDepthStencil) {
+        desc.Format = parameters_.AutoDepthStencilFormat;
+        desc.Usage = D3DUSAGE_DEPTHSTENCIL;
+        autoDepthStencil_.reset(new RecordingSurface(*this, desc, false));
+    } else {
+        autoDepthStencil_.reset();
+    }
+    renderTarget_ = backBuffer_;
+    depthStencil_ = autoDepthStencil_;
+}
+
+bool RecordingDevice::anythingBlocksReset() const
+{
+    const auto& objects = recorder().objects().objects();
+    return std::any_of(objects.begin(), objects.end(), [&](const TrackedObject* o) { return o->blocksReset(*this); });
+}
+
+std::uint32_t RecordingDevice::streamVertexCount() const
+{
+    const StreamSource& stream = state_.streams[0];
+    if (!stream.buffer || stream.stride == 0) {
+        return 0;
+    }
+    if (state_.fvf == 0 && !state_.declaration && stream.buffer->desc().FVF == 0) {
+        return 0;
+    }
+    const std::uint32_t size = stream.buffer->desc().Size;
+    return stream.offset < size ? (size - stream.offset) / stream.stride : 0;
+}
+
+void RecordingDevice::lose(std::uint32_t lostChecks)
+{
+    cooperation_ = Cooperation::Lost;
+    lostChecksLeft_ = lostChecks;
+}
+
+// --- device life -----------------------------------------------------------------
+
+HRESULT RecordingDevice::TestCooperativeLevel()
+{
+    auto call = begin("TestCooperativeLevel");
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    switch (cooperation_) {
+    case Cooperation::Ready: return call.finish(D3D_OK);
+    case Cooperation::Lost:
+        if (lostChecksLeft_ > 0) {
+            --lostChecksLeft_;
+            return call.finish(D3DERR_DEVICELOST);
+        }
+        cooperation_ = Cooperation::NeedsReset;
+        return call.finish(D3DERR_DEVICENOTRESET);
+    case Cooperation::NeedsReset: return call.finish(D3DERR_DEVICENOTRESET);
+    }
+    return call.finish(E_FAIL);
+}
+
+HRESULT RecordingDevice::Reset(D3DPRESENT_PARAMETERS* parameters)
+{
+    auto call = begin("Reset", static_cast<const D3DPRESENT_PARAMETERS*>(parameters));
+    if (!parameters) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    if (cooperation_ == Cooperation::Lost && lostChecksLeft_ > 0) {
+        return call.finish(D3DERR_DEVICELOST);
+    }
+    // A failed reset leaves the device waiting for one, as a real device does.
+    if (call.injected()) {
+        cooperation_ = Cooperation::NeedsReset;
+        return call.injectedResult();
+    }
+    const auto& adapters = recorder().catalog().adapters;
+    D3DPRESENT_PARAMETERS completed = *parameters;
+    HRESULT result = anythingBlocksReset() || adapter_ >= adapters.size()
+                         ? D3DERR_INVALIDCALL
+                         : completePresentParameters(completed, focusWindow_, adapters[adapter_], config_);
+    if (FAILED(result)) {
+        cooperation_ = Cooperation::NeedsReset;
+        return call.finish(result);
+    }
+    *parameters = completed;
+    parameters_ = completed;
+    inScene_ = false;
+    makeSwapChain();
+    cooperation_ = Cooperation::Ready;
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::Present(const os::Rect* sourceRect, const os::Rect* destRect, os::Window* overrideWindow,
+                                 const void* dirtyRegion)
+{
+    auto call = begin("Present", sourceRect, destRect, overrideWindow, dirtyRegion ? "region" : "null");
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (sourceRect || destRect || dirtyRegion) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    return call.finish(cooperation_ == Cooperation::Ready ? D3D_OK : D3DERR_DEVICELOST);
+}
+
+// --- queries ---------------------------------------------------------------------
+
+HRESULT RecordingDevice::GetDirect3D(gpu::System** system)
+{
+    auto call = begin("GetDirect3D");
+    if (!system) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *system = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    system_->addReference();
+    *system = system_;
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::GetDeviceCaps(D3DCAPS9* caps)
+{
+    auto call = begin("GetDeviceCaps");
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (!caps) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *caps = RecordingSystem::capsOf(adapter_, config_);
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::GetDisplayMode(std::uint32_t swapChain, D3DDISPLAYMODE* mode)
+{
+    auto call = begin("GetDisplayMode", swapChain);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    const auto& adapters = recorder().catalog().adapters;
+    if (swapChain != 0 || !mode || adapter_ >= adapters.size()) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *mode = parameters_.Windowed ? adapters[adapter_].desktopMode
+                                 : D3DDISPLAYMODE{parameters_.BackBufferWidth, parameters_.BackBufferHeight,
+                                                  parameters_.FullScreen_RefreshRateInHz, parameters_.BackBufferFormat};
+    return call.finish(D3D_OK);
+}
+
+std::uint32_t RecordingDevice::GetShadingLanguageVersion()
+{
+    note("GetShadingLanguageVersion", static_cast<HRESULT>(config_.shadingLanguageVersion));
+    return config_.shadingLanguageVersion;
+}
+
+// --- cursor ----------------------------------------------------------------------
+
+HRESULT RecordingDevice::SetCursorProperties(std::uint32_t xHotSpot, std::uint32_t yHotSpot, gpu::Surface* bitmap)
+{
+    auto call = begin("SetCursorProperties", xHotSpot, yHotSpot, bitmap);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    const RecordingSurface* surface = own<RecordingSurface>(bitmap);
+    if (!surface || surface->desc().Format != D3DFMT_A8R8G8B8 || xHotSpot >= surface->desc().Width ||
+        yHotSpot >= surface->desc().Height) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    return call.finish(D3D_OK);
+}
+
+void RecordingDevice::SetCursorPosition(int x, int y, std::uint32_t flags)
+{
+    note("SetCursorPosition", D3D_OK, x, y, Hex{flags});
+}
+
+bool RecordingDevice::ShowCursor(bool show)
+{
+    const bool was = std::exchange(cursorShown_, show);
+    note("ShowCursor", was ? 1 : 0, show);
+    return was;
+}
+
+// --- resources -------------------------------------------------------------------
+
+HRESULT RecordingDevice::CreateTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels,
+                                       std::uint32_t usage, D3DFORMAT format, D3DPOOL pool, gpu::Texture** texture,
+                                       void** sharedHandle)
+{
+    auto call = begin("CreateTexture", width, height, levels, Hex{usage}, format, pool);
+    if (!texture || sharedHandle) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *texture = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    const std::uint32_t targetUsage = usage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL);
+    const std::uint32_t fullChain = width > 0 && height > 0 ? fullChainLevels(width, height) : 0;
+    const D3DCAPS9& caps = config_.caps;
+    if (width == 0 || height == 0 || levels > fullChain || !validPool(pool) ||
+        (targetUsage != 0 && pool != D3DPOOL_DEFAULT) ||
+        ((usage & D3DUSAGE_DYNAMIC) != 0 && pool == D3DPOOL_MANAGED) ||
+        (caps.MaxTextureWidth != 0 && width > caps.MaxTextureWidth) ||
+        (caps.MaxTextureHeight != 0 && height > caps.MaxTextureHeight) ||
+        !config_.supportsResource(D3DRTYPE_TEXTURE, format,
+                                  usage & (targetUsage | D3DUSAGE_DYNAMIC | D3DUSAGE_AUTOGENMIPMAP))) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    auto* made = new RecordingTexture(*this, width, height, levels == 0 ? fullChain : levels, usage, format, pool);
+    made->addReference();
+    *texture = made;
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
+                                            D3DPOOL pool, gpu::VertexBuffer** buffer, void** sharedHandle)
+{
+    auto call = begin("CreateVertexBuffer", length, Hex{usage}, Hex{fvf}, pool);
+    if (!buffer || sharedHandle) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *buffer = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    const std::uint32_t vertexSize = fvf != 0 ? fvfVertexSize(fvf) : 0;
+    if (length == 0 || (fvf != 0 && (vertexSize == 0 || length < vertexSize)) || !validPool(pool) ||
+        pool == D3DPOOL_SCRATCH || ((usage & D3DUSAGE_DYNAMIC) != 0 && pool == D3DPOOL_MANAGED)) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    D3DVERTEXBUFFER_DESC desc;
+    desc.Usage = usage;
+    desc.Pool = pool;
+    desc.Size = length;
+    desc.FVF = fvf;
+    auto* made = new RecordingVertexBuffer(*this, desc);
+    made->addReference();
+    *buffer = made;
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                                           gpu::IndexBuffer** buffer, void** sharedHandle)
+{
+    auto call = begin("CreateIndexBuffer", length, Hex{usage}, format, pool);
+    if (!buffer || sharedHandle) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *buffer = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (length == 0 || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) || !validPool(pool) ||
+        pool == D3DPOOL_SCRATCH || ((usage & D3DUSAGE_DYNAMIC) != 0 && pool == D3DPOOL_MANAGED)) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    D3DINDEXBUFFER_DESC desc;
+    desc.Format = format;
+    desc.Usage = usage;
+    desc.Pool = pool;
+    desc.Size = length;
+    auto* made = new RecordingIndexBuffer(*this, desc);
+    made->addReference();
+    *buffer = made;
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::CreateRenderTarget(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
+                                            D3DMULTISAMPLE_TYPE multiSample, std::uint32_t quality, bool lockable,
+                                            gpu::Surface** surface, void** sharedHandle)
+{
+    auto call = begin("CreateRenderTarget", width, height, format, multiSample, quality, lockable);
+    if (!surface || sharedHandle) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *surface = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (width == 0 || height == 0 || !config_.supportsResource(D3DRTYPE_SURFACE, format, D3DUSAGE_RENDERTARGET) ||
+        quality >= config_.multiSampleQualityLevels(format, multiSample) ||
+        (lockable && multiSample != D3DMULTISAMPLE_NONE)) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    D3DSURFACE_DESC desc;
+    desc.Format = format;
+    desc.Usage = D3DUSAGE_RENDERTARGET;
+    desc.Pool = D3DPOOL_DEFAULT;
+    desc.MultiSampleType = multiSample;
+    desc.MultiSampleQuality = quality;
+    desc.Width = width;
+    desc.Height = height;
+    auto* made = new RecordingSurface(*this, desc, lockable);
+    made->addReference();
+    *surface = made;
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::CreateDepthStencilSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
+                                                   D3DMULTISAMPLE_TYPE multiSample, std::uint32_t quality,
+                                                   bool discard, gpu::Surface** surface, void** sharedHandle)
+{
+    auto call = begin("CreateDepthStencilSurface", width, height, format, multiSample, quality, discard);
+    if (!surface || sharedHandle) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *surface = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (width == 0 || height == 0 || !isDepthStencilFormat(format) ||
+        !config_.supportsResource(D3DRTYPE_SURFACE, format, D3DUSAGE_DEPTHSTENCIL) ||
+        quality >= config_.multiSampleQualityLevels(format, multiSample)) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    D3DSURFACE_DESC desc;
+    desc.Format = format;
+    desc.Usage = D3DUSAGE_DEPTHSTENCIL;
+    desc.Pool = D3DPOOL_DEFAULT;
+    desc.MultiSampleType = multiSample;
+    desc.MultiSampleQuality = quality;
+    desc.Width = width;
+    desc.Height = height;
+    auto* made = new RecordingSurface(*this, desc, false);
+    made->addReference();
+    *surface = made;
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
+                                                     D3DPOOL pool, gpu::Surface** surface, void** sharedHandle)
+{
+    auto call = begin("CreateOffscreenPlainSurface", width, height, format, pool);
+    if (!surface || sharedHandle) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *surface = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (width == 0 || height == 0 || (pool != D3DPOOL_SYSTEMMEM && pool != D3DPOOL_SCRATCH) ||
+        isDepthStencilFormat(format) || format == D3DFMT_UNKNOWN) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    D3DSURFACE_DESC desc;
+    desc.Format = format;
+    desc.Pool = pool;
+    desc.Width = width;
+    desc.Height = height;
+    auto* made = new RecordingSurface(*this, desc, true);
+    made->addReference();
+    *surface = made;
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::GetRenderTargetData(gpu::Surface* renderTarget, gpu::Surface* destSurface)
+{
+    auto call = begin("GetRenderTargetData", renderTarget, destSurface);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    RecordingSurface* source = own<RecordingSurface>(renderTarget);
+    RecordingSurface* target = own<RecordingSurface>(destSurface);
+    if (!source || !target || (source->desc().Usage & D3DUSAGE_RENDERTARGET) == 0 ||
+        source->desc().MultiSampleType != D3DMULTISAMPLE_NONE || target->desc().Pool != D3DPOOL_SYSTEMMEM ||
+        source->desc().Width != target->desc().Width || source->desc().Height != target->desc().Height ||
+        source->desc().Format != target->desc().Format || target->pixels().locked()) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    target->pixels().bytes() = source->pixels().bytes();
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
+                                                 gpu::VertexDeclaration** declaration)
+{
+    auto call = begin("CreateVertexDeclaration", elementsText(elements));
+    if (!declaration) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *declaration = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    const int length = elements ? declarationLength(elements) : -1;
+    if (length < 0 || std::any_of(elements, elements + length,
+                                  [](const D3DVERTEXELEMENT9& e) { return declTypeSize(e.Type) == 0; })) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    auto* made = new RecordingVertexDeclaration(*this, {elements, elements + length + 1});
+    made->addReference();
+    *declaration = made;
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::CreateProgram(const char* vertexGlsl, const char* fragmentGlsl, gpu::Program** program,
+                                       std::string* log)
+{
+    auto call = begin("CreateProgram", linesText(vertexGlsl), linesText(fragmentGlsl));
+    if (log) {
+        log->clear();
+    }
+    if (!program || !vertexGlsl || !fragmentGlsl) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *program = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    const ProgramCheck check = ProgramCheck::of(vertexGlsl, fragmentGlsl, config_);
+    if (!check.compiles) {
+        if (log) {
+            *log = check.log;
+        }
+        return call.finish(E_FAIL);
+    }
+    auto* made = new RecordingProgram(*this, vertexGlsl, fragmentGlsl);
+    made->addReference();
+    *program = made;
+    return call.finish(D3D_OK);
+}
+
+// --- swap chain and targets --------------------------------------------------------
+
+HRESULT RecordingDevice::GetBackBuffer(std::uint32_t swapChain, std::uint32_t backBuffer, D3DBACKBUFFER_TYPE type,
+                                       gpu::Surface** surface)
+{
+    auto call = begin("GetBackBuffer", swapChain, backBuffer, type);
+    if (!surface) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *surface = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (swapChain != 0 || backBuffer != 0 || type != D3DBACKBUFFER_TYPE_MONO) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    backBuffer_->addReference();
+    *surface = backBuffer_.get();
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::SetRenderTarget(std::uint32_t index, gpu::Surface* surface)
+{
+    auto call = begin("SetRenderTarget", index, surface);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    RecordingSurface* target = own<RecordingSurface>(surface);
+    if (index != 0 || !target || (target->desc().Usage & D3DUSAGE_RENDERTARGET) == 0) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    renderTarget_.reset(target);
+    const std::uint32_t width = target->desc().Width;
+    const std::uint32_t height = target->desc().Height;
+    state_.viewport = {0, 0, width, height, 0.0f, 1.0f};
+    state_.scissorRect = {0, 0, static_cast<int>(width), static_cast<int>(height)};
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::GetRenderTarget(std::uint32_t index, gpu::Surface** surface)
+{
+    auto call = begin("GetRenderTarget", index);
+    if (!surface) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *surface = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (index != 0) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    if (!renderTarget_) {
+        return call.finish(D3DERR_NOTFOUND);
+    }
+    renderTarget_->addReference();
+    *surface = renderTarget_.get();
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::SetDepthStencilSurface(gpu::Surface* surface)
+{
+    auto call = begin("SetDepthStencilSurface", surface);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    RecordingSurface* depth = own<RecordingSurface>(surface);
+    if (surface && (!depth || (depth->desc().Usage & D3DUSAGE_DEPTHSTENCIL) == 0)) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    depthStencil_.reset(depth);
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::GetDepthStencilSurface(gpu::Surface** surface)
+{
+    auto call = begin("GetDepthStencilSurface");
+    if (!surface) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *surface = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (!depthStencil_) {
+        return call.finish(D3DERR_NOTFOUND);
+    }
+    depthStencil_->addReference();
+    *surface = depthStencil_.get();
+    return call.finish(D3D_OK);
+}
+
+// --- frame -------------------------------------------------------------------------
+
+HRESULT RecordingDevice::BeginScene()
+{
+    auto call = begin("BeginScene");
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (inScene_) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    inScene_ = true;
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::EndScene()
+{
+    auto call = begin("EndScene");
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (!inScene_) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    inScene_ = false;
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR color,
+                               float z, std::uint32_t stencil)
+{
+    auto call = begin("Clear", count, rectsText(rects, count), Hex{flags}, Hex{color}, z, stencil);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    const bool depthOrStencil = (flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0;
+    if ((count > 0 && !rects) || (depthOrStencil && !depthStencil_) ||
+        ((flags & D3DCLEAR_STENCIL) != 0 && !hasStencil(depthStencil_->desc().Format))) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    if ((flags & D3DCLEAR_TARGET) != 0 && renderTarget_) {
+        const D3DVIEWPORT9& v = state_.viewport;
+        const os::Rect view{static_cast<int>(v.X), static_cast<int>(v.Y), static_cast<int>(v.X + v.Width),
+                            static_cast<int>(v.Y + v.Height)};
+        if (count == 0) {
+            renderTarget_->pixels().fill(view, color);
+        }
+        for (std::uint32_t i = 0; i < count; ++i) {
+            renderTarget_->pixels().fill({std::max(view.left, rects[i].x1), std::max(view.top, rects[i].y1),
+                                          std::min(view.right, rects[i].x2), std::min(view.bottom, rects[i].y2)},
+                                         color);
+        }
+    }
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::SetViewport(const D3DVIEWPORT9* viewport)
+{
+    auto call = begin("SetViewport", viewport);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (!viewport || !renderTarget_ ||
+        static_cast<std::uint64_t>(viewport->X) + viewport->Width > renderTarget_->desc().Width ||
+        static_cast<std::uint64_t>(viewport->Y) + viewport->Height > renderTarget_->desc().Height) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    target().viewport = *viewport;
+    if (StateMask* mask = recordingMask()) {
+        mask->viewport = true;
+    }
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::GetViewport(D3DVIEWPORT9* viewport)
+{
+    auto call = begin("GetViewport");
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (!viewport) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *viewport = state_.viewport;
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::SetScissorRect(const os::Rect* rect)
+{
+    auto call = begin("SetScissorRect", rect);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (!rect) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    target().scissorRect = *rect;
+    if (StateMask* mask = recordingMask()) {
+        mask->scissorRect = true;
+    }
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::GetScissorRect(os::Rect* rect)
+{
+    auto call = begin("GetScissorRect");
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (!rect) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *rect = state_.scissorRect;
+    return call.finish(D3D_OK);
+}
+
+// --- states ------------------------------------------------------------------------
+
+HRESULT RecordingDevice::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value)
+{
+    auto call = begin("SetRenderState", state, value);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (state >= RENDER_STATE_COUNT) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    target().renderStates[state] = value;
+    if (StateMask* mask = recordingMask()) {
+        mask->renderStates.set(state);
+    }
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value)
+{
+    auto call = begin("GetRenderState", state);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (state >= RENDER_STATE_COUNT || !value) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *value = state_.renderStates[state];
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type, std::uint32_t value)
+{
+    auto call = begin("SetTextureStageState", stage, type, value);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (stage >= MAX_TEXTURE_STAGES || type >= TEXTURE_STAGE_STATE_COUNT) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    target().stageStates[stage][type] = value;
+    if (StateMask* mask = recordingMask()) {
+        mask->stageStates[stage].set(type);
+    }
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
+                                              std::uint32_t* value)
+{
+    auto call = begin("GetTextureStageState", stage, type);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (stage >= MAX_TEXTURE_STAGES || type >= TEXTURE_STAGE_STATE_COUNT || !value) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *value = state_.stageStates[stage][type];
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t value)
+{
+    auto call = begin("SetSamplerState", sampler, type, value);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (sampler >= MAX_SAMPLERS || type >= SAMPLER_STATE_COUNT) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    target().samplerStates[sampler][type] = value;
+    if (StateMask* mask = recordingMask()) {
+        mask->samplerStates[sampler].set(type);
+    }
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t* value)
+{
+    auto call = begin("GetSamplerState", sampler, type);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (sampler >= MAX_SAMPLERS || type >= SAMPLER_STATE_COUNT || !value) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *value = state_.samplerStates[sampler][type];
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::SetTexture(std::uint32_t stage, gpu::Texture* texture)
+{
+    auto call = begin("SetTexture", stage, texture);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    RecordingTexture* made = own<RecordingTexture>(texture);
+    if (stage >= MAX_SAMPLERS || (texture && !made)) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    target().textures[stage].reset(made);
+    if (StateMask* mask = recordingMask()) {
+        mask->textures.set(stage);
+    }
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::GetTexture(std::uint32_t stage, gpu::Texture** texture)
+{
+    auto call = begin("GetTexture", stage);
+    if (!texture) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *texture = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (stage >= MAX_SAMPLERS) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    if (RecordingTexture* bound = state_.textures[stage].get()) {
+        bound->addReference();
+        *texture = bound;
+    }
+    return call.finish(D3D_OK);
+}
+
+// --- state blocks ------------------------------------------------------------------
+
+HRESULT RecordingDevice::CreateStateBlock(D3DSTATEBLOCKTYPE type, gpu::StateBlock** block)
+{
+    auto call = begin("CreateStateBlock", type);
+    if (!block) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *block = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if ((type != D3DSBT_ALL && type != D3DSBT_PIXELSTATE && type != D3DSBT_VERTEXSTATE) || recording_) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    const StateMask mask = StateMask::of(type);
+    DeviceState values;
+    mask.copy(state_, values);
+    auto* made = new RecordingStateBlock(*this, mask, values);
+    made->addReference();
+    *block = made;
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::BeginStateBlock()
+{
+    auto call = begin("BeginStateBlock");
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (recording_) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    recording_.emplace();
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::EndStateBlock(gpu::StateBlock** block)
+{
+    auto call = begin("EndStateBlock");
+    if (!block) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *block = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (!recording_) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    auto* made = new RecordingStateBlock(*this, recording_->mask, recording_->values);
+    recording_.reset();
+    made->addReference();
+    *block = made;
+    return call.finish(D3D_OK);
+}
+
+// --- vertices and drawing ----------------------------------------------------------
+
+HRESULT RecordingDevice::SetFVF(std::uint32_t fvf)
+{
+    auto call = begin("SetFVF", Hex{fvf});
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (fvf != 0 && fvfVertexSize(fvf) == 0) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    target().fvf = fvf;
+    target().declaration.reset();
+    if (StateMask* mask = recordingMask()) {
+        mask->vertexFormat = true;
+    }
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::GetFVF(std::uint32_t* fvf)
+{
+    auto call = begin("GetFVF");
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (!fvf) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *fvf = state_.fvf;
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::SetVertexDeclaration(gpu::VertexDeclaration* declaration)
+{
+    auto call = begin("SetVertexDeclaration", declaration);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    RecordingVertexDeclaration* made = own<RecordingVertexDeclaration>(declaration);
+    if (declaration && !made) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    target().declaration.reset(made);
+    target().fvf = 0;
+    if (StateMask* mask = recordingMask()) {
+        mask->vertexFormat = true;
+    }
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::GetVertexDeclaration(gpu::VertexDeclaration** declaration)
+{
+    auto call = begin("GetVertexDeclaration");
+    if (!declaration) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *declaration = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (RecordingVertexDeclaration* bound = state_.declaration.get()) {
+        bound->addReference();
+        *declaration = bound;
+    }
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::SetStreamSource(std::uint32_t stream, gpu::VertexBuffer* buffer,
+                                         std::uint32_t offsetInBytes, std::uint32_t stride)
+{
+    auto call = begin("SetStreamSource", stream, buffer, offsetInBytes, stride);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    RecordingVertexBuffer* made = own<RecordingVertexBuffer>(buffer);
+    if (stream >= MAX_STREAMS || (buffer && !made)) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    StreamSource& source = target().streams[stream];
+    source.buffer.reset(made);
+    source.offset = offsetInBytes;
+    source.stride = stride;
+    if (StateMask* mask = recordingMask()) {
+        mask->streams.set(stream);
+    }
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::GetStreamSource(std::uint32_t stream, gpu::VertexBuffer** buffer,
+                                         std::uint32_t* offsetInBytes, std::uint32_t* stride)
+{
+    auto call = begin("GetStreamSource", stream);
+    if (!buffer || !offsetInBytes || !stride) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *buffer = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (stream >= MAX_STREAMS) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    const StreamSource& source = state_.streams[stream];
+    if (source.buffer) {
+        source.buffer->addReference();
+        *buffer = source.buffer.get();
+    }
+    *offsetInBytes = source.offset;
+    *stride = source.stride;
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::SetIndices(gpu::IndexBuffer* indices)
+{
+    auto call = begin("SetIndices", indices);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    RecordingIndexBuffer* made = own<RecordingIndexBuffer>(indices);
+    if (indices && !made) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    target().indices.reset(made);
+    if (StateMask* mask = recordingMask()) {
+        mask->indices = true;
+    }
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::GetIndices(gpu::IndexBuffer** indices)
+{
+    auto call = begin("GetIndices");
+    if (!indices) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *indices = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (RecordingIndexBuffer* bound = state_.indices.get()) {
+        bound->addReference();
+        *indices = bound;
+    }
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::SetProgram(gpu::Program* program)
+{
+    auto call = begin("SetProgram", program);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    RecordingProgram* made = own<RecordingProgram>(program);
+    if (program && !made) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    target().program.reset(made);
+    if (StateMask* mask = recordingMask()) {
+        mask->program = true;
+    }
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::GetProgram(gpu::Program** program)
+{
+    auto call = begin("GetProgram");
+    if (!program) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    *program = nullptr;
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    if (RecordingProgram* bound = state_.program.get()) {
+        bound->addReference();
+        *program = bound;
+    }
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex,
+                                       std::uint32_t primitiveCount)
+{
+    auto call = begin("DrawPrimitive", type, startVertex, primitiveCount);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    const std::uint64_t vertices = verticesFor(type, primitiveCount);
+    if (!inScene_ || vertices == 0) {
+        return call.finish(primitiveCount == 0 && inScene_ ? D3D_OK : D3DERR_INVALIDCALL);
+    }
+    if (startVertex + vertices > streamVertexCount()) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    return call.finish(D3D_OK);
+}
+
+HRESULT RecordingDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex,
+                                              std::uint32_t minVertexIndex, std::uint32_t numVertices,
+                                              std::uint32_t startIndex, std::uint32_t primitiveCount)
+{
+    auto call = begin("DrawIndexedPrimitive", type, baseVertexIndex, minVertexIndex, numVertices, startIndex,
+                      primitiveCount);
+    if (call.injected()) {
+        return call.injectedResult();
+    }
+    const std::uint64_t indexCount = verticesFor(type, primitiveCount);
+    if (!inScene_ || !state_.indices || indexCount == 0) {
+        return call.finish(primitiveCount == 0 && inScene_ && state_.indices ? D3D_OK : D3DERR_INVALIDCALL);
+    }
+    RecordingIndexBuffer& buffer = *state_.indices.get();
+    const std::uint32_t indexSize = buffer.desc().Format == D3DFMT_INDEX16 ? 2 : 4;
+    const std::int64_t available = streamVertexCount();
+    if (startIndex + indexCount > buffer.desc().Size / indexSize ||
+        baseVertexIndex + static_cast<std::int64_t>(minVertexIndex) + numVertices > available ||
+        baseVertexIndex + static_cast<std::int64_t>(minVertexIndex) < 0) {
+        return call.finish(D3DERR_INVALIDCALL);
+    }
+    // Every index must name a vertex of the range the caller declared.
+    const std::byte* data = buffer.store().bytes().data();
+    for (std::uint64_t i = startIndex; i < startIndex + indexCount; ++i) {
+        std::uint32_t index = 0;
+        if (indexSize == 2) {
+            std::uint16_t value;
+            std::memcpy(&value, data + i * 2, 2);
+            index = value;
+        } else {
+            std::memcpy(&index, data + i * 4, 4);
+        }
+        if (index < minVertexIndex || index >= static_cast<std::uint64_t>(minVertexIndex) + numVertices) {
+            return call.finish(D3DERR_INVALIDCALL);
+        }
+    }
+    return call.finish(D3D_OK);
+}
+
+} // namespace gpu::recording
