@@ -93,13 +93,13 @@ TEST(KitRender, MediumExampleLooksLikeATrack)
     trelis::readLevel(std::string(TAMBLO_SOURCE_DIR) + "/examples/medium.lua", level);
     ASSERT_FALSE(level.placed.empty());
 
-    const math::Matrix camera = lookAt({88, 72, -48}, {14, 0, 24});
+    const math::Matrix camera = lookAt({100, 80, -56}, {14, 0, 22});
     const math::Matrix projection = math::matrixPerspectiveFovLH(45.0f * std::numbers::pi_v<float> / 180.0f,
                                                                  static_cast<float>(kWidth) / kHeight, 1.0f, 1000.0f);
     // The colour the editor gives a static or thing nobody hovers.
     const math::Vector4 idle{112 / 255.0f, 112 / 255.0f, 112 / 255.0f, 64 / 255.0f};
 
-    kittest::KitScene scene(*device, kData);
+    kittest::KitScene scene(*device.get(), kData);
     ASSERT_EQ(device->Clear(0, nullptr, gpu::D3DCLEAR_TARGET | gpu::D3DCLEAR_ZBUFFER, kGround, 1.0f, 0), gpu::D3D_OK);
     ASSERT_EQ(device->BeginScene(), gpu::D3D_OK);
     scene.begin(camera, projection);
