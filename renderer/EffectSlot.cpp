@@ -1,0 +1,91 @@
+#include "renderer/EffectSlot.h"
+
+#include "engine/console/EDXError.h"
+#include "renderer/RenderContext.h"
+#include "renderer/Renderable.h"
+#include "renderer/RenderableListener.h"
+
+#include <cstdint>
+
+namespace trelis {
+
+EffectSlot::EffectSlot(ResourceProxy<fx::Effect>* effect) : effect_(effect)
+{
+    chooseTechnique();
+}
+
+void EffectSlot::chooseTechnique()
+{
+    fx::Effect* const effect = effect_->object;
+    fx::D3DXHANDLE technique = nullptr;
+    const gpu::HRESULT result = effect->FindNextValidTechnique(nullptr, &technique);
+    if (!technique) {
+        throwDXError(result, "No valid techniques found.");
+    }
+    effect->SetTechnique(technique);
+}
+
+void EffectSlot::render(const RenderContext& context)
+{
+    fx::Effect* const effect = effect_->object;
+    std::uint32_t passes = 0;
+    effect->Begin(&passes, 0);
+    try {
+        for (std::uint32_t pass = 0; pass < passes; ++pass) {
+            effect->Pass(pass);
+            renderPass(context, effect);
+        }
+    } catch (...) {
+        effect->End();
+        throw;
+    }
+    effect->End();
+}
+
+void EffectSlot::renderPass(const RenderContext& context, fx::Effect* effect)
+{
+    for (std::size_t i = 0; i < renderables_.size(); ++i) {
+        Renderable& renderable = *renderables_[i];
+        if (renderable.frameStamp() != context.frameNumber()) {
+            continue;
+        }
+        for (RenderableListener* listener : renderable.listeners()) {
+            listener->beforeRender(renderable, *this);
+        }
+        if (!renderable.params().effect()) {
+            renderable.params().setEffect(effect);
+        }
+        renderable.params().apply();
+        renderable.render(context, *this);
+        for (RenderableListener* listener : renderable.listeners()) {
+            listener->afterRender(renderable, *this);
+        }
+    }
+}
+
+void EffectSlot::rebind()
+{
+    chooseTechnique();
+    for (Renderable* renderable : renderables_) {
+        renderable->params().setEffect(effect_->object);
+    }
+}
+
+void EffectSlot::addRenderable(Renderable* renderable)
+{
+    renderables_.push_back(renderable);
+}
+
+void EffectSlot::removeRenderable(Renderable* renderable)
+{
+    for (std::size_t i = 0; i < renderables_.size();) {
+        if (renderables_[i] == renderable) {
+            renderables_[i] = renderables_.back();
+            renderables_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+
+} // namespace trelis

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "game/entity/Component.h"
+#include "platform/asset/Mesh.h"
+#include "platform/math/Matrix.h"
+#include "renderer/EffectParams.h"
+#include "renderer/RenderableMesh.h"
+#include "renderer/VisibilityListener.h"
+#include "resource/ResourceProxy.h"
+
+#include <cstdint>
+#include <string>
+
+namespace trelis {
+
+// The entity component that draws one subset of a mesh: it owns the renderable,
+// carries the effect name, the queue priority (0 to 9) and a template of effect
+// parameters ("mWorld" by pointer to the owner's world matrix, then whatever the
+// owner adds before activation). Activation puts the renderable into the slot of
+// its effect in the queue of its priority with a fresh copy of the template;
+// deactivation takes it out and empties its parameters. A render list marks it
+// visible, which stamps the renderable with the render context's frame number.
+//
+// The render context is looked up in the ContextRegistry ("render") each time;
+// with none registered, activation, deactivation and marking do nothing.
+class MeshRenderComponent : public Component, public VisibilityListener {
+public:
+    MeshRenderComponent(ResourceProxy<asset::Mesh>* mesh, std::int32_t subset, std::string effectName,
+                        std::int32_t priority, const math::Matrix* world);
+    // Takes the renderable out of its queue when the owner did not deactivate first.
+    ~MeshRenderComponent() override;
+
+    // The template copied into the renderable's parameters at each activation.
+    EffectParams& params() noexcept { return params_; }
+    RenderableMesh& renderable() noexcept { return renderable_; }
+    const std::string& effectName() const noexcept { return effectName_; }
+    std::int32_t priority() const noexcept { return priority_; }
+    const math::Matrix* world() const noexcept { return world_; }
+
+    void update() override {}
+    void onVisible(VisibilityMember& member) override;
+
+protected:
+    // Raises what getSlot raises (effect load, "No valid techniques found.").
+    void activate() override;
+    void deactivate() override;
+
+private:
+    EffectParams params_;
+    std::string effectName_;
+    std::int32_t priority_;
+    RenderableMesh renderable_;
+    const math::Matrix* world_;
+};
+
+} // namespace trelis

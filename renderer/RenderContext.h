@@ -1,0 +1,70 @@
+#pragma once
+
+#include "renderer/EffectParams.h"
+#include "renderer/RenderCamera.h"
+#include "renderer/RenderQueue.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace trelis {
+
+class RenderListener;
+
+// The one object that draws a frame: ten render queues drawn in index order, the
+// camera whose matrices every effect sees, the global effect "_global.fx" whose
+// first pass brackets the whole pass, and the frame number, which counts render
+// passes and decides which renderables are drawn. Registered as "render".
+class RenderContext {
+public:
+    static constexpr int queueCount = 10;
+
+    // Ten empty queues whose slots take their effects from the bundle; the global
+    // parameters "mView", "mProjection" and "vEye" bound to the camera by pointer.
+    // The global effect is fetched on the first pass.
+    explicit RenderContext(RenderQueue::EffectSource& effects);
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    // The queue of a priority, 0 to 9 (std::out_of_range for others).
+    RenderQueue& queue(int index);
+    RenderCamera& camera() noexcept { return camera_; }
+    const RenderCamera& camera() const noexcept { return camera_; }
+    std::int32_t frameNumber() const noexcept { return frameNumber_; }
+
+    // One render pass: fetch "_global.fx" the first time; listeners' beforeRender;
+    // BeginScene ("failed to begin scene"); the global parameters; Begin and Pass(0)
+    // of the global effect; queues 0 to 9; End; EndScene ("failed to end scene");
+    // listeners' afterRender; frame number + 1. A failure inside the scene ends the
+    // global effect and the scene before it passes on, so the next pass can begin.
+    void render();
+
+    // After the effects were made again (device re-creation, reload): binds the
+    // global parameters to the global effect's new object and rebinds every slot.
+    void rebindEffects();
+
+    // Listeners are not owned; they are told in the order added.
+    void addListener(RenderListener* listener);
+    // Removes every occurrence.
+    void removeListener(RenderListener* listener);
+
+    // The global effect's proxy, null before the first pass.
+    ResourceProxy<fx::Effect>* globalEffect() const noexcept { return globalEffect_; }
+
+private:
+    void loadGlobalEffect();
+    void renderScene();
+
+    RenderQueue::EffectSource& effects_;
+    std::array<std::unique_ptr<RenderQueue>, queueCount> queues_;
+    RenderCamera camera_;
+    std::int32_t frameNumber_ = 0;
+    EffectParams globalParams_;
+    ResourceProxy<fx::Effect>* globalEffect_ = nullptr;
+    bool globalEffectLoaded_ = false;
+    std::vector<RenderListener*> listeners_;
+};
+
+} // namespace trelis

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "renderer/EffectParams.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace trelis {
+
+class EffectSlot;
+class RenderContext;
+class RenderableListener;
+
+// Something an effect slot draws. It is drawn in a render pass only when its frame
+// stamp equals the render context's frame number, that is when it was found
+// visible in that pass's visibility step. Its parameters are bound to the slot's
+// effect at its first visible draw and applied before each draw.
+class Renderable {
+public:
+    Renderable() = default;
+    Renderable(const Renderable&) = delete;
+    Renderable& operator=(const Renderable&) = delete;
+    virtual ~Renderable() = default;
+
+    // Draws inside the slot's current pass; the parameters are already applied.
+    virtual void render(const RenderContext& context, EffectSlot& slot);
+
+    EffectParams& params() noexcept { return params_; }
+    const EffectParams& params() const noexcept { return params_; }
+
+    // The render pass (frame number) the renderable is visible in; -1 at first.
+    std::int32_t frameStamp() const noexcept { return frameStamp_; }
+    void setFrameStamp(std::int32_t frameNumber) noexcept { frameStamp_ = frameNumber; }
+
+    // Listeners are not owned; they are told in the order added.
+    void addListener(RenderableListener* listener);
+    // Removes every occurrence.
+    void removeListener(RenderableListener* listener);
+    const std::vector<RenderableListener*>& listeners() const noexcept { return listeners_; }
+
+private:
+    std::vector<RenderableListener*> listeners_;
+    EffectParams params_;
+    std::int32_t frameStamp_ = -1;
+};
+
+} // namespace trelis
