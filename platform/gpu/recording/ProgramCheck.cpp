@@ -29,14 +29,16 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-void checkSource(const char* stage, const std::string& source, const DeviceTypeConfig& device, std::string& log)
+// The messages about one stage's source, "0:<line>(1): error: <message>" each.
+std::string checkSource(const std::string& source, const DeviceTypeConfig& device)
 {
+    std::string log;
     auto error = [&](int line, const std::string& message) {
-        log += std::string(stage) + ": 0:" + std::to_string(line) + "(1): error: " + message + "\n";
+        log += "0:" + std::to_string(line) + "(1): error: " + message + "\n";
     };
     if (trimmed(source).empty()) {
         error(1, "empty source");
-        return;
+        return log;
     }
     std::istringstream lines(source);
     std::string line;
@@ -82,6 +84,7 @@ void checkSource(const char* stage, const std::string& source, const DeviceTypeC
     if (!versionSeen) {
         error(1, "no #version directive");
     }
+    return log;
 }
 
 } // namespace
@@ -90,8 +93,12 @@ ProgramCheck ProgramCheck::of(const std::string& vertexSource, const std::string
                               const DeviceTypeConfig& device)
 {
     ProgramCheck check;
-    checkSource("vertex", vertexSource, device, check.log);
-    checkSource("fragment", fragmentSource, device, check.log);
+    for (auto [stage, source] : {std::pair{"vertex", &vertexSource}, {"fragment", &fragmentSource}}) {
+        const std::string messages = checkSource(*source, device);
+        if (!messages.empty()) {
+            check.log += std::string(stage) + " shader:\n" + messages;
+        }
+    }
     check.compiles = check.log.empty();
     return check;
 }

@@ -9,8 +9,9 @@ namespace gpu::recording {
 // What the recording device's stand-in compiler says about a pair of GLSL sources.
 struct ProgramCheck {
     bool compiles = false;
-    // One line per error: "<stage>: 0:<line>(1): error: <message>", stage "vertex"
-    // or "fragment"; empty when the sources compile.
+    // As the GL device writes it: per failing stage a line "vertex shader:" or
+    // "fragment shader:", then one line per error, "0:<line>(1): error: <message>";
+    // empty when the sources compile.
     std::string log;
 
     // A source fails when it is empty, has no "#version" line or asks for a version

@@ -120,12 +120,12 @@ TEST_F(RecordingProgramTest, CompilerRulesRefuseSourcesWithTheLineInTheLog)
     };
     const Case cases[] = {
         {"version above the device's", "#version 450\nvoid main() {}\n",
-         "vertex: 0:1(1): error: GLSL 450 is not supported (the device has GLSL 400)\n"},
+         "vertex shader:\n0:1(1): error: GLSL 450 is not supported (the device has GLSL 400)\n"},
         {"missing feature", "#version 330\n// textureGather in a comment is fine\nvec4 f() { return textureGather(); }\n",
-         "vertex: 0:3(1): error: 'textureGather' is not available on this device\n"},
-        {"error directive", "#version 330\n\n#error needs a normal\n", "vertex: 0:3(1): error: needs a normal\n"},
-        {"no version", "void main() {}\n", "vertex: 0:1(1): error: no #version directive\n"},
-        {"empty", "  \n", "vertex: 0:1(1): error: empty source\n"},
+         "vertex shader:\n0:3(1): error: 'textureGather' is not available on this device\n"},
+        {"error directive", "#version 330\n\n#error needs a normal\n", "vertex shader:\n0:3(1): error: needs a normal\n"},
+        {"no version", "void main() {}\n", "vertex shader:\n0:1(1): error: no #version directive\n"},
+        {"empty", "  \n", "vertex shader:\n0:1(1): error: empty source\n"},
     };
     for (const Case& c : cases) {
         gpu::Program* program = nullptr;
