@@ -187,11 +187,12 @@ found:
             chosen = mode;
             break;
         }
+        const bool chosenHasDesktopSize = chosen.Width == bestDesktop.Width && chosen.Height == bestDesktop.Height;
         if (mode.Width == bestDesktop.Width && mode.Height == bestDesktop.Height &&
-            mode.RefreshRate > chosen.RefreshRate)
+            (!chosenHasDesktopSize || mode.RefreshRate > chosen.RefreshRate))
             chosen = mode;
-        else if (mode.Width == bestDesktop.Width)
-            chosen = mode;
+        else if (mode.Width == bestDesktop.Width && !chosenHasDesktopSize)
+            chosen = mode; // never trades a mode of the desktop's size for one of its width only
         else if (chosen.Width == 0)
             chosen = mode;
     }
