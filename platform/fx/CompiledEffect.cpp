@@ -1,5 +1,6 @@
 #include "platform/fx/CompiledEffect.h"
 
+#include "platform/fx/EffectCallRecorder.h"
 #include "platform/fx/ProgramSource.h"
 
 #include <algorithm>
@@ -37,6 +38,17 @@ gpu::HRESULT firstFailure(gpu::HRESULT sofar, gpu::HRESULT next)
 }
 
 } // namespace
+
+template <class Work> gpu::HRESULT CompiledEffect::recorded(const EffectCall& call, Work work)
+{
+    EffectCallRecorder* recorder = effectCallRecorder(device_.get());
+    if (!recorder)
+        return work();
+    const std::optional<gpu::HRESULT> injected = recorder->started(*this, call);
+    const gpu::HRESULT result = injected ? *injected : work();
+    recorder->finished(result);
+    return result;
+}
 
 gpu::HRESULT CompiledEffect::create(gpu::Device* device, const std::string& file, EffectDescription description,
                                     EffectPool* pool, CompiledEffect** effect, std::vector<std::string>& messages)
@@ -194,6 +206,19 @@ const CompiledEffect::Technique* CompiledEffect::techniqueOf(D3DXHANDLE handle) 
 
 gpu::HRESULT CompiledEffect::SetValue(D3DXHANDLE handle, const void* data, std::uint32_t bytes)
 {
+    EffectCall call;
+    call.operation = "SetValue";
+    if (const Parameter* parameter = parameterOf(handle)) {
+        call.parameter = parameter->name.c_str();
+        call.type = parameter->value->type();
+    }
+    call.data = data;
+    call.bytes = bytes;
+    return recorded(call, [&] { return storeValue(handle, data, bytes); });
+}
+
+gpu::HRESULT CompiledEffect::storeValue(D3DXHANDLE handle, const void* data, std::uint32_t bytes)
+{
     const Parameter* parameter = parameterOf(handle);
     if (!parameter)
         return gpu::D3DERR_INVALIDCALL;
@@ -250,6 +275,14 @@ D3DXHANDLE CompiledEffect::GetCurrentTechnique()
 
 gpu::HRESULT CompiledEffect::Begin(std::uint32_t* passes, std::uint32_t flags)
 {
+    EffectCall call;
+    call.operation = "Begin";
+    call.number = flags;
+    return recorded(call, [&] { return beginPasses(passes, flags); });
+}
+
+gpu::HRESULT CompiledEffect::beginPasses(std::uint32_t* passes, std::uint32_t flags)
+{
     if (!current_ || begun_)
         return gpu::D3DERR_INVALIDCALL;
     if (!current_->valid)
@@ -264,6 +297,14 @@ gpu::HRESULT CompiledEffect::Begin(std::uint32_t* passes, std::uint32_t flags)
 
 gpu::HRESULT CompiledEffect::Pass(std::uint32_t pass)
 {
+    EffectCall call;
+    call.operation = "Pass";
+    call.number = pass;
+    return recorded(call, [&] { return selectPass(pass); });
+}
+
+gpu::HRESULT CompiledEffect::selectPass(std::uint32_t pass)
+{
     if (!begun_ || pass >= current_->passes.size())
         return gpu::D3DERR_INVALIDCALL;
     activePass_ = static_cast<int>(pass);
@@ -271,6 +312,13 @@ gpu::HRESULT CompiledEffect::Pass(std::uint32_t pass)
 }
 
 gpu::HRESULT CompiledEffect::End()
+{
+    EffectCall call;
+    call.operation = "End";
+    return recorded(call, [&] { return endPasses(); });
+}
+
+gpu::HRESULT CompiledEffect::endPasses()
 {
     if (!begun_)
         return gpu::D3DERR_INVALIDCALL;

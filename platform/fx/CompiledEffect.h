@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fx/Effect.h"
+#include "platform/fx/EffectCallRecorder.h"
 #include "platform/fx/EffectDescription.h"
 #include "platform/fx/EffectPool.h"
 #include "platform/fx/ParameterValue.h"
@@ -80,6 +81,12 @@ private:
     CompiledEffect(gpu::Device* device, EffectDescription description, EffectPool* pool);
     ~CompiledEffect() override;
 
+    gpu::HRESULT storeValue(D3DXHANDLE parameter, const void* data, std::uint32_t bytes);
+    gpu::HRESULT beginPasses(std::uint32_t* passes, std::uint32_t flags);
+    gpu::HRESULT selectPass(std::uint32_t pass);
+    gpu::HRESULT endPasses();
+    // Runs a call, telling the device's effect call recorder, if there is one.
+    template <class Work> gpu::HRESULT recorded(const EffectCall& call, Work work);
     void compileTechniques(const std::string& file, std::vector<std::string>& messages);
     const Parameter* parameterOf(D3DXHANDLE handle) const;
     const Technique* techniqueOf(D3DXHANDLE handle) const;
