@@ -72,6 +72,8 @@ std::string checkSource(const std::string& source, const DeviceTypeConfig& devic
                 error(number, "GLSL " + std::to_string(version) + " is not supported (the device has GLSL " +
                                   std::to_string(device.shadingLanguageVersion) + ")");
             }
+        } else if (directive.rfind("#line", 0) == 0) {
+            number = std::atoi(directive.c_str() + 5) - 1; // the next line has the given number
         } else if (directive.rfind("#error", 0) == 0) {
             error(number, trimmed(directive.substr(6)));
         }

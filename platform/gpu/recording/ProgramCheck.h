@@ -16,7 +16,8 @@ struct ProgramCheck {
 
     // A source fails when it is empty, has no "#version" line or asks for a version
     // above the device's, holds an "#error" line, or uses a word of the device's
-    // missing features (outside comments).
+    // missing features (outside comments). Lines are counted as GLSL does, "#line"
+    // directives included.
     static ProgramCheck of(const std::string& vertexSource, const std::string& fragmentSource,
                            const DeviceTypeConfig& device);
 };

@@ -124,6 +124,7 @@ TEST_F(RecordingProgramTest, CompilerRulesRefuseSourcesWithTheLineInTheLog)
         {"missing feature", "#version 330\n// textureGather in a comment is fine\nvec4 f() { return textureGather(); }\n",
          "vertex shader:\n0:3(1): error: 'textureGather' is not available on this device\n"},
         {"error directive", "#version 330\n\n#error needs a normal\n", "vertex shader:\n0:3(1): error: needs a normal\n"},
+        {"line directive", "#version 330\n#line 40\nvoid main() {}\n#error here\n", "vertex shader:\n0:41(1): error: here\n"},
         {"no version", "void main() {}\n", "vertex shader:\n0:1(1): error: no #version directive\n"},
         {"empty", "  \n", "vertex shader:\n0:1(1): error: empty source\n"},
     };
