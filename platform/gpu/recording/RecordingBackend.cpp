@@ -8,7 +8,6 @@ gpu::System* RecordingBackend::createSystem()
 {
     auto* system = new RecordingSystem(recorder_);
     system->addReference();
-    recorder_->note(system->label(), "Create", D3D_OK);
     return system;
 }
 
