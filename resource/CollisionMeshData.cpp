@@ -17,7 +17,8 @@ void checkArrays(const std::vector<float>& vertices, const std::vector<std::int3
     constexpr auto countLimit = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
     if (vertices.size() % 3 != 0 || indices.size() % 3 != 0 || vertices.size() / 3 > countLimit ||
         indices.size() > countLimit) {
-        throw std::invalid_argument("collision mesh arrays do not hold whole vertices and triangles");
+        throw std::invalid_argument(
+            "collision mesh arrays do not hold whole vertices and triangles");
     }
     if (indices.empty()) {
         // ODE's tri-list collider cannot be built on no triangles.

@@ -24,7 +24,9 @@ public:
 
     const std::vector<float>& vertices() const noexcept { return vertices_; }
     const std::vector<std::int32_t>& indices() const noexcept { return indices_; }
-    std::int32_t vertexCount() const noexcept { return static_cast<std::int32_t>(vertices_.size() / 3); }
+    std::int32_t vertexCount() const noexcept {
+        return static_cast<std::int32_t>(vertices_.size() / 3);
+    }
     std::int32_t indexCount() const noexcept { return static_cast<std::int32_t>(indices_.size()); }
     dTriMeshDataID triListData() const noexcept { return triListData_; }
 

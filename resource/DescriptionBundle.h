@@ -16,8 +16,7 @@ namespace trelis {
 // the device notifications make and release the objects. The derived bundle
 // chooses which notifications those are by calling createObjects and
 // releaseObjects from them.
-template <class Description, class Object>
-class DescriptionBundle : public DeviceResource {
+template <class Description, class Object> class DescriptionBundle : public DeviceResource {
 public:
     using Proxy = ResourceProxy<Object>;
 

@@ -10,8 +10,8 @@ MeshBundle::MeshBundle(std::string directory) : FileObjectBundle(std::move(direc
 
 asset::Mesh* MeshBundle::loadObject(const std::string& name) {
     asset::Mesh* mesh = nullptr;
-    const gpu::HRESULT result =
-        asset::loadMeshFromX(filePath(name).c_str(), asset::D3DXMESH_MANAGED, currentDevice(), &mesh);
+    const gpu::HRESULT result = asset::loadMeshFromX(
+        filePath(name).c_str(), asset::D3DXMESH_MANAGED, currentDevice(), &mesh);
     if (gpu::FAILED(result)) {
         failLoad(result, "failed to load mesh " + quoted(name));
     }

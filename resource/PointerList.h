@@ -8,8 +8,7 @@ namespace trelis {
 // An ordered list of pointers that are not owned. `remove` takes out every
 // occurrence by moving the last element into its place, so the order of the
 // others may change.
-template <class T>
-class PointerList {
+template <class T> class PointerList {
 public:
     void add(T* item) { items_.push_back(item); }
 

@@ -12,8 +12,7 @@ namespace trelis {
 // case-sensitively; a resource's file is the bundle's directory followed by
 // the name, character for character. Resource is the proxy or record the
 // bundle hands out; the bundle owns it and its address never changes.
-template <class Resource>
-class ResourceBundle {
+template <class Resource> class ResourceBundle {
 public:
     ResourceBundle(const ResourceBundle&) = delete;
     ResourceBundle& operator=(const ResourceBundle&) = delete;

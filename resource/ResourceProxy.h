@@ -7,14 +7,10 @@ namespace trelis {
 // the device is created or destroyed or the resource is reloaded, so users
 // hold the proxy and read `object` each time they use it. `object` is null
 // while the device does not exist or after the object was released.
-template <class Object>
-struct ResourceProxy {
-    Object* object = nullptr;
-};
+template <class Object> struct ResourceProxy { Object* object = nullptr; };
 
 // Releases the object a proxy holds (one Release()) and clears the proxy.
-template <class Object>
-void releaseObject(ResourceProxy<Object>& proxy) noexcept {
+template <class Object> void releaseObject(ResourceProxy<Object>& proxy) noexcept {
     if (proxy.object) {
         proxy.object->Release();
         proxy.object = nullptr;

@@ -24,10 +24,10 @@ void SharedTextureBundle::createObject(const SharedTextureDesc& description, Pro
     if (!device) {
         failLoad(gpu::D3DERR_INVALIDCALL, failure);
     }
-    const gpu::HRESULT result = device->CreateTexture(
-        description.width, description.height, description.mipLevels, description.usage,
-        static_cast<gpu::D3DFORMAT>(description.format), static_cast<gpu::D3DPOOL>(description.pool),
-        &proxy.object, nullptr);
+    const gpu::HRESULT result =
+        device->CreateTexture(description.width, description.height, description.mipLevels,
+                              description.usage, static_cast<gpu::D3DFORMAT>(description.format),
+                              static_cast<gpu::D3DPOOL>(description.pool), &proxy.object, nullptr);
     if (gpu::FAILED(result)) {
         proxy.object = nullptr;
         failLoad(result, failure);

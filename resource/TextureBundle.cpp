@@ -12,7 +12,8 @@ gpu::Texture* TextureBundle::loadObject(const std::string& name) {
     gpu::Texture* texture = nullptr;
     const gpu::HRESULT result = asset::createTextureFromFileEx(
         currentDevice(), filePath(name).c_str(), asset::D3DX_DEFAULT, asset::D3DX_DEFAULT, 0, 0,
-        gpu::D3DFMT_UNKNOWN, gpu::D3DPOOL_MANAGED, asset::D3DX_DEFAULT, asset::D3DX_DEFAULT, 0, &texture);
+        gpu::D3DFMT_UNKNOWN, gpu::D3DPOOL_MANAGED, asset::D3DX_DEFAULT, asset::D3DX_DEFAULT, 0,
+        &texture);
     if (gpu::FAILED(result)) {
         failLoad(result, "failed to load texture " + quoted(name));
     }

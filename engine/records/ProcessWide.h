@@ -9,8 +9,7 @@ namespace trelis {
 // `instance()` makes the object on first use; `create()` makes it with
 // arguments (replacing any earlier one); `destroy()` deletes it, so a later
 // `instance()` starts from a fresh object. `pointer()` never creates.
-template <class T>
-class ProcessWide {
+template <class T> class ProcessWide {
 public:
     static T& instance() {
         if (!slot()) {
@@ -19,8 +18,7 @@ public:
         return *slot();
     }
 
-    template <class... Args>
-    static T& create(Args&&... args) {
+    template <class... Args> static T& create(Args&&... args) {
         slot() = std::make_unique<T>(std::forward<Args>(args)...);
         return *slot();
     }

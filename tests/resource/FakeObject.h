@@ -7,7 +7,8 @@
 // to a shared log when its last reference goes.
 class FakeObject {
 public:
-    FakeObject(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    FakeObject(std::vector<std::string>& log, std::string name)
+        : log_(log), name_(std::move(name)) {}
 
     unsigned long Release() {
         log_.push_back("release " + name_);

@@ -50,7 +50,8 @@ TEST(CollisionMesh, RaysHitWhereTheTrianglesAre) {
     mesh.assign(square(0.5f));
     EXPECT_EQ(mesh.vertexCount(), 4);
     EXPECT_EQ(mesh.indexCount(), 6);
-    EXPECT_EQ(mesh.vertices(), mesh.contents()->vertices().data()) << "record exposes its own arrays";
+    EXPECT_EQ(mesh.vertices(), mesh.contents()->vertices().data())
+        << "record exposes its own arrays";
 
     const trelis::TriListGeom geom = mesh.createGeom(nullptr);
     const auto hit = hitFromAbove(geom.id(), 0.25, -0.75);

@@ -40,7 +40,8 @@ TEST_F(CollisionMeshBundleTest, KeepsOnlyThePositionsOfTheFilesTriangles) {
 
     asset::MeshGeometry drawable;
     ASSERT_EQ(asset::MeshGeometry::readXFile(data.sub("mesh") + "ground.x", drawable), gpu::D3D_OK);
-    ASSERT_TRUE(drawable.hasNormals && drawable.hasTexCoords) << "the fixture has more than positions";
+    ASSERT_TRUE(drawable.hasNormals && drawable.hasTexCoords)
+        << "the fixture has more than positions";
     EXPECT_EQ(mesh->indexCount(), 3 * static_cast<std::int32_t>(drawable.faceCount()));
     ASSERT_EQ(mesh->vertexCount(), static_cast<std::int32_t>(drawable.vertexCount()));
     for (std::int32_t v = 0; v < mesh->vertexCount(); ++v) {

@@ -8,9 +8,9 @@
 #include "resource/VertexDeclBundle.h"
 
 #include "DataDirectory.h"
-#include "engine/console/EDXError.h"
 #include "LogCapture.h"
 #include "RecordedDevice.h"
+#include "engine/console/EDXError.h"
 #include "renderer/gfx/geometry/DynamicVBManager.h"
 
 #include <gmock/gmock.h>
@@ -88,11 +88,12 @@ TEST_F(DeviceLifeCycleTest, ProxiesFollowTheDeviceThroughTheListInItsOrder) {
     auto* texture = textures.getResource("rgb.png");
     auto* mesh = meshes.getResource("ground.x");
     auto* effect = effects.getResource("textured.fx");
-    auto* target = sharedTextures.add(
-        "target", {64, 64, 1, gpu::D3DUSAGE_RENDERTARGET, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_DEFAULT});
+    auto* target = sharedTextures.add("target", {64, 64, 1, gpu::D3DUSAGE_RENDERTARGET,
+                                                 gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_DEFAULT});
     auto* declaration = declarations.add(
-        "position", {{0, 0, gpu::D3DDECLTYPE_FLOAT3, gpu::D3DDECLMETHOD_DEFAULT, gpu::D3DDECLUSAGE_POSITION, 0},
-                     gpu::D3DDECL_END()});
+        "position",
+        {{0, 0, gpu::D3DDECLTYPE_FLOAT3, gpu::D3DDECLMETHOD_DEFAULT, gpu::D3DDECLUSAGE_POSITION, 0},
+         gpu::D3DDECL_END()});
     auto* quad = indexBuffers.add("quad", {6, gpu::D3DFMT_INDEX16, &filler});
     const auto deviceObjects = [&] {
         return std::vector<const void*>{texture->object, mesh->object, effect->object,
@@ -123,7 +124,8 @@ TEST_F(DeviceLifeCycleTest, ProxiesFollowTheDeviceThroughTheListInItsOrder) {
         EXPECT_EQ(object, nullptr);
     }
     EXPECT_EQ(effects.pool(), nullptr);
-    for (const char* kind : {"Texture", "VertexBuffer", "IndexBuffer", "VertexDeclaration", "Program"}) {
+    for (const char* kind :
+         {"Texture", "VertexBuffer", "IndexBuffer", "VertexDeclaration", "Program"}) {
         EXPECT_EQ(recorded.backend.objects().liveCount(kind), 0u) << kind << " left after deletion";
     }
 
@@ -141,25 +143,26 @@ TEST_F(DeviceLifeCycleTest, ProxiesFollowTheDeviceThroughTheListInItsOrder) {
     EXPECT_NE(target->object, nullptr);
     EXPECT_NE(effects.pool(), nullptr);
 
-    EXPECT_THAT(creationsAndReleases(recorded.backend.log()),
-                ElementsAre(
-                    // invalidated: shared textures, dynamic vertices, the effect
-                    // (its parameter's reference to the default-pool texture)
-                    "Texture#2.Release()", "VertexBuffer#1.Release()", "Texture#2.Release()",
-                    // deleted: texture, mesh (its index and vertex buffer), effect,
-                    // declaration, index buffer
-                    "Texture#1.Release()", "IndexBuffer#1.Release()", "VertexBuffer#2.Release()",
-                    "Program#1.Release()", "VertexDeclaration#1.Release()", "IndexBuffer#2.Release()",
-                    // created: texture, mesh, effect, declaration, index buffer
-                    "CreateTexture(4, 4, 3, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED)",
-                    "CreateVertexBuffer(224, 0, 0x112, D3DPOOL_MANAGED)",
-                    "CreateIndexBuffer(18, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED)",
-                    "CreateProgram(18 lines, 13 lines)",
-                    "CreateVertexDeclaration({(0, 0, D3DDECLTYPE_FLOAT3, D3DDECLUSAGE_POSITION, 0)})",
-                    "CreateIndexBuffer(12, 0x8, D3DFMT_INDEX16, D3DPOOL_MANAGED)",
-                    // restored: shared textures, dynamic vertices
-                    "CreateTexture(64, 64, 1, 0x1, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT)",
-                    "CreateVertexBuffer(2097152, 0x208, 0, D3DPOOL_DEFAULT)"));
+    EXPECT_THAT(
+        creationsAndReleases(recorded.backend.log()),
+        ElementsAre(
+            // invalidated: shared textures, dynamic vertices, the effect
+            // (its parameter's reference to the default-pool texture)
+            "Texture#2.Release()", "VertexBuffer#1.Release()", "Texture#2.Release()",
+            // deleted: texture, mesh (its index and vertex buffer), effect,
+            // declaration, index buffer
+            "Texture#1.Release()", "IndexBuffer#1.Release()", "VertexBuffer#2.Release()",
+            "Program#1.Release()", "VertexDeclaration#1.Release()", "IndexBuffer#2.Release()",
+            // created: texture, mesh, effect, declaration, index buffer
+            "CreateTexture(4, 4, 3, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED)",
+            "CreateVertexBuffer(224, 0, 0x112, D3DPOOL_MANAGED)",
+            "CreateIndexBuffer(18, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED)",
+            "CreateProgram(18 lines, 13 lines)",
+            "CreateVertexDeclaration({(0, 0, D3DDECLTYPE_FLOAT3, D3DDECLUSAGE_POSITION, 0)})",
+            "CreateIndexBuffer(12, 0x8, D3DFMT_INDEX16, D3DPOOL_MANAGED)",
+            // restored: shared textures, dynamic vertices
+            "CreateTexture(64, 64, 1, 0x1, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT)",
+            "CreateVertexBuffer(2097152, 0x208, 0, D3DPOOL_DEFAULT)"));
 }
 
 TEST_F(DeviceLifeCycleTest, IndexBuffersAreCreatedAndFilledWithEveryDevice) {
@@ -175,7 +178,8 @@ TEST_F(DeviceLifeCycleTest, IndexBuffersAreCreatedAndFilledWithEveryDevice) {
     list.onDeviceDeleted();
     list.onDeviceCreated();
     EXPECT_EQ(filler.fills, 2);
-    auto& stored = dynamic_cast<gpu::recording::RecordingIndexBuffer&>(*quad->object).store().bytes();
+    auto& stored =
+        dynamic_cast<gpu::recording::RecordingIndexBuffer&>(*quad->object).store().bytes();
     std::uint16_t indices[6] = {};
     ASSERT_EQ(stored.size(), sizeof(indices));
     std::memcpy(indices, stored.data(), sizeof(indices));
@@ -191,12 +195,17 @@ TEST_F(DeviceLifeCycleTest, DescriptionFailuresWriteTheirLineAndRegisterNothing)
     };
     const Case cases[] = {
         {"shared texture", "CreateTexture",
-         [&] { sharedTextures.add("t", {8, 8, 1, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_DEFAULT}); },
+         [&] {
+             sharedTextures.add("t", {8, 8, 1, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_DEFAULT});
+         },
          "failed to create texture"},
-        {"declaration", "CreateVertexDeclaration", [&] { declarations.add("d", {gpu::D3DDECL_END()}); },
-         "failed to create vertex decl"},
+        {"declaration", "CreateVertexDeclaration",
+         [&] { declarations.add("d", {gpu::D3DDECL_END()}); }, "failed to create vertex decl"},
         {"index buffer", "CreateIndexBuffer",
-         [&] { indexBuffers.add("i", {3, gpu::D3DFMT_INDEX32, nullptr}); }, "failed to create IB"},
+         [&] {
+             indexBuffers.add("i", {3, gpu::D3DFMT_INDEX32, nullptr});
+         },
+         "failed to create IB"},
     };
     for (const Case& c : cases) {
         console.lines.clear();
@@ -217,9 +226,10 @@ TEST_F(DeviceLifeCycleTest, DescriptionFailuresWriteTheirLineAndRegisterNothing)
 
 TEST_F(DeviceLifeCycleTest, DeclarationWithoutItsEndMarkerIsRefused) {
     recorded.backend.log().clear();
-    EXPECT_THROW(declarations.add("open", {{0, 0, gpu::D3DDECLTYPE_FLOAT3, gpu::D3DDECLMETHOD_DEFAULT,
-                                            gpu::D3DDECLUSAGE_POSITION, 0}}),
-                 trelis::EDXError);
+    EXPECT_THROW(
+        declarations.add("open", {{0, 0, gpu::D3DDECLTYPE_FLOAT3, gpu::D3DDECLMETHOD_DEFAULT,
+                                   gpu::D3DDECLUSAGE_POSITION, 0}}),
+        trelis::EDXError);
     EXPECT_EQ(recorded.backend.log().count("CreateVertexDeclaration"), 0u);
     EXPECT_THAT(console.lines, ElementsAre("error> failed to create vertex decl"));
 }

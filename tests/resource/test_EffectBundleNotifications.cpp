@@ -13,7 +13,8 @@ using ::testing::ElementsAre;
 // An effect that writes the device notifications it gets to a shared log.
 class LoggingEffect final : public fx::Effect {
 public:
-    LoggingEffect(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    LoggingEffect(std::vector<std::string>& log, std::string name)
+        : log_(log), name_(std::move(name)) {}
 
     std::uint32_t AddRef() override { return ++references_; }
     std::uint32_t Release() override {
@@ -36,9 +37,13 @@ public:
     gpu::HRESULT GetDevice(gpu::Device**) override { return gpu::E_NOTIMPL; }
     fx::D3DXHANDLE GetParameterByName(fx::D3DXHANDLE, const char*) override { return nullptr; }
     fx::D3DXHANDLE GetTechniqueByName(const char*) override { return nullptr; }
-    gpu::HRESULT SetValue(fx::D3DXHANDLE, const void*, std::uint32_t) override { return gpu::E_NOTIMPL; }
+    gpu::HRESULT SetValue(fx::D3DXHANDLE, const void*, std::uint32_t) override {
+        return gpu::E_NOTIMPL;
+    }
     gpu::HRESULT GetValue(fx::D3DXHANDLE, void*, std::uint32_t) override { return gpu::E_NOTIMPL; }
-    gpu::HRESULT FindNextValidTechnique(fx::D3DXHANDLE, fx::D3DXHANDLE*) override { return gpu::E_NOTIMPL; }
+    gpu::HRESULT FindNextValidTechnique(fx::D3DXHANDLE, fx::D3DXHANDLE*) override {
+        return gpu::E_NOTIMPL;
+    }
     gpu::HRESULT SetTechnique(fx::D3DXHANDLE) override { return gpu::E_NOTIMPL; }
     fx::D3DXHANDLE GetCurrentTechnique() override { return nullptr; }
     gpu::HRESULT Begin(std::uint32_t*, std::uint32_t) override { return gpu::E_NOTIMPL; }
@@ -86,9 +91,8 @@ TEST(EffectBundleNotifications, EffectsAreToldOfLossAndResetAndThePoolFollowsThe
 
     EXPECT_THAT(log, ElementsAre("compile a.fx without a pool", "compile b.fx without a pool",
                                  "lost a.fx", "lost b.fx", "reset a.fx", "reset b.fx",
-                                 "release a.fx", "release b.fx",
-                                 "compile a.fx into the pool", "compile b.fx into the pool",
-                                 "release a.fx", "release b.fx"));
+                                 "release a.fx", "release b.fx", "compile a.fx into the pool",
+                                 "compile b.fx into the pool", "release a.fx", "release b.fx"));
 }
 
 } // namespace

@@ -24,8 +24,8 @@ void* DynamicVBManager::lock(std::int32_t offset, std::int32_t size) {
     }
     const std::uint32_t flags = offset == 0 ? gpu::D3DLOCK_DISCARD : gpu::D3DLOCK_NOOVERWRITE;
     void* data = nullptr;
-    const gpu::HRESULT result = buffer_.object->Lock(static_cast<std::uint32_t>(offset),
-                                                     static_cast<std::uint32_t>(size), &data, flags);
+    const gpu::HRESULT result = buffer_.object->Lock(
+        static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(size), &data, flags);
     if (gpu::FAILED(result)) {
         throwDXError(result, "failed to lock vertex buffer");
     }
@@ -42,7 +42,8 @@ gpu::Ref<VertexChunk> DynamicVBManager::takeChunk(std::int32_t size, std::int32_
         dropChunks();
         offset = 0;
     }
-    auto chunk = gpu::Ref<VertexChunk>::adopt(new VertexChunk(*this, buffer_, offset, size, stride));
+    auto chunk =
+        gpu::Ref<VertexChunk>::adopt(new VertexChunk(*this, buffer_, offset, size, stride));
     chunks_.push_back(chunk);
     used_ = offset + size;
     return chunk;

@@ -12,8 +12,7 @@ namespace {
 
 using ::testing::ElementsAre;
 
-template <class Action>
-void expectDXError(Action action, gpu::HRESULT code, const char* message) {
+template <class Action> void expectDXError(Action action, gpu::HRESULT code, const char* message) {
     try {
         action();
         ADD_FAILURE() << "expected \"" << message << "\"";
@@ -45,7 +44,8 @@ TEST_F(DynamicVBManagerTest, RestoreCreatesTheDynamicBufferOnce) {
     manager.onDeviceCreated();
     manager.onDeviceRestored();
     manager.onDeviceRestored();
-    EXPECT_THAT(calls().texts(), ElementsAre("CreateVertexBuffer(1024, 0x208, 0, D3DPOOL_DEFAULT)"));
+    EXPECT_THAT(calls().texts(),
+                ElementsAre("CreateVertexBuffer(1024, 0x208, 0, D3DPOOL_DEFAULT)"));
     ASSERT_NE(manager.buffer().object, nullptr);
     EXPECT_EQ(bufferSize(), 1024u);
 }
@@ -59,9 +59,9 @@ TEST_F(DynamicVBManagerTest, LockFlagFollowsTheOffsetOnly) {
     manager.buffer().object->Unlock();
     EXPECT_NE(manager.lock(0, 1024), nullptr);
     manager.buffer().object->Unlock();
-    EXPECT_THAT(calls().texts("Lock"),
-                ElementsAre("VertexBuffer#1.Lock(0, 16, 0x2000)", "VertexBuffer#1.Lock(16, 1008, 0x1000)",
-                            "VertexBuffer#1.Lock(0, 1024, 0x2000)"));
+    EXPECT_THAT(calls().texts("Lock"), ElementsAre("VertexBuffer#1.Lock(0, 16, 0x2000)",
+                                                   "VertexBuffer#1.Lock(16, 1008, 0x1000)",
+                                                   "VertexBuffer#1.Lock(0, 1024, 0x2000)"));
 }
 
 TEST_F(DynamicVBManagerTest, SizeZeroLockTouchesNothing) {
@@ -81,12 +81,14 @@ TEST_F(DynamicVBManagerTest, FailuresRaiseWithTheDeviceCodeAndWriteNothing) {
 
     manager.onDeviceRestored();
     recorded.backend.failures().failCall("VertexBuffer.Lock", gpu::D3DERR_INVALIDCALL);
-    expectDXError([&] { manager.lock(32, 16); }, gpu::D3DERR_INVALIDCALL, "failed to lock vertex buffer");
+    expectDXError([&] { manager.lock(32, 16); }, gpu::D3DERR_INVALIDCALL,
+                  "failed to lock vertex buffer");
     EXPECT_TRUE(console.lines.empty());
 }
 
 TEST_F(DynamicVBManagerTest, LockWithoutABufferRaisesInsteadOfCrashing) {
-    expectDXError([&] { manager.lock(0, 16); }, gpu::D3DERR_INVALIDCALL, "failed to lock vertex buffer");
+    expectDXError([&] { manager.lock(0, 16); }, gpu::D3DERR_INVALIDCALL,
+                  "failed to lock vertex buffer");
 }
 
 TEST_F(DynamicVBManagerTest, ResetGivesAFreshBufferAndInvalidatesEarlierChunks) {
@@ -141,8 +143,9 @@ TEST_F(DynamicVBManagerTest, ChunksFillAtStrideAlignedOffsetsAndWrap) {
     const auto next = manager.takeChunk(16, 16);
     ASSERT_NE(next->lock(), nullptr);
     next->unlock();
-    EXPECT_THAT(calls().texts(), ElementsAre("VertexBuffer#1.Lock(0, 32, 0x2000)", "VertexBuffer#1.Unlock()",
-                                             "VertexBuffer#1.Lock(32, 16, 0x1000)", "VertexBuffer#1.Unlock()"));
+    EXPECT_THAT(calls().texts(),
+                ElementsAre("VertexBuffer#1.Lock(0, 32, 0x2000)", "VertexBuffer#1.Unlock()",
+                            "VertexBuffer#1.Lock(32, 16, 0x1000)", "VertexBuffer#1.Unlock()"));
 
     EXPECT_FALSE(manager.takeChunk(1025, 4)) << "larger than the buffer";
     EXPECT_FALSE(manager.takeChunk(0, 4));
