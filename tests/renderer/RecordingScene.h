@@ -1,0 +1,170 @@
+#pragma once
+
+#include "engine/console/Console.h"
+#include "engine/console/ConsoleRenderer.h"
+#include "engine/records/ContextRegistry.h"
+#include "engine/records/CurrentDevice.h"
+#include "platform/fx/recording/EffectCallLog.h"
+#include "platform/gpu/recording/RecordingBackend.h"
+#include "renderer/MeshRenderComponent.h"
+#include "renderer/RenderContext.h"
+#include "renderer/RenderList.h"
+#include "renderer/VisibilityContext.h"
+#include "resource/EffectBundle.h"
+#include "resource/MeshBundle.h"
+#include "resource/TextureBundle.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <string>
+#include <vector>
+
+// The lines written on "resource" and "error" while it lives ("fx loaded '_global.fx'").
+class ResourceLines : public trelis::ConsoleRenderer {
+public:
+    ResourceLines()
+    {
+        for (const char* name : {"resource", "error"}) {
+            trelis::Console::getInstance().getChannel(name).setRenderer(this);
+        }
+    }
+    ~ResourceLines() override
+    {
+        for (const char* name : {"resource", "error"}) {
+            trelis::Console::getInstance().getChannel(name).setRenderer(nullptr);
+        }
+    }
+    ResourceLines(const ResourceLines&) = delete;
+    ResourceLines& operator=(const ResourceLines&) = delete;
+
+    void write(const std::string& piece) override
+    {
+        if (piece == "\n") {
+            lines.push_back(pending_);
+            pending_.clear();
+        } else {
+            pending_ += piece;
+        }
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    std::string pending_;
+};
+
+// A recording device made current, the bundles of the renderer's fixture data
+// (tests/fixtures/RenderContext: fx/, mesh/, tex/) created on it, and the render and
+// visibility contexts registered as "render" and "vis". Checks on the way out that
+// nothing made on the device is left.
+class RecordingScene : public ::testing::Test {
+protected:
+    RecordingScene()
+    {
+        system_ = backend.createSystem();
+        gpu::D3DPRESENT_PARAMETERS parameters;
+        parameters.EnableAutoDepthStencil = true;
+        parameters.AutoDepthStencilFormat = gpu::D3DFMT_D24S8;
+        gpu::Device* made = nullptr;
+        EXPECT_EQ(system_->CreateDevice(0, gpu::D3DDEVTYPE_HAL, &window_, gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                        &parameters, &made),
+                  gpu::D3D_OK);
+        device = dynamic_cast<gpu::recording::RecordingDevice*>(made);
+        effectCalls_ = std::make_unique<fx::recording::EffectCallLog>(device);
+        trelis::setCurrentDevice(device);
+        textures.onDeviceCreated();
+        meshes.onDeviceCreated();
+        effects.onDeviceCreated();
+        trelis::ContextRegistry::instance().set(trelis::contextKey::render, &render);
+        trelis::ContextRegistry::instance().set(trelis::contextKey::vis, &visibility);
+        list.enable();
+    }
+
+    ~RecordingScene() override
+    {
+        trelis::ContextRegistry::destroy();
+        textures.onDeviceDeleted();
+        meshes.onDeviceDeleted();
+        effects.onDeviceDeleted();
+        trelis::setCurrentDevice(nullptr);
+        effectCalls_.reset();
+        device->Release();
+        system_->Release();
+        EXPECT_EQ(backend.objects().liveCount(), 0u) << backend.objects().describe();
+    }
+
+    static std::string directory(const std::string& kind)
+    {
+        return std::string(TAMBLO_FIXTURES_DIR) + "/RenderContext/" + kind + "/";
+    }
+
+    // The texts of the calls since the last clear that the patterns name, in order.
+    // An effect's SetValue shows only the parameter's name: "Effect#2.SetValue(mWorld)".
+    std::vector<std::string> calls(const std::vector<std::string>& patterns)
+    {
+        std::vector<std::string> texts;
+        for (const auto& call : backend.log().calls()) {
+            for (const auto& pattern : patterns) {
+                if (!call.matches(pattern)) {
+                    continue;
+                }
+                if (call.name == "SetValue" && !call.arguments.empty()) {
+                    texts.push_back(call.object + ".SetValue(" + call.arguments.front() + ")");
+                } else {
+                    texts.push_back(call.text());
+                }
+                break;
+            }
+        }
+        return texts;
+    }
+
+    // An active mesh render component for one of the three subsets of subsets.x, a
+    // member of the scene's render list, its "mWorld" pointing at the scene's world.
+    trelis::MeshRenderComponent& component(std::int32_t subset, const std::string& effect, std::int32_t priority)
+    {
+        components_.push_back(std::make_unique<trelis::MeshRenderComponent>(meshes.getResource("subsets.x"),
+                                                                            subset, effect, priority, &world));
+        trelis::MeshRenderComponent& made = *components_.back();
+        list.addMember(&made);
+        made.enable();
+        return made;
+    }
+
+    // The draw call of a subset of subsets.x (two faces and four vertices each).
+    static std::string drawOf(std::int32_t subset)
+    {
+        return "DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, " + std::to_string(4 * subset) + ", 4, " +
+               std::to_string(6 * subset) + ", 2)";
+    }
+
+    // The visibility step, then a render pass.
+    void pass()
+    {
+        visibility.run();
+        render.render();
+    }
+
+    ResourceLines resourceLines;
+    gpu::recording::RecordingBackend backend;
+
+private:
+    gpu::recording::RecordingWindow window_{320, 240};
+    gpu::System* system_ = nullptr;
+    std::unique_ptr<fx::recording::EffectCallLog> effectCalls_;
+
+protected:
+    gpu::recording::RecordingDevice* device = nullptr;
+    trelis::TextureBundle textures{directory("tex")};
+    trelis::MeshBundle meshes{directory("mesh")};
+    trelis::EffectBundle effects{directory("fx")};
+    trelis::RenderContext render{effects};
+    trelis::VisibilityContext visibility;
+    math::Matrix world;
+    trelis::RenderList list;
+
+private:
+    std::vector<std::unique_ptr<trelis::MeshRenderComponent>> components_;
+};

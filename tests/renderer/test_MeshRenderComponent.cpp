@@ -1,0 +1,116 @@
+#include "engine/console/EDXError.h"
+#include "renderer/EffectParameterNames.h"
+#include "renderer/RenderList.h"
+#include "tests/renderer/RecordingScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace name = trelis::effectParameter;
+using Texts = std::vector<std::string>;
+using trelis::MeshRenderComponent;
+
+class MeshRenderComponentTest : public RecordingScene {
+protected:
+    const std::vector<trelis::Renderable*>& slotOf(std::int32_t priority, const std::string& effect)
+    {
+        return render.queue(priority).getSlot(effect).renderables();
+    }
+};
+
+TEST_F(MeshRenderComponentTest, ActivationQueuesTheRenderableWithACopyOfTheTemplate)
+{
+    MeshRenderComponent& made = component(2, "tinted.fx", 6);
+
+    EXPECT_EQ(slotOf(6, "tinted.fx"), std::vector<trelis::Renderable*>{&made.renderable()});
+    EXPECT_EQ(made.renderable().subset(), 2);
+    EXPECT_EQ(made.renderable().params().effect(), nullptr);
+    backend.log().clear();
+    pass();
+    EXPECT_EQ(calls({"Effect#2.SetValue", "DrawIndexedPrimitive"}), (Texts{"Effect#2.SetValue(mWorld)", drawOf(2)}));
+    EXPECT_TRUE(backend.log().contains(
+        "Effect#2.SetValue(mWorld, [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1], 64)"));
+}
+
+// The template is copied at every activation: what the owner added in between is
+// drawn with, and the renderable sits in its slot once.
+TEST_F(MeshRenderComponentTest, ReactivationQueuesOnceWithAFreshCopyOfTheTemplate)
+{
+    MeshRenderComponent& made = component(1, "tinted.fx", 0);
+    made.disable();
+    EXPECT_TRUE(made.renderable().params().empty());
+    EXPECT_TRUE(render.queue(0).slots().empty());
+
+    made.params().addValue(name::dwCull, gpu::D3DCULL_NONE);
+    made.enable();
+    backend.log().clear();
+    pass();
+
+    EXPECT_EQ(slotOf(0, "tinted.fx"), std::vector<trelis::Renderable*>{&made.renderable()});
+    EXPECT_EQ(calls({"Effect#2.SetValue", "DrawIndexedPrimitive"}),
+              (Texts{"Effect#2.SetValue(dwCull)", "Effect#2.SetValue(mWorld)", drawOf(1)}));
+    EXPECT_TRUE(backend.log().contains("Effect#2.SetValue(dwCull, 1, 4)"));
+}
+
+// The hidden component is marked once, by hand, before the first pass; only the render
+// list's members are marked again for the second.
+TEST_F(MeshRenderComponentTest, OnlyComponentsMarkedVisibleForThePassAreDrawn)
+{
+    component(0, "tinted.fx", 0);
+    MeshRenderComponent hidden(meshes.getResource("subsets.x"), 1, "tinted.fx", 0, &world);
+    hidden.enable();
+    hidden.onVisible(list);
+    EXPECT_EQ(hidden.renderable().frameStamp(), render.frameNumber());
+    backend.log().clear();
+    pass();
+    EXPECT_EQ(calls({"DrawIndexedPrimitive"}), (Texts{drawOf(0), drawOf(1)}));
+
+    backend.log().clear();
+    pass();
+    EXPECT_EQ(calls({"DrawIndexedPrimitive"}), Texts{drawOf(0)});
+}
+
+TEST_F(MeshRenderComponentTest, FailedActivationQueuesNothingAndDeactivatesQuietly)
+{
+    MeshRenderComponent broken(meshes.getResource("subsets.x"), 0, "unusable.fx", 1, &world);
+    EXPECT_THROW(broken.enable(), trelis::EDXError);
+    EXPECT_TRUE(render.queue(1).slots().empty());
+
+    resourceLines.lines.clear();
+    broken.disable();
+    EXPECT_TRUE(resourceLines.lines.empty());
+}
+
+TEST_F(MeshRenderComponentTest, DestroyedWhileActiveLeavesItsSlot)
+{
+    {
+        MeshRenderComponent made(meshes.getResource("subsets.x"), 0, "tinted.fx", 7, &world);
+        made.enable();
+        ASSERT_EQ(render.queue(7).slots().size(), 1u);
+    }
+    EXPECT_TRUE(render.queue(7).slots().empty());
+}
+
+// Entities can be made and activated where no renderer is set up (tools, tests of
+// other parts): with no render context registered the component stays out of any queue.
+TEST(MeshRenderComponentWithoutContext, ActivatesAndIsMarkedWithNothingToJoin)
+{
+    trelis::ResourceProxy<asset::Mesh> noMesh;
+    math::Matrix world;
+    trelis::RenderList list;
+    MeshRenderComponent made(&noMesh, 0, "tinted.fx", 0, &world);
+
+    made.enable();
+    made.onVisible(list);
+
+    EXPECT_TRUE(made.isActive());
+    EXPECT_EQ(made.renderable().frameStamp(), -1);
+    EXPECT_EQ(made.renderable().range().FaceCount, 0u) << "a proxy without a mesh draws nothing";
+    made.disable();
+}
+
+} // namespace
