@@ -1,0 +1,9 @@
+#include "engine/host/CollisionStep.h"
+
+#include "game/collision/CollisionContext.h"
+
+namespace trelis {
+
+void CollisionStep::run() { context_.collide(); }
+
+} // namespace trelis

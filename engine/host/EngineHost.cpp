@@ -1,0 +1,249 @@
+#include "engine/host/EngineHost.h"
+
+#include "engine/console/Console.h"
+#include "engine/console/ConsoleWindowRenderer.h"
+#include "engine/font/ScreenTextRenderer.h"
+#include "engine/host/CollisionStep.h"
+#include "engine/host/EngineBundles.h"
+#include "engine/host/PortalStep.h"
+#include "engine/host/RenderStep.h"
+#include "engine/host/VisibilityStep.h"
+#include "engine/records/ContextKeys.h"
+#include "engine/records/ContextRegistry.h"
+#include "engine/records/CurrentDevice.h"
+#include "engine/records/DisplayInfo.h"
+#include "engine/records/FrameClock.h"
+#include "engine/records/FrameStepList.h"
+#include "game/collision/CollisionContext.h"
+#include "platform/os/WorkingDirectory.h"
+#include "renderer/PortalContext.h"
+#include "renderer/RenderContext.h"
+#include "renderer/VisibilityContext.h"
+#include "renderer/gfx/geometry/DynamicVBManager.h"
+#include "resource/CollisionMeshBundle.h"
+#include "resource/DeviceResourceList.h"
+#include "resource/EffectBundle.h"
+#include "resource/IndexBufferBundle.h"
+#include "resource/MeshBundle.h"
+#include "resource/ReloadableBundleList.h"
+#include "resource/ScriptBundle.h"
+#include "resource/SharedTextureBundle.h"
+#include "resource/TextureBundle.h"
+#include "resource/VertexDeclBundle.h"
+
+namespace trelis {
+
+using gpu::HRESULT;
+
+namespace {
+
+constexpr std::int32_t kDynamicVertexBufferBytes = 2097152;
+constexpr gpu::D3DCOLOR kSystemTextColor = 0x40FFFF80u;
+
+template <class T>
+T* registered(std::string_view key) {
+    const ContextRegistry* registry = ContextRegistry::pointer();
+    return registry ? static_cast<T*>(registry->get(key)) : nullptr;
+}
+
+template <class T>
+void destroy(T*& pointer) {
+    delete pointer;
+    pointer = nullptr;
+}
+
+} // namespace
+
+EngineHost::EngineHost(os::Window* viewport, const SystemFactory& createSystem)
+    : font_("Arial", 10, TextFont::kBold) {
+    windowTitle_ = "Tamblo";
+    width_ = 640;
+    height_ = 480;
+    showCursorWhenFullscreen_ = true;
+    startFullscreen_ = false;
+    catalog_.requirements.minimumColorChannelBits = 4;
+    catalog_.requirements.minimumAlphaChannelBits = 0;
+    catalog_.requirements.minimumDepthBits = 16;
+    catalog_.requirements.minimumStencilBits = 0;
+    catalog_.requirements.usesDepthBuffer = true;
+    deviceWindow_ = viewport;
+    create(createSystem);
+}
+
+EngineHost::~EngineHost() {
+    font_.onDeviceInvalidated();
+    font_.onDeviceDeleted();
+}
+
+ConsoleRenderer* EngineHost::consoleWindow() {
+    static ConsoleRenderer* const window = new ConsoleWindowRenderer();
+    return window;
+}
+
+void EngineHost::runControllerStep() {
+    if (controller_) controller_->run();
+}
+
+HRESULT EngineHost::acceptDevice(const gpu::D3DCAPS9&, std::uint32_t, gpu::D3DFORMAT) { return gpu::S_OK; }
+
+HRESULT EngineHost::onInit() {
+    Console& console = Console::getInstance();
+    console.setDefaultRenderer(consoleWindow());
+
+    screenTexts_.push_back(std::make_unique<ScreenTextRenderer>(font_, 2, 2, kSystemTextColor));
+    console.getChannel("system").setRenderer(screenTexts_.back().get());
+
+    const std::string data = os::currentDirectory().substr(0, 499) + "/" + dataDirectory_;
+
+    bundles::textures = new TextureBundle(data + "tex/");
+    bundles::meshes = new MeshBundle(data + "mesh/");
+    bundles::effects = new EffectBundle(data + "fx/");
+    bundles::collisionMeshes = new CollisionMeshBundle(data + "mesh/");
+    bundles::sharedTextures = new SharedTextureBundle();
+    bundles::vertexDecls = new VertexDeclBundle();
+    bundles::indexBuffers = new IndexBufferBundle();
+    bundles::scripts = new ScriptBundle(data + "script/");
+
+    auto* dynamicVertexBuffers = new DynamicVBManager(kDynamicVertexBufferBytes);
+
+    deviceResources_ = std::make_unique<DeviceResourceList>();
+    deviceResources_->add(bundles::sharedTextures);
+    deviceResources_->add(dynamicVertexBuffers);
+    deviceResources_->add(bundles::textures);
+    deviceResources_->add(bundles::meshes);
+    deviceResources_->add(bundles::effects);
+    deviceResources_->add(bundles::vertexDecls);
+    deviceResources_->add(bundles::indexBuffers);
+
+    reloadables_ = std::make_unique<ReloadableBundleList>();
+    reloadables_->add(bundles::textures);
+    reloadables_->add(bundles::meshes);
+    reloadables_->add(bundles::effects);
+    reloadables_->add(bundles::collisionMeshes);
+
+    mainSteps_ = std::make_unique<FrameStepList>();
+    viewSteps_ = std::make_unique<FrameStepList>();
+
+    ContextRegistry& registry = ContextRegistry::instance();
+    auto* renderContext = new RenderContext(*bundles::effects);
+    registry.set(contextKey::render, renderContext);
+    auto* visibilityContext = new VisibilityContext();
+    registry.set(contextKey::vis, visibilityContext);
+    auto* portalContext = new PortalContext(*viewSteps_);
+    registry.set(contextKey::portal, portalContext);
+    auto* collisionContext = new CollisionContext();
+    registry.set(contextKey::coll, collisionContext);
+    registry.set(contextKey::dynavb, dynamicVertexBuffers);
+
+    mainSteps_->append(this);
+    ownedSteps_.push_back(std::make_unique<CollisionStep>(*registered<CollisionContext>(contextKey::coll)));
+    mainSteps_->append(ownedSteps_.back().get());
+    ownedSteps_.push_back(std::make_unique<VisibilityStep>(*registered<VisibilityContext>(contextKey::vis)));
+    viewSteps_->append(ownedSteps_.back().get());
+    ownedSteps_.push_back(std::make_unique<RenderStep>(*registered<RenderContext>(contextKey::render)));
+    viewSteps_->append(ownedSteps_.back().get());
+    ownedSteps_.push_back(std::make_unique<PortalStep>(*registered<PortalContext>(contextKey::portal)));
+    mainSteps_->append(ownedSteps_.back().get());
+    return gpu::S_OK;
+}
+
+void EngineHost::updateDisplayInfo() const {
+    DisplayInfo& display = DisplayInfo::instance();
+    display.width = static_cast<std::int32_t>(backBufferDesc_.Width);
+    display.height = static_cast<std::int32_t>(backBufferDesc_.Height);
+    display.frameStats = frameStats_;
+    display.deviceStats = deviceStats_;
+}
+
+void EngineHost::rebindEffects() const {
+    if (RenderContext* context = registered<RenderContext>(contextKey::render)) context->rebindEffects();
+}
+
+HRESULT EngineHost::onDeviceCreated() {
+    setCurrentDevice(device_);
+    font_.onDeviceCreated(device_);
+    updateDisplayInfo();
+    if (deviceResources_) deviceResources_->onDeviceCreated();
+    rebindEffects();
+    return gpu::S_OK;
+}
+
+HRESULT EngineHost::onDeviceRestored() {
+    font_.onDeviceRestored();
+    updateDisplayInfo();
+    if (deviceResources_) deviceResources_->onDeviceRestored();
+    return gpu::S_OK;
+}
+
+HRESULT EngineHost::onDeviceInvalidated() {
+    font_.onDeviceInvalidated();
+    if (deviceResources_) deviceResources_->onDeviceInvalidated();
+    return gpu::S_OK;
+}
+
+HRESULT EngineHost::onDeviceDeleted() {
+    font_.onDeviceDeleted();
+    if (deviceResources_) deviceResources_->onDeviceDeleted();
+    setCurrentDevice(nullptr);
+    return gpu::S_OK;
+}
+
+HRESULT EngineHost::onRender() {
+    FrameClock::instance().advance(time_, elapsedTime_);
+    updateDisplayInfo();
+    if (mainSteps_) mainSteps_->run();
+    return gpu::S_OK;
+}
+
+HRESULT EngineHost::onShutdown() {
+    if (deviceResources_) deviceResources_->clear();
+    deviceResources_.reset();
+    if (reloadables_) reloadables_->clear();
+    reloadables_.reset();
+
+    if (ContextRegistry::pointer()) {
+        delete registered<RenderContext>(contextKey::render);
+        delete registered<VisibilityContext>(contextKey::vis);
+        delete registered<PortalContext>(contextKey::portal);
+        delete registered<CollisionContext>(contextKey::coll);
+        delete registered<DynamicVBManager>(contextKey::dynavb);
+        ContextRegistry::destroy();
+    }
+    DisplayInfo::destroy();
+
+    destroy(bundles::textures);
+    destroy(bundles::meshes);
+    destroy(bundles::effects);
+    destroy(bundles::vertexDecls);
+    destroy(bundles::sharedTextures);
+    destroy(bundles::indexBuffers);
+    destroy(bundles::scripts);
+    destroy(bundles::collisionMeshes);
+
+    ownedSteps_.clear();
+    mainSteps_.reset();
+    viewSteps_.reset();
+    FrameClock::destroy();
+
+    // The "system" channel must not keep a renderer that is about to go.
+    ConsoleChannel& system = Console::getInstance().getChannel("system");
+    for (const auto& screenText : screenTexts_)
+        if (system.renderer() == screenText.get()) system.setRenderer(nullptr);
+    screenTexts_.clear();
+    return gpu::S_OK;
+}
+
+std::intptr_t EngineHost::windowProc(os::Window* window, std::uint32_t message, std::uintptr_t wParam,
+                                     std::intptr_t lParam) {
+    if (message == WM_KEYDOWN && wParam == VK_F5) f5Down_ = true;
+    if (message == WM_KEYUP && wParam == VK_F5) {
+        if (f5Down_ && reloadables_) {
+            reloadables_->reloadAll();
+            rebindEffects();
+        }
+        f5Down_ = false;
+    }
+    return DeviceApp::windowProc(window, message, wParam, lParam);
+}
+
+} // namespace trelis
