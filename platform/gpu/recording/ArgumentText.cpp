@@ -5,6 +5,7 @@
 #include "platform/os/Rect.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace gpu::recording {
 namespace {
@@ -19,6 +20,20 @@ template <class T> std::string listText(const T* values, std::uint32_t count)
         text += (i > 0 ? ", " : "") + argumentText(values[i]);
     }
     return text + "]";
+}
+
+// "{a, b, c}".
+std::string braced(const std::vector<std::string>& parts)
+{
+    std::string text = "{";
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            text += ", ";
+        }
+        text += parts[i];
+    }
+    text += "}";
+    return text;
 }
 
 } // namespace
@@ -63,8 +78,8 @@ std::string argumentText(const os::Rect* rect)
     if (!rect) {
         return "null";
     }
-    return "{" + std::to_string(rect->left) + ", " + std::to_string(rect->top) + ", " + std::to_string(rect->right) +
-           ", " + std::to_string(rect->bottom) + "}";
+    return braced({std::to_string(rect->left), std::to_string(rect->top), std::to_string(rect->right),
+                   std::to_string(rect->bottom)});
 }
 
 std::string argumentText(const D3DVIEWPORT9* viewport)
@@ -72,9 +87,8 @@ std::string argumentText(const D3DVIEWPORT9* viewport)
     if (!viewport) {
         return "null";
     }
-    return "{" + argumentText(viewport->X) + ", " + argumentText(viewport->Y) + ", " + argumentText(viewport->Width) +
-           ", " + argumentText(viewport->Height) + ", " + argumentText(viewport->MinZ) + ", " +
-           argumentText(viewport->MaxZ) + "}";
+    return braced({argumentText(viewport->X), argumentText(viewport->Y), argumentText(viewport->Width),
+                   argumentText(viewport->Height), argumentText(viewport->MinZ), argumentText(viewport->MaxZ)});
 }
 
 std::string argumentText(const D3DPRESENT_PARAMETERS* p)
@@ -82,14 +96,28 @@ std::string argumentText(const D3DPRESENT_PARAMETERS* p)
     if (!p) {
         return "null";
     }
-    std::string text = "{" + argumentText(p->BackBufferWidth) + "x" + argumentText(p->BackBufferHeight) + " " +
-                       argumentText(p->BackBufferFormat) + ", " + argumentText(p->MultiSampleType) + " " +
-                       argumentText(p->MultiSampleQuality) + ", " + (p->Windowed ? "windowed" : "full-screen");
+    std::string text = "{";
+    text += argumentText(p->BackBufferWidth);
+    text += "x";
+    text += argumentText(p->BackBufferHeight);
+    text += " ";
+    text += argumentText(p->BackBufferFormat);
+    text += ", ";
+    text += argumentText(p->MultiSampleType);
+    text += " ";
+    text += argumentText(p->MultiSampleQuality);
+    text += p->Windowed ? ", windowed" : ", full-screen";
     if (p->EnableAutoDepthStencil) {
-        text += ", depth " + argumentText(p->AutoDepthStencilFormat);
+        text += ", depth ";
+        text += argumentText(p->AutoDepthStencilFormat);
     }
-    text += ", flags " + argumentText(Hex{p->Flags}) + ", refresh " + argumentText(p->FullScreen_RefreshRateInHz) +
-            ", interval " + argumentText(Hex{p->PresentationInterval}) + "}";
+    text += ", flags ";
+    text += argumentText(Hex{p->Flags});
+    text += ", refresh ";
+    text += argumentText(p->FullScreen_RefreshRateInHz);
+    text += ", interval ";
+    text += argumentText(Hex{p->PresentationInterval});
+    text += "}";
     return text;
 }
 
@@ -118,13 +146,13 @@ std::string rectsText(const D3DRECT* rects, std::uint32_t count)
     if (!rects) {
         return "null";
     }
-    std::string text = "{";
+    std::vector<std::string> parts;
     for (std::uint32_t i = 0; i < count; ++i) {
         const D3DRECT& r = rects[i];
-        text += (i > 0 ? ", {" : "{") + std::to_string(r.x1) + ", " + std::to_string(r.y1) + ", " +
-                std::to_string(r.x2) + ", " + std::to_string(r.y2) + "}";
+        parts.push_back(
+            braced({std::to_string(r.x1), std::to_string(r.y1), std::to_string(r.x2), std::to_string(r.y2)}));
     }
-    return text + "}";
+    return braced(parts);
 }
 
 } // namespace gpu::recording

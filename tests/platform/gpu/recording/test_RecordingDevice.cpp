@@ -79,7 +79,10 @@ TEST_F(RecordingDeviceTest, LogsAShortSequenceWithArgumentsAndResults)
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
     device->SetTexture(0, texture);
     device->SetFVF(D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1);
-    device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
+    const D3DVIEWPORT9 viewport{0, 0, 400, 300, 0.0f, 0.5f};
+    device->SetViewport(&viewport);
+    const D3DRECT rect{0, 0, 8, 8};
+    device->Clear(1, &rect, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF102030, 1.0f, 0);
     EXPECT_EQ(device->EndScene(), D3D_OK);
     EXPECT_EQ(device->EndScene(), D3DERR_INVALIDCALL);
     device->SetTexture(0, nullptr);
@@ -93,17 +96,18 @@ TEST_F(RecordingDeviceTest, LogsAShortSequenceWithArgumentsAndResults)
                                          "SetRenderState(D3DRS_CULLMODE, 2)",
                                          "SetTexture(0, Texture#1)",
                                          "SetFVF(0x144)",
-                                         "Clear(0, null, 0x3, 0xff102030, 1, 0)",
+                                         "SetViewport({0, 0, 400, 300, 0, 0.5})",
+                                         "Clear(1, {{0, 0, 8, 8}}, 0x3, 0xff102030, 1, 0)",
                                          "EndScene()",
                                          "EndScene()",
                                          "SetTexture(0, null)",
                                          "Texture#1.Release()",
                                      }));
     const auto& calls = backend.log().calls();
-    EXPECT_EQ(calls[8].result, D3D_OK);
-    EXPECT_EQ(calls[9].result, D3DERR_INVALIDCALL);
-    EXPECT_EQ(calls[11].result, 0);
-    EXPECT_EQ(calls[11].object, "Texture#1");
+    EXPECT_EQ(calls[9].result, D3D_OK);
+    EXPECT_EQ(calls[10].result, D3DERR_INVALIDCALL);
+    EXPECT_EQ(calls[12].result, 0);
+    EXPECT_EQ(calls[12].object, "Texture#1");
 }
 
 TEST_F(RecordingDeviceTest, InjectedFailureReachesTheCallerAndChangesNothing)

@@ -115,6 +115,8 @@ TEST_F(RecordingSystemTest, CreateDeviceCompletesWindowedParametersAndRefusesWha
     EXPECT_EQ(windowed.BackBufferWidth, 320u);
     EXPECT_EQ(windowed.BackBufferHeight, 200u);
     EXPECT_EQ(windowed.BackBufferFormat, D3DFMT_X8R8G8B8);
+    EXPECT_TRUE(backend.log().contains("CreateDevice(0, D3DDEVTYPE_HAL, window, 0x40, {0x0 D3DFMT_UNKNOWN, "
+                                       "D3DMULTISAMPLE_NONE 0, windowed, flags 0, refresh 0, interval 0})"));
     EXPECT_EQ(device->Release(), 0u);
 
     struct Case {
