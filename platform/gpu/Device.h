@@ -58,8 +58,9 @@ public:
     // D3DERR_DEVICENOTRESET when a Reset would make it usable again.
     virtual HRESULT TestCooperativeLevel() = 0;
     // Makes the swap chain again from the parameters (back-buffer size, format,
-    // multisampling, automatic depth-stencil). Every default-pool resource must have
-    // been released before (else D3DERR_INVALIDCALL and nothing changes). All state
+    // multisampling, automatic depth-stencil). Every default-pool resource, state block
+    // and swap-chain surface callers got must have been released before (else
+    // D3DERR_INVALIDCALL and nothing changes); objects only bound do not count. All state
     // returns to its defaults. The parameters are updated as CreateDevice does.
     virtual HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) = 0;
     // Shows the back buffer in the device window. Rectangles and dirty region must be

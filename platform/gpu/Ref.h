@@ -40,6 +40,7 @@ public:
 
     T* get() const { return object_; }
     T* operator->() const { return object_; }
+    T& operator*() const { return *object_; }
     explicit operator bool() const { return object_ != nullptr; }
 
     // Releases the held reference and gives the slot for a Create or Get call to fill.

@@ -9,8 +9,8 @@ namespace gpu::gl {
 class GlDevice;
 
 // Device bookkeeping for the objects it makes (defined with the device).
-void retainDevice(GlDevice& device, bool defaultPool);
-void releaseDevice(GlDevice& device, bool defaultPool);
+void retainDevice(GlDevice& device, bool blocksReset);
+void releaseDevice(GlDevice& device, bool blocksReset);
 HRESULT handOutDevice(GlDevice& device, Device** out);
 
 // Reference counting shared by every object a GL device makes (rules in Object.h):
@@ -18,13 +18,14 @@ HRESULT handOutDevice(GlDevice& device, Device** out);
 // object holds one reference to its device; bindings (by the device or a state
 // block) keep it alive without being counted. The object is destroyed when it is
 // neither referenced nor bound, unless the device owns it (its swap chain surfaces).
-// Default-pool objects that callers hold are counted by the device, which refuses to
-// Reset while there are any.
+// Objects that block a Reset (default-pool resources, state blocks, swap-chain
+// surfaces) are counted by the device while callers hold them; it refuses to Reset
+// while there are any.
 template <class Interface> class GlChild : public Interface {
 public:
     std::uint32_t AddRef() override {
         if (references_++ == 0)
-            retainDevice(device_, defaultPool_);
+            retainDevice(device_, blocksReset_);
         return references_;
     }
 
@@ -34,10 +35,10 @@ public:
         const std::uint32_t left = --references_;
         if (left == 0) {
             GlDevice& device = device_;
-            const bool defaultPool = defaultPool_;
+            const bool blocksReset = blocksReset_;
             if (bindings_ == 0 && !deviceOwned_)
                 delete this;
-            releaseDevice(device, defaultPool);
+            releaseDevice(device, blocksReset);
         }
         return left;
     }
@@ -54,13 +55,13 @@ public:
 
 protected:
     // Starts with one reference, as a Create call hands the object out.
-    GlChild(GlDevice& device, bool defaultPool) : device_(device), defaultPool_(defaultPool) {
-        retainDevice(device_, defaultPool_);
+    GlChild(GlDevice& device, bool blocksReset) : device_(device), blocksReset_(blocksReset) {
+        retainDevice(device_, blocksReset_);
     }
     // Starts unreferenced and is destroyed by the device (its swap chain surfaces).
     struct DeviceOwned {};
     GlChild(GlDevice& device, DeviceOwned)
-        : device_(device), references_(0), defaultPool_(true), deviceOwned_(true) {}
+        : device_(device), references_(0), blocksReset_(true), deviceOwned_(true) {}
 
     std::uint32_t references() const { return references_; }
 
@@ -68,7 +69,7 @@ private:
     GlDevice& device_;
     std::uint32_t references_ = 1;
     std::uint32_t bindings_ = 0;
-    bool defaultPool_ = false;
+    bool blocksReset_ = false;
     bool deviceOwned_ = false;
 };
 

@@ -20,15 +20,15 @@
 
 namespace gpu::gl {
 
-void retainDevice(GlDevice& device, bool defaultPool) {
+void retainDevice(GlDevice& device, bool blocksReset) {
     device.AddRef();
-    if (defaultPool)
-        device.countDefaultPool(+1);
+    if (blocksReset)
+        device.countResetBlockers(+1);
 }
 
-void releaseDevice(GlDevice& device, bool defaultPool) {
-    if (defaultPool)
-        device.countDefaultPool(-1);
+void releaseDevice(GlDevice& device, bool blocksReset) {
+    if (blocksReset)
+        device.countResetBlockers(-1);
     device.Release();
 }
 
@@ -517,7 +517,7 @@ HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* parameters) {
     const HRESULT valid = completeParameters(system_, window_, completed);
     if (FAILED(valid))
         return valid;
-    if (heldDefaultPool_ > 0)
+    if (resetBlockers_ > 0)
         return D3DERR_INVALIDCALL;
     if (!makeCurrent())
         return D3DERR_DRIVERINTERNALERROR;

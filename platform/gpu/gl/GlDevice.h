@@ -42,8 +42,9 @@ public:
     GlStateCache& cache() { return cache_; }
     const DeviceState& state() const { return state_; }
     const AdapterInfo& adapter() const;
-    // A default-pool object began (+1) or stopped (-1) being held by callers.
-    void countDefaultPool(int change) { heldDefaultPool_ += change; }
+    // An object that must be released before Reset (default-pool resources, state
+    // blocks, swap-chain surfaces) began (+1) or stopped (-1) being held by callers.
+    void countResetBlockers(int change) { resetBlockers_ += change; }
     // A surface is going away: drop it from the framebuffer it may be attached to.
     void forgetSurface(const GlSurface& surface);
     // Reads a colour surface's pixels (not multisampled) into memory, top row first.
@@ -182,7 +183,7 @@ private:
     const GlSurface* attachedColor_ = nullptr;
     const GlSurface* attachedDepth_ = nullptr;
     bool framebufferComplete_ = false;
-    int heldDefaultPool_ = 0;
+    int resetBlockers_ = 0;
     bool inScene_ = false;
     bool cursorShown_ = false;
     std::uint32_t dirty_ = DIRTY_ALL;

@@ -32,7 +32,8 @@ constexpr D3DRENDERSTATETYPE PIXEL_RENDER_STATES[] = {
 
 } // namespace
 
-GlStateBlock::GlStateBlock(GlDevice& device) : GlChild(device, false) {}
+// Held state blocks stop a Reset, as default-pool resources do.
+GlStateBlock::GlStateBlock(GlDevice& device) : GlChild(device, true) {}
 
 void GlStateBlock::include(D3DSTATEBLOCKTYPE type) {
     std::bitset<RENDER_STATE_COUNT> pixel;

@@ -31,9 +31,9 @@ GlSurface::GlSurface(GlDevice& device, SwapChainBuffer, Kind kind, std::uint32_t
 }
 
 GlSurface::~GlSurface() {
+    device().forgetSurface(*this);
     if ((texture_ == 0 && renderbuffer_ == 0) || !device().makeCurrent())
         return;
-    device().forgetSurface(*this);
     if (texture_ != 0) {
         device().cache().forgetTexture(texture_);
         glDeleteTextures(1, &texture_);

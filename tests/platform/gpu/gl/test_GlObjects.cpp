@@ -56,7 +56,7 @@ TEST_F(GlDeviceTest, ReleaseReturnsTheRemainingCountAndGetCallsAddReferences) {
     EXPECT_EQ(fromDevice->Release(), 2u) << "the test's reference and the device's";
 }
 
-TEST_F(GlDeviceTest, ResetNeedsDefaultPoolResourcesReleasedAndResizesTheBackBuffer) {
+TEST_F(GlDeviceTest, ResetNeedsDefaultPoolResourcesAndStateBlocksReleasedAndResizesTheBackBuffer) {
     Ref<VertexBuffer> dynamic;
     ASSERT_EQ(device->CreateVertexBuffer(9600, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0,
                                          D3DPOOL_DEFAULT, dynamic.put()),
@@ -68,11 +68,15 @@ TEST_F(GlDeviceTest, ResetNeedsDefaultPoolResourcesReleasedAndResizesTheBackBuff
     resized.BackBufferWidth = 32;
     resized.BackBufferHeight = 16;
     EXPECT_EQ(device->Reset(&resized), D3DERR_INVALIDCALL);
+    Ref<StateBlock> block;
+    ASSERT_EQ(device->CreateStateBlock(D3DSBT_PIXELSTATE, block.put()), D3D_OK);
 
     // Bound but released default-pool objects do not stop a reset.
     ASSERT_EQ(device->SetStreamSource(0, dynamic.get(), 0, 28), D3D_OK);
     dynamic.reset();
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    EXPECT_EQ(device->Reset(&resized), D3DERR_INVALIDCALL) << "a state block is held";
+    block.reset();
     ASSERT_EQ(device->Reset(&resized), D3D_OK);
 
     Ref<Surface> backBuffer;

@@ -1,0 +1,78 @@
+#include "bench/gpu/DrawScene.h"
+
+#include <cstring>
+
+namespace gpu::bench {
+
+namespace {
+
+struct Vertex {
+    float x, y, z;
+    D3DCOLOR color;
+};
+
+// A quad of a few pixels, so the benchmark measures submission, not filling.
+const Vertex QUAD[] = {
+    {-0.02f, 0.02f, 0.5f, 0xFFFF0000u},
+    {0.02f, 0.02f, 0.5f, 0xFF00FF00u},
+    {-0.02f, -0.02f, 0.5f, 0xFF0000FFu},
+    {0.02f, -0.02f, 0.5f, 0xFFFFFFFFu},
+};
+const std::uint16_t QUAD_INDICES[] = {0, 1, 2, 2, 1, 3};
+
+const D3DVERTEXELEMENT9 ELEMENTS[] = {
+    {0, 0, D3DDECLTYPE_FLOAT3, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_POSITION, 0},
+    {0, 12, D3DDECLTYPE_D3DCOLOR, D3DDECLMETHOD_DEFAULT, D3DDECLUSAGE_COLOR, 0},
+    D3DDECL_END(),
+};
+
+const char* const VERTEX_SHADER = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aColor;
+out vec4 vColor;
+void main() { gl_Position = vec4(aPosition, 1.0); vColor = aColor; }
+)";
+
+const char* const FRAGMENT_SHADER = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+bool fill(Device& device, Ref<VertexBuffer>& vertices, Ref<IndexBuffer>& indices) {
+    if (FAILED(device.CreateVertexBuffer(sizeof QUAD, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED,
+                                         vertices.put())) ||
+        FAILED(device.CreateIndexBuffer(sizeof QUAD_INDICES, D3DUSAGE_WRITEONLY, D3DFMT_INDEX16,
+                                        D3DPOOL_MANAGED, indices.put())))
+        return false;
+    void* data = nullptr;
+    if (FAILED(vertices->Lock(0, 0, &data, 0)))
+        return false;
+    std::memcpy(data, QUAD, sizeof QUAD);
+    vertices->Unlock();
+    if (FAILED(indices->Lock(0, 0, &data, 0)))
+        return false;
+    std::memcpy(data, QUAD_INDICES, sizeof QUAD_INDICES);
+    indices->Unlock();
+    return true;
+}
+
+} // namespace
+
+DrawScene::DrawScene(Device& device) : device_(device) {
+    std::string log;
+    ready_ = fill(device, vertices_, indices_) &&
+             SUCCEEDED(device.CreateVertexDeclaration(ELEMENTS, declaration_.put())) &&
+             SUCCEEDED(device.CreateProgram(VERTEX_SHADER, FRAGMENT_SHADER, program_.put(), &log));
+}
+
+HRESULT DrawScene::submit(std::uint32_t cullMode) {
+    device_.SetRenderState(D3DRS_CULLMODE, cullMode);
+    device_.SetVertexDeclaration(declaration_.get());
+    device_.SetProgram(program_.get());
+    device_.SetStreamSource(0, vertices_.get(), 0, sizeof(Vertex));
+    device_.SetIndices(indices_.get());
+    return device_.DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2);
+}
+
+} // namespace gpu::bench
