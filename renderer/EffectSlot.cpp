@@ -28,6 +28,10 @@ void EffectSlot::chooseTechnique()
 void EffectSlot::render(const RenderContext& context)
 {
     fx::Effect* const effect = effect_->object;
+    if (!effect) {
+        // The effect failed to load again (device re-creation, reload): nothing to draw with.
+        return;
+    }
     std::uint32_t passes = 0;
     effect->Begin(&passes, 0);
     try {
@@ -52,7 +56,9 @@ void EffectSlot::renderPass(const RenderContext& context, fx::Effect* effect)
         for (RenderableListener* listener : renderable.listeners()) {
             listener->beforeRender(renderable, *this);
         }
-        if (!renderable.params().effect()) {
+        // Bound at the first visible draw, and again should the effect have been made
+        // anew without a rebind.
+        if (renderable.params().effect() != effect) {
             renderable.params().setEffect(effect);
         }
         renderable.params().apply();
@@ -65,7 +71,9 @@ void EffectSlot::renderPass(const RenderContext& context, fx::Effect* effect)
 
 void EffectSlot::rebind()
 {
-    chooseTechnique();
+    if (effect_->object) {
+        chooseTechnique();
+    }
     for (Renderable* renderable : renderables_) {
         renderable->params().setEffect(effect_->object);
     }

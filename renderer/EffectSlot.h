@@ -23,11 +23,13 @@ public:
     // Begin; for every pass of the technique, Pass, then every renderable stamped
     // with the context's frame number in list order (its listeners, lazy binding of
     // its parameters, apply, draw, its listeners); End. A draw that raises ends the
-    // effect before the error passes on.
+    // effect before the error passes on. While the proxy holds no effect (its reload
+    // failed) nothing is drawn.
     void render(const RenderContext& context);
 
     // After the effect was made again (device re-creation, reload): chooses the
-    // technique again and binds every renderable's parameters to the new effect.
+    // technique again and binds every renderable's parameters to the new effect
+    // (to none, leaving the technique, when the proxy holds none).
     void rebind();
 
     // Appends; the renderable is not owned.

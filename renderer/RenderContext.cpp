@@ -66,23 +66,36 @@ void RenderContext::render()
 }
 
 // Between BeginScene and EndScene: the global parameters and the global effect's
-// first pass around every queue.
+// first pass around every queue. Without a global effect object (it failed to load
+// again) the queues are drawn alone.
 void RenderContext::renderScene()
 {
-    globalParams_.apply();
     fx::Effect* const global = globalEffect_->object;
+    if (!global) {
+        renderQueues();
+        return;
+    }
+    if (globalParams_.effect() != global) {
+        globalParams_.setEffect(global);
+    }
+    globalParams_.apply();
     std::uint32_t passes = 0;
     global->Begin(&passes, 0);
     global->Pass(0);
     try {
-        for (const auto& queue : queues_) {
-            queue->render(*this);
-        }
+        renderQueues();
     } catch (...) {
         global->End();
         throw;
     }
     global->End();
+}
+
+void RenderContext::renderQueues()
+{
+    for (const auto& queue : queues_) {
+        queue->render(*this);
+    }
 }
 
 void RenderContext::rebindEffects()

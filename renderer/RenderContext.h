@@ -39,6 +39,8 @@ public:
     // of the global effect; queues 0 to 9; End; EndScene ("failed to end scene");
     // listeners' afterRender; frame number + 1. A failure inside the scene ends the
     // global effect and the scene before it passes on, so the next pass can begin.
+    // An effect whose reload failed (its proxy holds nothing) is passed over, and one
+    // made anew without a rebind is bound again before use.
     void render();
 
     // After the effects were made again (device re-creation, reload): binds the
@@ -56,6 +58,7 @@ public:
 private:
     void loadGlobalEffect();
     void renderScene();
+    void renderQueues();
 
     RenderQueue::EffectSource& effects_;
     std::array<std::unique_ptr<RenderQueue>, queueCount> queues_;

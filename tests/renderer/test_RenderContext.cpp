@@ -1,12 +1,15 @@
 #include "engine/console/EDXError.h"
 #include "renderer/EffectParameterNames.h"
 #include "renderer/RenderListener.h"
+#include "renderer/RenderableMesh.h"
 #include "tests/renderer/RecordingScene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -290,5 +293,71 @@ TEST_F(RenderContextTest, PassAfterAReloadUsesTheNewEffectsWithResolvedHandles)
     }
     EXPECT_EQ(calls({"DrawIndexedPrimitive"}), Texts{drawOf(0)});
 }
+
+// An effect file that no longer compiles when the effects are reloaded leaves its proxy
+// empty; passes go on without it, and once the file is mended a reload brings the
+// drawing back even without a rebind.
+class RenderContextAfterFailedReload : public RenderContextTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    RenderContextAfterFailedReload()
+    {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        std::filesystem::copy(directory("fx"), folder_);
+    }
+    ~RenderContextAfterFailedReload() override { std::filesystem::remove_all(folder_); }
+
+    void writeEffect(const std::string& name, const std::string& text)
+    {
+        std::ofstream(folder_ / name, std::ios::trunc) << text;
+    }
+    std::string original(const std::string& name)
+    {
+        std::ifstream file(directory("fx") + name);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+    std::string folder() const { return folder_.string() + "/"; }
+
+private:
+    std::filesystem::path folder_ = std::filesystem::path(TAMBLO_TEST_OUTPUT_DIR) / "renderer-failed-reload" /
+                                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
+};
+
+TEST_P(RenderContextAfterFailedReload, PassesGoOnAndDrawingComesBackWithTheMendedFile)
+{
+    const std::string broken = GetParam();
+    trelis::EffectBundle reloaded(folder());
+    reloaded.onDeviceCreated();
+    trelis::RenderContext context(reloaded);
+    trelis::RenderableMesh renderable(1, meshes.getResource("subsets.x"));
+    renderable.params().addPointer(name::mWorld, sizeof world, &world);
+    context.queue(0).getSlot("tinted.fx").addRenderable(&renderable);
+    const auto drawnPass = [&] {
+        renderable.setFrameStamp(context.frameNumber());
+        backend.log().clear();
+        context.render();
+        return backend.log().count("DrawIndexedPrimitive");
+    };
+    ASSERT_EQ(drawnPass(), 1u);
+
+    writeEffect(broken, "technique {");
+    EXPECT_THROW(reloaded.reload(), trelis::EDXError);
+    ASSERT_EQ(reloaded.getResource(broken)->object, nullptr);
+    EXPECT_EQ(drawnPass(), 0u);
+    EXPECT_EQ(calls({"BeginScene", "EndScene"}), (Texts{"BeginScene()", "EndScene()"}));
+
+    writeEffect(broken, original(broken));
+    reloaded.reload();
+    EXPECT_EQ(drawnPass(), 1u);
+    for (const auto& call : backend.log().callsNamed("Effect.SetValue")) {
+        EXPECT_EQ(call.result, gpu::D3D_OK) << call.text();
+    }
+    EXPECT_EQ(backend.log().count("Effect.SetValue"), 4u);
+
+    context.queue(0).removeRenderable(&renderable, "tinted.fx");
+    reloaded.onDeviceDeleted();
+}
+
+INSTANTIATE_TEST_SUITE_P(BrokenEffect, RenderContextAfterFailedReload, ::testing::Values("_global.fx", "tinted.fx"));
 
 } // namespace
