@@ -1,6 +1,5 @@
 #include "resource/CollisionMesh.h"
 
-#include <stdexcept>
 #include <utility>
 
 namespace trelis {
@@ -27,13 +26,6 @@ std::int32_t CollisionMesh::indexCount() const noexcept {
 
 dTriMeshDataID CollisionMesh::triListData() const noexcept {
     return contents_ ? contents_->triListData() : nullptr;
-}
-
-TriListGeom CollisionMesh::createGeom(dSpaceID space) const {
-    if (!contents_) {
-        throw std::logic_error("collision mesh has no contents to make a geom from");
-    }
-    return TriListGeom(space, contents_);
 }
 
 } // namespace trelis

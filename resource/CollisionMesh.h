@@ -1,7 +1,6 @@
 #pragma once
 
 #include "resource/CollisionMeshData.h"
-#include "resource/TriListGeom.h"
 
 #include <cstdint>
 #include <memory>
@@ -10,11 +9,11 @@ namespace trelis {
 
 // A collision mesh record of the CollisionMeshBundle: positions, 32-bit
 // indices and the ODE tri-list data over them. The record's address stays the
-// same for the bundle's life; a reload swaps in new contents. Geoms made from
-// the record (createGeom) hold the contents they were made from, so a reload
-// never frees data a geom still points into: the old contents go when the
-// last geom made from them is destroyed. A geom shows the new shape once it is
-// made again.
+// same for the bundle's life; a reload swaps in new contents. Whoever makes a
+// tri-list geom from the record keeps the contents() it was made from (a shared
+// pointer) for as long as the geom exists, so a reload never frees data a geom
+// still points into: the old contents go when the last holder lets go. A geom
+// shows the new shape once it is made again.
 class CollisionMesh {
 public:
     // Built empty: no arrays, no tri-list data.
@@ -32,10 +31,6 @@ public:
     std::int32_t vertexCount() const noexcept;
     std::int32_t indexCount() const noexcept;
     dTriMeshDataID triListData() const noexcept;
-
-    // A tri-list geom in `space` (may be none) over the current contents.
-    // Throws std::logic_error when the record is empty.
-    TriListGeom createGeom(dSpaceID space) const;
 
 private:
     std::shared_ptr<const CollisionMeshData> contents_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/records/ProcessWide.h"
 #include "resource/CollisionMesh.h"
 #include "resource/ReloadableBundle.h"
 #include "resource/ResourceBundle.h"
@@ -12,7 +13,9 @@ namespace trelis {
 // Collision meshes read from ".x" files: only the triangles' positions and
 // indices, with their ODE tri-list data. No device is needed. The same file
 // can also be held by the MeshBundle as a drawable mesh.
-class CollisionMeshBundle : public ResourceBundle<CollisionMesh>, public ReloadableBundle {
+class CollisionMeshBundle : public ResourceBundle<CollisionMesh>,
+                            public ReloadableBundle,
+                            public ProcessWide<CollisionMeshBundle> {
 public:
     explicit CollisionMeshBundle(std::string directory);
 

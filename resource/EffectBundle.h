@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/records/ProcessWide.h"
 #include "platform/fx/Effect.h"
 #include "platform/fx/EffectPool.h"
 #include "resource/FileObjectBundle.h"
@@ -12,7 +13,7 @@ namespace trelis {
 // bundle's one effect pool, so parameters the files declare shared have one
 // value for every effect. The pool exists from onDeviceCreated to
 // onDeviceDeleted; effects are told when the device is lost and reset.
-class EffectBundle : public FileObjectBundle<fx::Effect> {
+class EffectBundle : public FileObjectBundle<fx::Effect>, public ProcessWide<EffectBundle> {
 public:
     explicit EffectBundle(std::string directory);
     ~EffectBundle() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/records/ProcessWide.h"
 #include "platform/gpu/IndexBuffer.h"
 #include "resource/DescriptionBundle.h"
 #include "resource/IndexBufferDesc.h"
@@ -8,7 +9,8 @@ namespace trelis {
 
 // Index buffers (managed pool) made from a description and filled by its
 // filler; they live from onDeviceCreated to onDeviceDeleted.
-class IndexBufferBundle : public DescriptionBundle<IndexBufferDesc, gpu::IndexBuffer> {
+class IndexBufferBundle : public DescriptionBundle<IndexBufferDesc, gpu::IndexBuffer>,
+                          public ProcessWide<IndexBufferBundle> {
 public:
     // Creates and fills every buffer.
     void onDeviceCreated() override;

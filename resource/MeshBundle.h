@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/records/ProcessWide.h"
 #include "platform/asset/Mesh.h"
 #include "resource/FileObjectBundle.h"
 
@@ -10,7 +11,7 @@ namespace trelis {
 // Drawable meshes read from ".x" files onto the current device (managed
 // pool), kept exactly as loaded: the file's vertex layout and order, subsets
 // and attribute table. The materials the file names are not used.
-class MeshBundle : public FileObjectBundle<asset::Mesh> {
+class MeshBundle : public FileObjectBundle<asset::Mesh>, public ProcessWide<MeshBundle> {
 public:
     explicit MeshBundle(std::string directory);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/records/ProcessWide.h"
 #include "game/lua/ScriptContext.h"
 #include "resource/ResourceBundle.h"
 
@@ -11,7 +12,7 @@ namespace trelis {
 // One Lua script context per name, each with the bundle's directory as its
 // base directory. The name is only a key: the context runs no file; its users
 // run their files into it, and its globals live until the bundle goes.
-class ScriptBundle : public ResourceBundle<ScriptContext> {
+class ScriptBundle : public ResourceBundle<ScriptContext>, public ProcessWide<ScriptBundle> {
 public:
     explicit ScriptBundle(std::string directory);
 

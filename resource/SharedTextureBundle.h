@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/records/ProcessWide.h"
 #include "platform/gpu/Texture.h"
 #include "resource/DescriptionBundle.h"
 #include "resource/SharedTextureDesc.h"
@@ -8,7 +9,8 @@ namespace trelis {
 
 // Textures made from a description (render targets and the like). They live
 // between onDeviceRestored and onDeviceInvalidated, as default-pool objects do.
-class SharedTextureBundle : public DescriptionBundle<SharedTextureDesc, gpu::Texture> {
+class SharedTextureBundle : public DescriptionBundle<SharedTextureDesc, gpu::Texture>,
+                            public ProcessWide<SharedTextureBundle> {
 public:
     void onDeviceCreated() override;
     // Creates the texture of every entry that has none.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/records/ProcessWide.h"
 #include "platform/gpu/Texture.h"
 #include "resource/FileObjectBundle.h"
 
@@ -9,7 +10,7 @@ namespace trelis {
 
 // Textures read from image files onto the current device (managed pool, full
 // mip chain, size and format from the file).
-class TextureBundle : public FileObjectBundle<gpu::Texture> {
+class TextureBundle : public FileObjectBundle<gpu::Texture>, public ProcessWide<TextureBundle> {
 public:
     explicit TextureBundle(std::string directory);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/records/ProcessWide.h"
 #include "platform/gpu/VertexDeclaration.h"
 #include "resource/DescriptionBundle.h"
 #include "resource/VertexDeclDesc.h"
@@ -8,7 +9,8 @@ namespace trelis {
 
 // Vertex declarations made from element arrays; they live from
 // onDeviceCreated to onDeviceDeleted.
-class VertexDeclBundle : public DescriptionBundle<VertexDeclDesc, gpu::VertexDeclaration> {
+class VertexDeclBundle : public DescriptionBundle<VertexDeclDesc, gpu::VertexDeclaration>,
+                         public ProcessWide<VertexDeclBundle> {
 public:
     // Creates every declaration.
     void onDeviceCreated() override;

@@ -9,6 +9,8 @@ namespace trelis {
 // `instance()` makes the object on first use; `create()` makes it with
 // arguments (replacing any earlier one); `destroy()` deletes it, so a later
 // `instance()` starts from a fresh object. `pointer()` never creates.
+// The records (FrameClock, DisplayInfo, ContextRegistry) are made on first
+// use; the resource bundles by the engine host, TextureBundle::create(dir).
 template <class T> class ProcessWide {
 public:
     static T& instance() {

@@ -2,6 +2,7 @@
 
 #include "DataDirectory.h"
 #include "LogCapture.h"
+#include "TriListGeom.h"
 #include "engine/console/EDXError.h"
 #include "platform/asset/MeshGeometry.h"
 
@@ -14,16 +15,8 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// The height at which a ray straight down at (x, z) meets the mesh, if it does.
 std::optional<double> heightBelow(const trelis::CollisionMesh& mesh, double x, double z) {
-    const trelis::TriListGeom geom = mesh.createGeom(nullptr);
-    dGeomID ray = dCreateRay(nullptr, 100.0);
-    dGeomRaySet(ray, x, 50.0, z, 0.0, -1.0, 0.0);
-    dGeomRaySetClosestHit(ray, 1);
-    dContactGeom contact{};
-    const int count = dCollide(ray, geom.id(), 1, &contact, sizeof(contact));
-    dGeomDestroy(ray);
-    return count == 0 ? std::nullopt : std::optional<double>(contact.pos[1]);
+    return TriListGeom(mesh.contents()).heightBelow(x, z);
 }
 
 class CollisionMeshBundleTest : public ::testing::Test {
