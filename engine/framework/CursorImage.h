@@ -10,6 +10,13 @@ namespace trelis {
 // monochrome: its mask is twice the cursor's height and the lower half holds
 // the colours (non-zero white, zero black).
 struct CursorImage {
+    // The cursor's height: the mask's, or half of it for a monochrome cursor.
+    int imageHeight() const { return colors.empty() ? height / 2 : height; }
+    // The cursor as 32-bit ARGB rows, top row first: masked pixels 0
+    // (transparent), the others their colour with full alpha. Empty when the
+    // bitmaps are smaller than the sizes say.
+    std::vector<std::uint32_t> argbPixels() const;
+
     int width = 0;
     int height = 0; // of the mask
     int hotSpotX = 0;

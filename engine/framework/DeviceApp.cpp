@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace trelis {
@@ -477,36 +478,20 @@ HRESULT DeviceApp::showError(HRESULT code, ErrorKind kind) {
 }
 
 HRESULT DeviceApp::setDeviceCursor(Device* device, const CursorImage& cursor) {
-    const bool monochrome = cursor.colors.empty();
-    const int width = cursor.width;
-    const int height = monochrome ? cursor.height / 2 : cursor.height;
-    if (width <= 0 || height <= 0 || cursor.mask.size() < static_cast<std::size_t>(width) * cursor.height ||
-        (!monochrome && cursor.colors.size() < static_cast<std::size_t>(width) * height))
-        return E_INVALIDARG;
+    const std::vector<std::uint32_t> pixels = cursor.argbPixels();
+    if (pixels.empty()) return E_INVALIDARG;
+    const auto width = static_cast<std::uint32_t>(cursor.width);
+    const auto height = static_cast<std::uint32_t>(cursor.imageHeight());
 
     Surface* surface = nullptr;
-    HRESULT result = device->CreateOffscreenPlainSurface(static_cast<std::uint32_t>(width),
-                                                         static_cast<std::uint32_t>(height), D3DFMT_A8R8G8B8,
-                                                         D3DPOOL_SCRATCH, &surface);
+    HRESULT result = device->CreateOffscreenPlainSurface(width, height, D3DFMT_A8R8G8B8, D3DPOOL_SCRATCH, &surface);
     if (FAILED(result)) return result;
     D3DLOCKED_RECT locked;
     result = surface->LockRect(&locked, nullptr, 0);
     if (SUCCEEDED(result)) {
-        for (int y = 0; y < height; ++y) {
-            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(locked.pBits) +
-                                                         static_cast<std::ptrdiff_t>(y) * locked.Pitch);
-            for (int x = 0; x < width; ++x) {
-                const std::size_t at = static_cast<std::size_t>(y) * width + x;
-                if (cursor.mask[at]) {
-                    row[x] = 0;
-                    continue;
-                }
-                const std::uint32_t color =
-                    monochrome ? (cursor.mask[at + static_cast<std::size_t>(height) * width] ? 0xFFFFFFu : 0u)
-                               : cursor.colors[at];
-                row[x] = 0xFF000000u | (color & 0xFFFFFFu);
-            }
-        }
+        for (std::uint32_t y = 0; y < height; ++y)
+            std::memcpy(static_cast<unsigned char*>(locked.pBits) + static_cast<std::ptrdiff_t>(y) * locked.Pitch,
+                        &pixels[static_cast<std::size_t>(y) * width], width * sizeof(std::uint32_t));
         surface->UnlockRect();
         result = device->SetCursorProperties(static_cast<std::uint32_t>(cursor.hotSpotX),
                                              static_cast<std::uint32_t>(cursor.hotSpotY), surface);

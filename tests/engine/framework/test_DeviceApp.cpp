@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                            {1024, 768, 70, X8}},
         FullscreenModeCase{"DesktopWidth", {{800, 600, 60, X8}, {1024, 600, 60, X8}}, {1024, 600, 60, X8}},
         FullscreenModeCase{"FirstWhenNothingMatches", {{800, 600, 60, X8}, {1280, 1024, 60, X8}}, {800, 600, 60, X8}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(DeviceAppTest, StartFullscreenUsesTheFullscreenBlock) {
     app.setStartFullscreen(true);
@@ -215,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_PUREDEVICE,
                                       "REF (simulated pure hw vp)"},
                       DeviceStatsCase{"RefSoftware", D3DDEVTYPE_REF, 0, "REF (sw vp)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(DeviceAppTest, DeviceStatsTextIsCutAt89Characters) {
     machine.catalog.adapters[0].description = std::string(200, 'x');
