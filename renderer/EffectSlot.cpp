@@ -14,9 +14,13 @@ EffectSlot::EffectSlot(ResourceProxy<fx::Effect>* effect) : effect_(effect)
     chooseTechnique();
 }
 
+// An empty proxy (its effect failed to load again) has nothing to choose from.
 void EffectSlot::chooseTechnique()
 {
     fx::Effect* const effect = effect_->object;
+    if (!effect) {
+        return;
+    }
     fx::D3DXHANDLE technique = nullptr;
     const gpu::HRESULT result = effect->FindNextValidTechnique(nullptr, &technique);
     if (!technique) {
@@ -71,9 +75,7 @@ void EffectSlot::renderPass(const RenderContext& context, fx::Effect* effect)
 
 void EffectSlot::rebind()
 {
-    if (effect_->object) {
-        chooseTechnique();
-    }
+    chooseTechnique();
     for (Renderable* renderable : renderables_) {
         renderable->params().setEffect(effect_->object);
     }

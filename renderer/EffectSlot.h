@@ -15,7 +15,8 @@ class Renderable;
 class EffectSlot {
 public:
     // Takes the effect proxy (from the effect bundle) and chooses the technique;
-    // raises "No valid techniques found." when none validates on the device.
+    // raises "No valid techniques found." when none validates on the device. A proxy
+    // holding no effect (its reload failed) gets its technique when it is rebound.
     explicit EffectSlot(ResourceProxy<fx::Effect>* effect);
     EffectSlot(const EffectSlot&) = delete;
     EffectSlot& operator=(const EffectSlot&) = delete;

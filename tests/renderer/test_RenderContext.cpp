@@ -343,6 +343,7 @@ TEST_P(RenderContextAfterFailedReload, PassesGoOnAndDrawingComesBackWithTheMende
     writeEffect(broken, "technique {");
     EXPECT_THROW(reloaded.reload(), trelis::EDXError);
     ASSERT_EQ(reloaded.getResource(broken)->object, nullptr);
+    EXPECT_EQ(context.queue(1).getSlot(broken).effect(), reloaded.getResource(broken)) << "made while missing";
     EXPECT_EQ(drawnPass(), 0u);
     EXPECT_EQ(calls({"BeginScene", "EndScene"}), (Texts{"BeginScene()", "EndScene()"}));
 
