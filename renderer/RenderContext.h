@@ -9,6 +9,34 @@
 #include <memory>
 #include <vector>
 
+// The renderer in use.
+//
+// The engine host makes the contexts once and registers them:
+//   auto* render = new RenderContext(effectBundle);        // "render"
+//   auto* visibility = new VisibilityContext();            // "vis"
+//   auto* portals = new PortalContext(viewSteps);          // "portal": viewSteps runs
+//                                                          // visibility.run(), render->render()
+// and calls render->rebindEffects() after every onDeviceCreated and reloadAll of the
+// bundles. Each displayed frame runs portals->run() (PortalStep).
+//
+// Something that draws owns, per mesh subset, a MeshRenderComponent built with the
+// mesh proxy, the subset, the effect name, the queue (0 to 9) and a pointer to its
+// world matrix ("mWorld"); it adds its other parameters to params() before the
+// component is enabled:
+//   MeshRenderComponent part(meshes.getResource("crate.x"), 0, "lit.fx", 0, &world());
+//   part.params().addTexture(effectParameter::tBase, textures.getResource("crate.png"));
+//   part.params().addPointer(effectParameter::vColor, 16, &colour);
+//   part.params().addPointer(effectParameter::dwCull, 4, &cullMode);
+// A RenderList (a component too, usually owned by the level) holds the parts of one
+// view: list.addMember(&part). Enabled, the list joins the visibility group of its
+// priority and the part its effect's slot. A part is drawn in a pass only when the
+// list was marked visible in that pass's visibility step.
+//
+// A view renders through a Portal: it adds itself as the portal's listener, its
+// beforePass sets visibility.setCurrent(...), the camera (render->camera()) and
+// begins its RenderTarget, its afterPass ends the target; portal.requestRender() asks
+// for a pass.
+
 namespace trelis {
 
 class RenderListener;
