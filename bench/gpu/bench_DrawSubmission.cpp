@@ -61,7 +61,8 @@ void BM_GlDrawSubmission(benchmark::State& state) {
     Ref<Device> device;
     if (!window || !system ||
         FAILED(system->CreateDevice(0, D3DDEVTYPE_HAL, window.get(),
-                                    D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, device.put()))) {
+                                    D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters,
+                                    device.put()))) {
         state.SkipWithError("no headless OpenGL device");
         return;
     }
@@ -76,8 +77,8 @@ void BM_RecordingDrawSubmission(benchmark::State& state) {
     auto system = Ref<System>::adopt(backend.createSystem());
     D3DPRESENT_PARAMETERS parameters = windowedParameters();
     Ref<Device> device;
-    if (FAILED(system->CreateDevice(0, D3DDEVTYPE_HAL, &window,
-                                    D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, device.put()))) {
+    if (FAILED(system->CreateDevice(0, D3DDEVTYPE_HAL, &window, D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                    &parameters, device.put()))) {
         state.SkipWithError("no recording device");
         return;
     }

@@ -67,8 +67,8 @@ struct D3DDISPLAYMODE {
 };
 
 struct D3DPRESENT_PARAMETERS {
-    std::uint32_t BackBufferWidth = 0;  // 0 when windowed: the window's client width
-    std::uint32_t BackBufferHeight = 0; // 0 when windowed: the window's client height
+    std::uint32_t BackBufferWidth = 0;           // 0 when windowed: the window's client width
+    std::uint32_t BackBufferHeight = 0;          // 0 when windowed: the window's client height
     D3DFORMAT BackBufferFormat = D3DFMT_UNKNOWN; // UNKNOWN when windowed: the desktop format
     std::uint32_t BackBufferCount = 1;
     D3DMULTISAMPLE_TYPE MultiSampleType = D3DMULTISAMPLE_NONE;

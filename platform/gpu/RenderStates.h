@@ -219,7 +219,11 @@ inline constexpr std::uint32_t D3DCOLORWRITEENABLE_BLUE = 0x4u;
 inline constexpr std::uint32_t D3DCOLORWRITEENABLE_ALPHA = 0x8u;
 
 // The 32-bit value of a float render state, and back.
-constexpr std::uint32_t floatState(float value) { return std::bit_cast<std::uint32_t>(value); }
-constexpr float stateFloat(std::uint32_t value) { return std::bit_cast<float>(value); }
+constexpr std::uint32_t floatState(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
+constexpr float stateFloat(std::uint32_t value) {
+    return std::bit_cast<float>(value);
+}
 
 } // namespace gpu

@@ -10,12 +10,20 @@ namespace gpu {
 using HRESULT = std::int32_t;
 
 namespace detail {
-constexpr HRESULT code(std::uint32_t value) { return static_cast<HRESULT>(value); }
-constexpr HRESULT deviceCode(std::uint32_t value) { return code(0x88760000u | value); }
+constexpr HRESULT code(std::uint32_t value) {
+    return static_cast<HRESULT>(value);
+}
+constexpr HRESULT deviceCode(std::uint32_t value) {
+    return code(0x88760000u | value);
+}
 } // namespace detail
 
-inline constexpr bool FAILED(HRESULT hr) { return hr < 0; }
-inline constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
+inline constexpr bool FAILED(HRESULT hr) {
+    return hr < 0;
+}
+inline constexpr bool SUCCEEDED(HRESULT hr) {
+    return hr >= 0;
+}
 
 inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT S_FALSE = 1;

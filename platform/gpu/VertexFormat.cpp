@@ -4,10 +4,9 @@ namespace gpu {
 
 namespace {
 
-constexpr std::uint32_t KNOWN_FVF_BITS = D3DFVF_POSITION_MASK | D3DFVF_NORMAL | D3DFVF_PSIZE |
-                                         D3DFVF_DIFFUSE | D3DFVF_SPECULAR | D3DFVF_TEXCOUNT_MASK |
-                                         D3DFVF_LASTBETA_UBYTE4 | D3DFVF_LASTBETA_D3DCOLOR |
-                                         0xFFFF0000u;
+constexpr std::uint32_t KNOWN_FVF_BITS =
+    D3DFVF_POSITION_MASK | D3DFVF_NORMAL | D3DFVF_PSIZE | D3DFVF_DIFFUSE | D3DFVF_SPECULAR |
+    D3DFVF_TEXCOUNT_MASK | D3DFVF_LASTBETA_UBYTE4 | D3DFVF_LASTBETA_D3DCOLOR | 0xFFFF0000u;
 
 // Floats in texture coordinate set `set` of the format.
 std::uint32_t texCoordFloats(std::uint32_t fvf, std::uint32_t set) {
@@ -39,7 +38,7 @@ bool validFvf(std::uint32_t fvf) {
 // Number of blend values (weights and the optional last beta) of an XYZBn format.
 std::uint32_t blendValues(std::uint32_t position) {
     return position >= D3DFVF_XYZB1 && position <= D3DFVF_XYZB5 ? (position - D3DFVF_XYZRHW) / 2
-                                                                 : 0;
+                                                                : 0;
 }
 
 } // namespace

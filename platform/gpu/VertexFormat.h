@@ -41,10 +41,18 @@ inline constexpr std::uint32_t D3DFVF_TEXTUREFORMAT1 = 3u;
 inline constexpr std::uint32_t D3DFVF_TEXTUREFORMAT2 = 0u;
 inline constexpr std::uint32_t D3DFVF_TEXTUREFORMAT3 = 1u;
 inline constexpr std::uint32_t D3DFVF_TEXTUREFORMAT4 = 2u;
-constexpr std::uint32_t D3DFVF_TEXCOORDSIZE1(std::uint32_t set) { return D3DFVF_TEXTUREFORMAT1 << (set * 2 + 16); }
-constexpr std::uint32_t D3DFVF_TEXCOORDSIZE2(std::uint32_t) { return D3DFVF_TEXTUREFORMAT2; }
-constexpr std::uint32_t D3DFVF_TEXCOORDSIZE3(std::uint32_t set) { return D3DFVF_TEXTUREFORMAT3 << (set * 2 + 16); }
-constexpr std::uint32_t D3DFVF_TEXCOORDSIZE4(std::uint32_t set) { return D3DFVF_TEXTUREFORMAT4 << (set * 2 + 16); }
+constexpr std::uint32_t D3DFVF_TEXCOORDSIZE1(std::uint32_t set) {
+    return D3DFVF_TEXTUREFORMAT1 << (set * 2 + 16);
+}
+constexpr std::uint32_t D3DFVF_TEXCOORDSIZE2(std::uint32_t) {
+    return D3DFVF_TEXTUREFORMAT2;
+}
+constexpr std::uint32_t D3DFVF_TEXCOORDSIZE3(std::uint32_t set) {
+    return D3DFVF_TEXTUREFORMAT3 << (set * 2 + 16);
+}
+constexpr std::uint32_t D3DFVF_TEXCOORDSIZE4(std::uint32_t set) {
+    return D3DFVF_TEXTUREFORMAT4 << (set * 2 + 16);
+}
 
 enum D3DDECLTYPE : std::uint8_t {
     D3DDECLTYPE_FLOAT1 = 0,
@@ -106,7 +114,9 @@ struct D3DVERTEXELEMENT9 {
     bool operator==(const D3DVERTEXELEMENT9&) const = default;
 };
 
-constexpr D3DVERTEXELEMENT9 D3DDECL_END() { return {0xFF, 0, D3DDECLTYPE_UNUSED, 0, 0, 0}; }
+constexpr D3DVERTEXELEMENT9 D3DDECL_END() {
+    return {0xFF, 0, D3DDECLTYPE_UNUSED, 0, 0, 0};
+}
 
 inline constexpr std::uint32_t MAXD3DDECLLENGTH = 64;
 inline constexpr std::uint32_t MAX_STREAMS = 16;

@@ -71,15 +71,15 @@ std::optional<AdapterInfo> AdapterInfo::query() {
         glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &anisotropy);
         info.maxAnisotropy = anisotropy;
     }
-    info.mirrorClampToEdge = info.glVersion >= 44 ||
-                             epoxy_has_gl_extension("GL_ARB_texture_mirror_clamp_to_edge");
+    info.mirrorClampToEdge =
+        info.glVersion >= 44 || epoxy_has_gl_extension("GL_ARB_texture_mirror_clamp_to_edge");
 
     const D3DFORMAT candidates[] = {
-        D3DFMT_A8R8G8B8,    D3DFMT_X8R8G8B8,    D3DFMT_A8B8G8R8,     D3DFMT_X8B8G8R8,
-        D3DFMT_R5G6B5,      D3DFMT_X1R5G5B5,    D3DFMT_A1R5G5B5,     D3DFMT_A4R4G4B4,
-        D3DFMT_A2R10G10B10, D3DFMT_A2B10G10R10, D3DFMT_G16R16,       D3DFMT_A16B16G16R16,
-        D3DFMT_R16F,        D3DFMT_G16R16F,     D3DFMT_A16B16G16R16F, D3DFMT_R32F,
-        D3DFMT_G32R32F,     D3DFMT_A32B32G32R32F, D3DFMT_D16,        D3DFMT_D24X8,
+        D3DFMT_A8R8G8B8,    D3DFMT_X8R8G8B8,      D3DFMT_A8B8G8R8,      D3DFMT_X8B8G8R8,
+        D3DFMT_R5G6B5,      D3DFMT_X1R5G5B5,      D3DFMT_A1R5G5B5,      D3DFMT_A4R4G4B4,
+        D3DFMT_A2R10G10B10, D3DFMT_A2B10G10R10,   D3DFMT_G16R16,        D3DFMT_A16B16G16R16,
+        D3DFMT_R16F,        D3DFMT_G16R16F,       D3DFMT_A16B16G16R16F, D3DFMT_R32F,
+        D3DFMT_G32R32F,     D3DFMT_A32B32G32R32F, D3DFMT_D16,           D3DFMT_D24X8,
         D3DFMT_D24S8,       D3DFMT_D32,
     };
     for (D3DFORMAT format : candidates) {

@@ -20,8 +20,8 @@ struct AdapterInfo {
     std::uint32_t maxSamples = 0;
     float maxAnisotropy = 1.0f; // 1 when anisotropic filtering is missing
     bool mirrorClampToEdge = false;
-    std::set<D3DFORMAT> renderTargetFormats;  // colour formats a framebuffer accepts
-    std::set<D3DFORMAT> depthStencilFormats;  // depth formats a framebuffer accepts
+    std::set<D3DFORMAT> renderTargetFormats; // colour formats a framebuffer accepts
+    std::set<D3DFORMAT> depthStencilFormats; // depth formats a framebuffer accepts
 
     // Reads the current context; nothing when it is not OpenGL 3.3 core or later
     // with clip control (which the devices need for their coordinate conventions).

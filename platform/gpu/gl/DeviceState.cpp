@@ -8,7 +8,9 @@
 
 namespace gpu::gl {
 
-DeviceState::~DeviceState() { clearBindings(); }
+DeviceState::~DeviceState() {
+    clearBindings();
+}
 
 void DeviceState::clearBindings() {
     for (std::uint32_t stage = 0; stage < MAX_SAMPLERS; ++stage)
@@ -119,7 +121,9 @@ void DeviceState::setStream(std::uint32_t stream, GlVertexBuffer* buffer, std::u
     streams[stream].stride = stride;
 }
 
-void DeviceState::setIndices(GlIndexBuffer* value) { assignBinding(indices, value); }
+void DeviceState::setIndices(GlIndexBuffer* value) {
+    assignBinding(indices, value);
+}
 
 void DeviceState::setDeclaration(GlVertexDeclaration* value) {
     assignBinding(declaration, value);
@@ -132,6 +136,8 @@ void DeviceState::setFvf(std::uint32_t value) {
     assignBinding(declaration, static_cast<GlVertexDeclaration*>(nullptr));
 }
 
-void DeviceState::setProgram(GlProgram* value) { assignBinding(program, value); }
+void DeviceState::setProgram(GlProgram* value) {
+    assignBinding(program, value);
+}
 
 } // namespace gpu::gl

@@ -43,7 +43,7 @@ public:
                    std::uint32_t stride);
     void setIndices(GlIndexBuffer* indices);
     void setDeclaration(GlVertexDeclaration* declaration); // clears the FVF
-    void setFvf(std::uint32_t fvf);                       // clears the declaration
+    void setFvf(std::uint32_t fvf);                        // clears the declaration
     void setProgram(GlProgram* program);
 
     std::array<std::uint32_t, RENDER_STATE_COUNT> renderStates{};

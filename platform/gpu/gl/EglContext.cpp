@@ -1,6 +1,8 @@
 #include "platform/gpu/gl/EglContext.h"
 
+// epoxy's GL header must come before its EGL header.
 #include <epoxy/gl.h>
+
 #include <epoxy/egl.h>
 
 namespace gpu::gl {
@@ -56,6 +58,8 @@ bool EglContext::makeCurrent() {
                           static_cast<EGLContext>(context_)) == EGL_TRUE;
 }
 
-bool EglContext::isCurrent() const { return eglGetCurrentContext() == context_; }
+bool EglContext::isCurrent() const {
+    return eglGetCurrentContext() == context_;
+}
 
 } // namespace gpu::gl

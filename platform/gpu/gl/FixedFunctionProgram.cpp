@@ -140,7 +140,9 @@ FixedFunctionProgram::FixedFunctionProgram() {
     alphaRef_ = glGetUniformLocation(program_, "uAlphaRef");
 }
 
-FixedFunctionProgram::~FixedFunctionProgram() { glDeleteProgram(program_); }
+FixedFunctionProgram::~FixedFunctionProgram() {
+    glDeleteProgram(program_);
+}
 
 void FixedFunctionProgram::use(GlStateCache& cache, const DeviceState& state, bool pretransformed,
                                bool textured) {

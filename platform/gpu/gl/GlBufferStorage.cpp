@@ -11,7 +11,9 @@ GlBufferStorage::GlBufferStorage(std::uint32_t size, bool dynamic)
     glBufferData(GL_COPY_WRITE_BUFFER, size, memory_.data(), usage_);
 }
 
-GlBufferStorage::~GlBufferStorage() { glDeleteBuffers(1, &name_); }
+GlBufferStorage::~GlBufferStorage() {
+    glDeleteBuffers(1, &name_);
+}
 
 HRESULT GlBufferStorage::lock(std::uint32_t offset, std::uint32_t size, void** data,
                               std::uint32_t flags) {

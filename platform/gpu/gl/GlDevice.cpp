@@ -1,6 +1,7 @@
 #include "platform/gpu/gl/GlDevice.h"
 
 #include "platform/gpu/FormatInfo.h"
+#include "platform/gpu/gl/DeviceCursor.h"
 #include "platform/gpu/gl/FixedFunctionProgram.h"
 #include "platform/gpu/gl/GlFormat.h"
 #include "platform/gpu/gl/GlIndexBuffer.h"
@@ -353,14 +354,13 @@ HRESULT completeParameters(const GlSystem& system, const os::Window& window,
 HRESULT GlDevice::create(GlSystem& system, os::Window& window, std::uint32_t behaviorFlags,
                          D3DPRESENT_PARAMETERS& parameters, Device** device) {
     const std::uint32_t processing =
-        behaviorFlags & (D3DCREATE_SOFTWARE_VERTEXPROCESSING |
-                         D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MIXED_VERTEXPROCESSING);
+        behaviorFlags & (D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_HARDWARE_VERTEXPROCESSING |
+                         D3DCREATE_MIXED_VERTEXPROCESSING);
     if (processing != D3DCREATE_SOFTWARE_VERTEXPROCESSING &&
         processing != D3DCREATE_HARDWARE_VERTEXPROCESSING &&
         processing != D3DCREATE_MIXED_VERTEXPROCESSING)
         return D3DERR_INVALIDCALL;
-    if ((behaviorFlags & D3DCREATE_PUREDEVICE) &&
-        processing != D3DCREATE_HARDWARE_VERTEXPROCESSING)
+    if ((behaviorFlags & D3DCREATE_PUREDEVICE) && processing != D3DCREATE_HARDWARE_VERTEXPROCESSING)
         return D3DERR_INVALIDCALL;
     os::GlSurface* surface = window.glSurface();
     if (!surface || !surface->makeCurrent() || !usableContext())
@@ -408,6 +408,7 @@ bool GlDevice::initialize() {
     for (int unit = 0; unit < GlStateCache::UNITS; ++unit)
         cache_.bindSampler(unit, samplers_[unit]);
     fixedFunction_ = std::make_unique<FixedFunctionProgram>();
+    cursor_ = std::make_unique<DeviceCursor>(cache_);
     return fixedFunction_->valid() && glGetError() == GL_NO_ERROR;
 }
 
@@ -420,6 +421,7 @@ GlDevice::~GlDevice() {
     }
     state_.clearBindings();
     destroySwapChain();
+    cursor_.reset();
     fixedFunction_.reset();
     glDeleteSamplers(GlStateCache::UNITS, samplers_.data());
     glDeleteFramebuffers(1, &drawFramebuffer_);
@@ -431,7 +433,9 @@ GlDevice::~GlDevice() {
     system_.Release();
 }
 
-std::uint32_t GlDevice::AddRef() { return ++references_; }
+std::uint32_t GlDevice::AddRef() {
+    return ++references_;
+}
 
 std::uint32_t GlDevice::Release() {
     if (references_ == 0)
@@ -442,9 +446,13 @@ std::uint32_t GlDevice::Release() {
     return left;
 }
 
-bool GlDevice::makeCurrent() { return surface_.isCurrent() || surface_.makeCurrent(); }
+bool GlDevice::makeCurrent() {
+    return surface_.isCurrent() || surface_.makeCurrent();
+}
 
-const AdapterInfo& GlDevice::adapter() const { return system_.adapter(); }
+const AdapterInfo& GlDevice::adapter() const {
+    return system_.adapter();
+}
 
 void GlDevice::makeSwapChain(const D3DPRESENT_PARAMETERS& p) {
     const std::uint32_t samples = system_.samples(p.MultiSampleType, p.MultiSampleQuality);
@@ -457,10 +465,10 @@ void GlDevice::makeSwapChain(const D3DPRESENT_PARAMETERS& p) {
                                        p.BackBufferWidth, p.BackBufferHeight, p.BackBufferFormat,
                                        D3DMULTISAMPLE_NONE, 0, 0, false);
     if (p.EnableAutoDepthStencil)
-        autoDepth_ = new GlSurface(*this, GlSurface::SwapChainBuffer{},
-                                   GlSurface::Kind::DepthStencil, p.BackBufferWidth,
-                                   p.BackBufferHeight, p.AutoDepthStencilFormat, p.MultiSampleType,
-                                   p.MultiSampleQuality, samples, false);
+        autoDepth_ =
+            new GlSurface(*this, GlSurface::SwapChainBuffer{}, GlSurface::Kind::DepthStencil,
+                          p.BackBufferWidth, p.BackBufferHeight, p.AutoDepthStencilFormat,
+                          p.MultiSampleType, p.MultiSampleQuality, samples, false);
     parameters_ = p;
     surface_.setSwapInterval(swapInterval(p.PresentationInterval));
 }
@@ -501,14 +509,16 @@ void GlDevice::readSurface(GlSurface& surface, void* memory) {
     const GlFormat* format = glFormat(surface.format());
     cache_.bindReadFramebuffer(readFramebuffer_);
     surface.attach(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0);
-    glReadPixels(0, 0, static_cast<GLsizei>(surface.width()), static_cast<GLsizei>(surface.height()),
-                 format->format, format->type, memory);
+    glReadPixels(0, 0, static_cast<GLsizei>(surface.width()),
+                 static_cast<GLsizei>(surface.height()), format->format, format->type, memory);
     glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
 }
 
 // --- device life ------------------------------------------------------------------------------
 
-HRESULT GlDevice::TestCooperativeLevel() { return D3D_OK; }
+HRESULT GlDevice::TestCooperativeLevel() {
+    return D3D_OK;
+}
 
 HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* parameters) {
     if (!parameters)
@@ -565,7 +575,10 @@ HRESULT GlDevice::Present(const os::Rect* sourceRect, const os::Rect* destRect,
     glBlitFramebuffer(0, 0, width, height, 0, windowHeight, windowWidth, 0, GL_COLOR_BUFFER_BIT,
                       width == windowWidth && height == windowHeight ? GL_NEAREST : GL_LINEAR);
     glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
-    dirty_ |= DIRTY_RENDER_STATES;
+    cursor_->draw(*fixedFunction_, windowWidth, windowHeight);
+    cache_.bindVertexArray(vertexArray_);
+    cache_.bindSampler(0, samplers_[0]);
+    dirty_ |= DIRTY_RENDER_STATES | DIRTY_VIEWPORT;
     return surface_.swapBuffers() ? D3D_OK : D3DERR_DRIVERINTERNALERROR;
 }
 
@@ -596,21 +609,34 @@ HRESULT GlDevice::GetDisplayMode(std::uint32_t swapChain, D3DDISPLAYMODE* mode) 
     return D3D_OK;
 }
 
-std::uint32_t GlDevice::GetShadingLanguageVersion() { return adapter().glslVersion; }
+std::uint32_t GlDevice::GetShadingLanguageVersion() {
+    return adapter().glslVersion;
+}
 
 // --- cursor -----------------------------------------------------------------------------------
 
-HRESULT GlDevice::SetCursorProperties(std::uint32_t, std::uint32_t, Surface* cursorBitmap) {
+HRESULT GlDevice::SetCursorProperties(std::uint32_t xHotSpot, std::uint32_t yHotSpot,
+                                      Surface* cursorBitmap) {
     GlSurface* surface = nullptr;
     if (!cursorBitmap || !own(*this, cursorBitmap, surface) ||
-        surface->format() != D3DFMT_A8R8G8B8)
+        surface->format() != D3DFMT_A8R8G8B8 || surface->kind() != GlSurface::Kind::Memory ||
+        xHotSpot >= surface->width() || yHotSpot >= surface->height())
         return D3DERR_INVALIDCALL;
+    if (!makeCurrent())
+        return D3DERR_DRIVERINTERNALERROR;
+    cursor_->setImage(surface->memory().data(), static_cast<int>(surface->width()),
+                      static_cast<int>(surface->height()), static_cast<int>(xHotSpot),
+                      static_cast<int>(yHotSpot));
     return D3D_OK;
 }
 
-void GlDevice::SetCursorPosition(int, int, std::uint32_t) {}
+void GlDevice::SetCursorPosition(int x, int y, std::uint32_t) {
+    cursor_->moveTo(x, y);
+}
 
-bool GlDevice::ShowCursor(bool show) { return std::exchange(cursorShown_, show); }
+bool GlDevice::ShowCursor(bool show) {
+    return cursor_->show(show);
+}
 
 // --- resources --------------------------------------------------------------------------------
 
@@ -759,8 +785,9 @@ HRESULT GlDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t
         return D3DERR_INVALIDCALL;
     *surface = nullptr;
     if (sharedHandle || width == 0 || height == 0 ||
-        (pool != D3DPOOL_SYSTEMMEM && pool != D3DPOOL_SCRATCH) || formatBytesPerPixel(format) == 0 ||
-        isDepthStencilFormat(format) || format == D3DFMT_INDEX16 || format == D3DFMT_INDEX32)
+        (pool != D3DPOOL_SYSTEMMEM && pool != D3DPOOL_SCRATCH) ||
+        formatBytesPerPixel(format) == 0 || isDepthStencilFormat(format) ||
+        format == D3DFMT_INDEX16 || format == D3DFMT_INDEX32)
         return D3DERR_INVALIDCALL;
     try {
         *surface = new GlSurface(*this, GlSurface::Kind::Memory, width, height, format,
@@ -803,8 +830,8 @@ HRESULT GlDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
     return D3D_OK;
 }
 
-HRESULT GlDevice::CreateProgram(const char* vertexGlsl, const char* fragmentGlsl,
-                                Program** program, std::string* log) {
+HRESULT GlDevice::CreateProgram(const char* vertexGlsl, const char* fragmentGlsl, Program** program,
+                                std::string* log) {
     if (!program)
         return D3DERR_INVALIDCALL;
     *program = nullptr;
@@ -836,7 +863,8 @@ HRESULT GlDevice::GetBackBuffer(std::uint32_t swapChain, std::uint32_t backBuffe
 
 HRESULT GlDevice::SetRenderTarget(std::uint32_t index, Surface* renderTarget) {
     GlSurface* target = nullptr;
-    if (index != 0 || !renderTarget || !own(*this, renderTarget, target) || !target->isColorTarget())
+    if (index != 0 || !renderTarget || !own(*this, renderTarget, target) ||
+        !target->isColorTarget())
         return D3DERR_INVALIDCALL;
     assignBinding(renderTarget_, target);
     state_.viewport = fullViewport(*target);
@@ -923,8 +951,8 @@ HRESULT GlDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t
     if (mask == 0)
         return D3D_OK;
     const D3DVIEWPORT9& vp = state_.viewport;
-    os::Rect area{static_cast<int>(vp.X), static_cast<int>(vp.Y),
-                  static_cast<int>(vp.X + vp.Width), static_cast<int>(vp.Y + vp.Height)};
+    os::Rect area{static_cast<int>(vp.X), static_cast<int>(vp.Y), static_cast<int>(vp.X + vp.Width),
+                  static_cast<int>(vp.Y + vp.Height)};
     if (state_.renderStates[D3DRS_SCISSORTESTENABLE])
         area = intersect(area, state_.scissor);
     auto clearArea = [&](const os::Rect& part) {
@@ -1211,16 +1239,15 @@ bool GlDevice::applyFramebuffer() {
         attachedColor_ = renderTarget_;
     }
     if (attachedDepth_ != depthStencil_) {
-        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT,
-                                  GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  0);
         if (depthStencil_)
             depthStencil_->attach(GL_DRAW_FRAMEBUFFER, hasStencil(depthStencil_->format())
                                                            ? GL_DEPTH_STENCIL_ATTACHMENT
                                                            : GL_DEPTH_ATTACHMENT);
         attachedDepth_ = depthStencil_;
     }
-    framebufferComplete_ =
-        glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    framebufferComplete_ = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     return framebufferComplete_;
 }
 
@@ -1260,8 +1287,8 @@ bool GlDevice::applyVertexInput(std::uint64_t vertexEnd) {
                                   reinterpret_cast<const void*>(
                                       static_cast<std::uintptr_t>(stream.offset + element.Offset)));
             wanted |= 1u << location;
-            streamExtent_[element.Stream] =
-                std::max(streamExtent_[element.Stream], element.Offset + declTypeSize(element.Type));
+            streamExtent_[element.Stream] = std::max(streamExtent_[element.Stream],
+                                                     element.Offset + declTypeSize(element.Type));
             if (element.Usage == D3DDECLUSAGE_POSITIONT)
                 pretransformed = true;
         }
@@ -1368,16 +1395,20 @@ void GlDevice::applySamplers() {
             continue;
         const auto& s = state_.samplerStates[unit];
         const GLuint sampler = samplers_[unit];
-        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
-                            static_cast<GLint>(minFilter(s[D3DSAMP_MINFILTER], s[D3DSAMP_MIPFILTER])));
+        glSamplerParameteri(
+            sampler, GL_TEXTURE_MIN_FILTER,
+            static_cast<GLint>(minFilter(s[D3DSAMP_MINFILTER], s[D3DSAMP_MIPFILTER])));
         glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
                             s[D3DSAMP_MAGFILTER] == D3DTEXF_POINT ? GL_NEAREST : GL_LINEAR);
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S,
-                            static_cast<GLint>(addressMode(s[D3DSAMP_ADDRESSU], info.mirrorClampToEdge)));
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T,
-                            static_cast<GLint>(addressMode(s[D3DSAMP_ADDRESSV], info.mirrorClampToEdge)));
-        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_R,
-                            static_cast<GLint>(addressMode(s[D3DSAMP_ADDRESSW], info.mirrorClampToEdge)));
+        glSamplerParameteri(
+            sampler, GL_TEXTURE_WRAP_S,
+            static_cast<GLint>(addressMode(s[D3DSAMP_ADDRESSU], info.mirrorClampToEdge)));
+        glSamplerParameteri(
+            sampler, GL_TEXTURE_WRAP_T,
+            static_cast<GLint>(addressMode(s[D3DSAMP_ADDRESSV], info.mirrorClampToEdge)));
+        glSamplerParameteri(
+            sampler, GL_TEXTURE_WRAP_R,
+            static_cast<GLint>(addressMode(s[D3DSAMP_ADDRESSW], info.mirrorClampToEdge)));
         const D3DCOLOR border = s[D3DSAMP_BORDERCOLOR];
         const GLfloat borderColor[4] = {static_cast<float>((border >> 16) & 0xFF) / 255.0f,
                                         static_cast<float>((border >> 8) & 0xFF) / 255.0f,
@@ -1385,13 +1416,15 @@ void GlDevice::applySamplers() {
                                         static_cast<float>(border >> 24) / 255.0f};
         glSamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, borderColor);
         glSamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, stateFloat(s[D3DSAMP_MIPMAPLODBIAS]));
-        glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, static_cast<float>(s[D3DSAMP_MAXMIPLEVEL]));
+        glSamplerParameterf(sampler, GL_TEXTURE_MIN_LOD,
+                            static_cast<float>(s[D3DSAMP_MAXMIPLEVEL]));
         if (info.maxAnisotropy > 1.0f) {
             const bool anisotropic = s[D3DSAMP_MINFILTER] == D3DTEXF_ANISOTROPIC ||
                                      s[D3DSAMP_MAGFILTER] == D3DTEXF_ANISOTROPIC;
-            const float amount = anisotropic ? std::clamp(static_cast<float>(s[D3DSAMP_MAXANISOTROPY]),
-                                                          1.0f, info.maxAnisotropy)
-                                             : 1.0f;
+            const float amount = anisotropic
+                                     ? std::clamp(static_cast<float>(s[D3DSAMP_MAXANISOTROPY]),
+                                                  1.0f, info.maxAnisotropy)
+                                     : 1.0f;
             glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY, amount);
         }
     }
@@ -1456,8 +1489,7 @@ HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseV
     if (!indexBuffer ||
         (std::uint64_t{startIndex} + indices) * indexBuffer->indexSize() > indexBuffer->size())
         return D3DERR_INVALIDCALL;
-    const std::int64_t vertexEnd =
-        std::int64_t{baseVertexIndex} + minVertexIndex + numVertices;
+    const std::int64_t vertexEnd = std::int64_t{baseVertexIndex} + minVertexIndex + numVertices;
     if (std::int64_t{baseVertexIndex} + minVertexIndex < 0 || vertexEnd <= 0)
         return D3DERR_INVALIDCALL;
     const HRESULT ready = prepareDraw(static_cast<std::uint64_t>(vertexEnd));

@@ -19,6 +19,7 @@ class Window;
 
 namespace gpu::gl {
 
+class DeviceCursor;
 class FixedFunctionProgram;
 class GlStateBlock;
 class GlSurface;
@@ -81,8 +82,8 @@ public:
                                       D3DMULTISAMPLE_TYPE multiSample, std::uint32_t quality,
                                       bool discard, Surface** surface,
                                       void** sharedHandle) override;
-    HRESULT CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height,
-                                        D3DFORMAT format, D3DPOOL pool, Surface** surface,
+    HRESULT CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
+                                        D3DPOOL pool, Surface** surface,
                                         void** sharedHandle) override;
     HRESULT GetRenderTargetData(Surface* renderTarget, Surface* destSurface) override;
     HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
@@ -122,8 +123,8 @@ public:
     HRESULT GetFVF(std::uint32_t* fvf) override;
     HRESULT SetVertexDeclaration(VertexDeclaration* declaration) override;
     HRESULT GetVertexDeclaration(VertexDeclaration** declaration) override;
-    HRESULT SetStreamSource(std::uint32_t stream, VertexBuffer* buffer,
-                            std::uint32_t offsetInBytes, std::uint32_t stride) override;
+    HRESULT SetStreamSource(std::uint32_t stream, VertexBuffer* buffer, std::uint32_t offsetInBytes,
+                            std::uint32_t stride) override;
     HRESULT GetStreamSource(std::uint32_t stream, VertexBuffer** buffer,
                             std::uint32_t* offsetInBytes, std::uint32_t* stride) override;
     HRESULT SetIndices(IndexBuffer* indices) override;
@@ -173,10 +174,11 @@ private:
     D3DPRESENT_PARAMETERS parameters_;
     GlStateCache cache_;
     std::unique_ptr<FixedFunctionProgram> fixedFunction_;
+    std::unique_ptr<DeviceCursor> cursor_;
     DeviceState state_;
     GlStateBlock* recording_ = nullptr;
-    GlSurface* backBuffer_ = nullptr;   // owned
-    GlSurface* autoDepth_ = nullptr;    // owned
+    GlSurface* backBuffer_ = nullptr;    // owned
+    GlSurface* autoDepth_ = nullptr;     // owned
     GlSurface* resolveBuffer_ = nullptr; // owned; single-sample copy of a multisampled back buffer
     GlSurface* renderTarget_ = nullptr;  // bound
     GlSurface* depthStencil_ = nullptr;  // bound
@@ -185,7 +187,6 @@ private:
     bool framebufferComplete_ = false;
     int resetBlockers_ = 0;
     bool inScene_ = false;
-    bool cursorShown_ = false;
     std::uint32_t dirty_ = DIRTY_ALL;
     std::uint32_t dirtySamplers_ = 0xFFFFu;
     GLuint vertexArray_ = 0;

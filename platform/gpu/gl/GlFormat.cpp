@@ -61,10 +61,10 @@ const GlFormat* glFormat(D3DFORMAT format) {
         swizzled(color(GL_RG8, GL_RG, GL_UNSIGNED_BYTE, false), GL_RED, GL_RED, GL_RED, GL_GREEN);
     static const GlFormat l16 =
         swizzled(color(GL_R16, GL_RED, GL_UNSIGNED_SHORT, false), GL_RED, GL_RED, GL_RED, GL_ONE);
-    static const GlFormat r16f = swizzled(color(GL_R16F, GL_RED, GL_HALF_FLOAT, true), GL_RED,
-                                          GL_ONE, GL_ONE, GL_ONE);
-    static const GlFormat g16r16f = swizzled(color(GL_RG16F, GL_RG, GL_HALF_FLOAT, true), GL_RED,
-                                             GL_GREEN, GL_ONE, GL_ONE);
+    static const GlFormat r16f =
+        swizzled(color(GL_R16F, GL_RED, GL_HALF_FLOAT, true), GL_RED, GL_ONE, GL_ONE, GL_ONE);
+    static const GlFormat g16r16f =
+        swizzled(color(GL_RG16F, GL_RG, GL_HALF_FLOAT, true), GL_RED, GL_GREEN, GL_ONE, GL_ONE);
     static const GlFormat a16b16g16r16f = color(GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, true);
     static const GlFormat r32f =
         swizzled(color(GL_R32F, GL_RED, GL_FLOAT, true), GL_RED, GL_ONE, GL_ONE, GL_ONE);

@@ -13,14 +13,17 @@ public:
     ~GlIndexBuffer() override;
 
     D3DRESOURCETYPE GetType() override { return D3DRTYPE_INDEXBUFFER; }
-    HRESULT Lock(std::uint32_t offset, std::uint32_t size, void** data, std::uint32_t flags) override;
+    HRESULT Lock(std::uint32_t offset, std::uint32_t size, void** data,
+                 std::uint32_t flags) override;
     HRESULT Unlock() override;
     HRESULT GetDesc(D3DINDEXBUFFER_DESC* desc) override;
 
     GLuint name() const { return storage_.name(); }
     std::uint32_t size() const { return storage_.size(); }
     std::uint32_t indexSize() const { return format_ == D3DFMT_INDEX32 ? 4 : 2; }
-    GLenum indexType() const { return format_ == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT; }
+    GLenum indexType() const {
+        return format_ == D3DFMT_INDEX32 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+    }
 
 private:
     GlBufferStorage storage_;

@@ -39,7 +39,8 @@ GLuint compile(GLenum stage, const char* source, const char* stageName, std::str
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     const std::string messages = shaderLog(shader);
     if (!messages.empty())
-        log += std::string(stageName) + " shader:\n" + messages + (messages.back() == '\n' ? "" : "\n");
+        log += std::string(stageName) + " shader:\n" + messages +
+               (messages.back() == '\n' ? "" : "\n");
     if (ok != GL_TRUE) {
         glDeleteShader(shader);
         return 0;
@@ -146,8 +147,8 @@ void GlProgram::readUniforms() {
         glGetActiveUniform(name_, static_cast<GLuint>(index), maxLength, nullptr, &size, &type,
                            nameBuffer.data());
         std::string uniformName(nameBuffer.data());
-        const bool isArray = uniformName.size() > 3 &&
-                             uniformName.compare(uniformName.size() - 3, 3, "[0]") == 0;
+        const bool isArray =
+            uniformName.size() > 3 && uniformName.compare(uniformName.size() - 3, 3, "[0]") == 0;
         if (isArray)
             uniformName.resize(uniformName.size() - 3);
         for (GLint element = 0; element < size; ++element) {

@@ -69,9 +69,13 @@ void GlSurface::allocate() {
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
-std::uint32_t GlSurface::pitch() const { return width_ * formatBytesPerPixel(format_); }
+std::uint32_t GlSurface::pitch() const {
+    return width_ * formatBytesPerPixel(format_);
+}
 
-std::uint32_t GlSurface::AddRef() { return container_ ? container_->AddRef() : GlChild::AddRef(); }
+std::uint32_t GlSurface::AddRef() {
+    return container_ ? container_->AddRef() : GlChild::AddRef();
+}
 
 std::uint32_t GlSurface::Release() {
     return container_ ? container_->Release() : GlChild::Release();
@@ -134,8 +138,8 @@ HRESULT GlSurface::LockRect(D3DLOCKED_RECT* locked, const os::Rect* rect, std::u
         return container_->LockRect(level_, locked, rect, flags);
     if (!locked || locked_ || memory_.empty())
         return D3DERR_INVALIDCALL;
-    const os::Rect area = rect ? *rect : os::Rect{0, 0, static_cast<int>(width_),
-                                                  static_cast<int>(height_)};
+    const os::Rect area =
+        rect ? *rect : os::Rect{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
     if (area.left < 0 || area.top < 0 || area.right > static_cast<int>(width_) ||
         area.bottom > static_cast<int>(height_) || area.left >= area.right ||
         area.top >= area.bottom)

@@ -62,7 +62,9 @@ System* createSystem(std::uint32_t sdkVersion, const SystemConfig& config) {
 GlSystem::GlSystem(AdapterInfo adapter, std::vector<D3DDISPLAYMODE> modes, D3DDISPLAYMODE desktop)
     : adapter_(std::move(adapter)), modes_(std::move(modes)), desktop_(desktop) {}
 
-std::uint32_t GlSystem::AddRef() { return ++references_; }
+std::uint32_t GlSystem::AddRef() {
+    return ++references_;
+}
 
 std::uint32_t GlSystem::Release() {
     const std::uint32_t left = --references_;
@@ -99,8 +101,7 @@ D3DCAPS9 GlSystem::caps() const {
     caps.AlphaCmpCaps = D3DPCMPCAPS_ALL;
     caps.SrcBlendCaps = 0x1FFF;
     caps.DestBlendCaps = 0x1FFF;
-    caps.TextureCaps =
-        D3DPTEXTURECAPS_PERSPECTIVE | D3DPTEXTURECAPS_ALPHA | D3DPTEXTURECAPS_MIPMAP;
+    caps.TextureCaps = D3DPTEXTURECAPS_PERSPECTIVE | D3DPTEXTURECAPS_ALPHA | D3DPTEXTURECAPS_MIPMAP;
     caps.TextureFilterCaps = D3DPTFILTERCAPS_MINFPOINT | D3DPTFILTERCAPS_MINFLINEAR |
                              D3DPTFILTERCAPS_MIPFPOINT | D3DPTFILTERCAPS_MIPFLINEAR |
                              D3DPTFILTERCAPS_MAGFPOINT | D3DPTFILTERCAPS_MAGFLINEAR;
@@ -162,7 +163,8 @@ HRESULT GlSystem::GetAdapterIdentifier(std::uint32_t adapter, std::uint32_t,
     if (adapter != 0 || !identifier)
         return D3DERR_INVALIDCALL;
     *identifier = D3DADAPTER_IDENTIFIER9{};
-    copyText(identifier->Driver, sizeof identifier->Driver, adapter_.vendor + " " + adapter_.version);
+    copyText(identifier->Driver, sizeof identifier->Driver,
+             adapter_.vendor + " " + adapter_.version);
     copyText(identifier->Description, sizeof identifier->Description, adapter_.renderer);
     copyText(identifier->DeviceName, sizeof identifier->DeviceName, "OpenGL");
     return D3D_OK;
@@ -229,7 +231,7 @@ HRESULT GlSystem::CheckDeviceFormat(std::uint32_t adapter, D3DDEVTYPE deviceType
         return checkFormat == D3DFMT_VERTEXDATA ? D3D_OK : D3DERR_NOTAVAILABLE;
     if (resourceType == D3DRTYPE_INDEXBUFFER)
         return checkFormat == D3DFMT_INDEX16 || checkFormat == D3DFMT_INDEX32 ? D3D_OK
-                                                                             : D3DERR_NOTAVAILABLE;
+                                                                              : D3DERR_NOTAVAILABLE;
     if (resourceType != D3DRTYPE_SURFACE && resourceType != D3DRTYPE_TEXTURE)
         return D3DERR_NOTAVAILABLE;
     const GlFormat* format = glFormat(checkFormat);

@@ -55,9 +55,9 @@ public:
     HRESULT GetAdapterDisplayMode(std::uint32_t adapter, D3DDISPLAYMODE* mode) override;
     HRESULT CheckDeviceType(std::uint32_t adapter, D3DDEVTYPE deviceType, D3DFORMAT adapterFormat,
                             D3DFORMAT backBufferFormat, bool windowed) override;
-    HRESULT CheckDeviceFormat(std::uint32_t adapter, D3DDEVTYPE deviceType,
-                              D3DFORMAT adapterFormat, std::uint32_t usage,
-                              D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat) override;
+    HRESULT CheckDeviceFormat(std::uint32_t adapter, D3DDEVTYPE deviceType, D3DFORMAT adapterFormat,
+                              std::uint32_t usage, D3DRESOURCETYPE resourceType,
+                              D3DFORMAT checkFormat) override;
     HRESULT CheckDeviceMultiSampleType(std::uint32_t adapter, D3DDEVTYPE deviceType,
                                        D3DFORMAT surfaceFormat, bool windowed,
                                        D3DMULTISAMPLE_TYPE multiSampleType,

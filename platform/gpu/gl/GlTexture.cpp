@@ -15,7 +15,7 @@ GlTexture::GlTexture(GlDevice& device, std::uint32_t width, std::uint32_t height
     if (lockable)
         for (std::uint32_t level = 0; level < levels_; ++level)
             levelData_[level].memory.resize(static_cast<std::size_t>(pitch(level)) *
-                                             this->height(level));
+                                            this->height(level));
     if (pool == D3DPOOL_SYSTEMMEM || pool == D3DPOOL_SCRATCH)
         return;
     glGenTextures(1, &name_);
@@ -26,11 +26,10 @@ GlTexture::GlTexture(GlDevice& device, std::uint32_t width, std::uint32_t height
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, glFormat_->swizzle);
     for (std::uint32_t level = 0; level < levels_; ++level) {
         const void* pixels = lockable ? levelData_[level].memory.data() : nullptr;
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level),
-                     static_cast<GLint>(glFormat_->internalFormat),
-                     static_cast<GLsizei>(this->width(level)),
-                     static_cast<GLsizei>(this->height(level)), 0, glFormat_->format,
-                     glFormat_->type, pixels);
+        glTexImage2D(
+            GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(glFormat_->internalFormat),
+            static_cast<GLsizei>(this->width(level)), static_cast<GLsizei>(this->height(level)), 0,
+            glFormat_->format, glFormat_->type, pixels);
     }
 }
 
@@ -41,9 +40,13 @@ GlTexture::~GlTexture() {
     }
 }
 
-std::uint32_t GlTexture::width(std::uint32_t level) const { return levelSize(width_, level); }
+std::uint32_t GlTexture::width(std::uint32_t level) const {
+    return levelSize(width_, level);
+}
 
-std::uint32_t GlTexture::height(std::uint32_t level) const { return levelSize(height_, level); }
+std::uint32_t GlTexture::height(std::uint32_t level) const {
+    return levelSize(height_, level);
+}
 
 std::uint32_t GlTexture::pitch(std::uint32_t level) const {
     return width(level) * formatBytesPerPixel(format_);
@@ -117,7 +120,8 @@ void GlTexture::upload(std::uint32_t level, int top, int bottom) {
     const Level& data = levelData_[level];
     glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, top,
                     static_cast<GLsizei>(width(level)), bottom - top, glFormat_->format,
-                    glFormat_->type, data.memory.data() + static_cast<std::size_t>(top) * pitch(level));
+                    glFormat_->type,
+                    data.memory.data() + static_cast<std::size_t>(top) * pitch(level));
 }
 
 } // namespace gpu::gl

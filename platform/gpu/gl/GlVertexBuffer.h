@@ -15,7 +15,8 @@ public:
     ~GlVertexBuffer() override;
 
     D3DRESOURCETYPE GetType() override { return D3DRTYPE_VERTEXBUFFER; }
-    HRESULT Lock(std::uint32_t offset, std::uint32_t size, void** data, std::uint32_t flags) override;
+    HRESULT Lock(std::uint32_t offset, std::uint32_t size, void** data,
+                 std::uint32_t flags) override;
     HRESULT Unlock() override;
     HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
 

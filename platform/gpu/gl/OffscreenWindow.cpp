@@ -82,19 +82,28 @@ Image OffscreenWindow::readPixels() {
     return image;
 }
 
-os::Rect OffscreenWindow::clientRect() const { return {0, 0, bounds_.width(), bounds_.height()}; }
+os::Rect OffscreenWindow::clientRect() const {
+    return {0, 0, bounds_.width(), bounds_.height()};
+}
 
-os::Rect OffscreenWindow::windowRect() const { return bounds_; }
+os::Rect OffscreenWindow::windowRect() const {
+    return bounds_;
+}
 
 void OffscreenWindow::setWindowRect(const os::Rect& bounds) {
     if (bounds.width() != bounds_.width() || bounds.height() != bounds_.height())
         resize(bounds.width(), bounds.height());
-    bounds_ = {bounds.left, bounds.top, bounds.left + bounds_.width(), bounds.top + bounds_.height()};
+    bounds_ = {bounds.left, bounds.top, bounds.left + bounds_.width(),
+               bounds.top + bounds_.height()};
 }
 
-bool OffscreenWindow::makeCurrent() { return context_->makeCurrent(); }
+bool OffscreenWindow::makeCurrent() {
+    return context_->makeCurrent();
+}
 
-bool OffscreenWindow::isCurrent() const { return context_->isCurrent(); }
+bool OffscreenWindow::isCurrent() const {
+    return context_->isCurrent();
+}
 
 bool OffscreenWindow::swapBuffers() {
     if (!context_->makeCurrent())

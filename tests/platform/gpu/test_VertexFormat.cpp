@@ -21,9 +21,9 @@ TEST(VertexFormat, FvfVertexSizes) {
         {D3DFVF_XYZB2 | D3DFVF_LASTBETA_UBYTE4, 20},
         {D3DFVF_XYZ | D3DFVF_TEX2 | D3DFVF_TEXCOORDSIZE3(1) | D3DFVF_TEXCOORDSIZE1(0), 28},
         {D3DFVF_XYZW | D3DFVF_PSIZE, 20},
-        {0x001, 0},                 // reserved bit
+        {0x001, 0},                  // reserved bit
         {D3DFVF_XYZRHW | 0x4000, 0}, // position bits that name no position
-        {D3DFVF_XYZ | 0x0900, 0},   // nine texture coordinate sets
+        {D3DFVF_XYZ | 0x0900, 0},    // nine texture coordinate sets
     };
     for (const FvfSizeCase& c : cases)
         EXPECT_EQ(fvfVertexSize(c.fvf), c.size) << std::hex << c.fvf;

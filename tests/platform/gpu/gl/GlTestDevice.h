@@ -23,7 +23,8 @@ struct ScreenVertex {
     gpu::D3DCOLOR color;
     float u, v;
 };
-inline constexpr std::uint32_t SCREEN_FVF = gpu::D3DFVF_XYZRHW | gpu::D3DFVF_DIFFUSE | gpu::D3DFVF_TEX1;
+inline constexpr std::uint32_t SCREEN_FVF =
+    gpu::D3DFVF_XYZRHW | gpu::D3DFVF_DIFFUSE | gpu::D3DFVF_TEX1;
 
 // A GL device on a 64 x 64 offscreen window with a D24S8 depth buffer, drawn with no
 // display server (DISPLAY is removed before EGL is touched).

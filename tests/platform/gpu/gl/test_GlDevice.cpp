@@ -29,8 +29,8 @@ constexpr D3DCOLOR GREY = D3DCOLOR_XRGB(64, 64, 64);
         const int a = static_cast<int>((actual >> shift) & 0xFF);
         const int e = static_cast<int>((expected >> shift) & 0xFF);
         if (std::abs(a - e) > 2)
-            return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << std::hex
-                                                 << actual << ", expected " << expected;
+            return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is "
+                                                 << std::hex << actual << ", expected " << expected;
     }
     return ::testing::AssertionSuccess();
 }
@@ -53,8 +53,8 @@ void main() { fragColor = vColor; }
 )";
 
 TEST_F(GlDeviceTest, ClearFillsTheBackBufferWithTheColour) {
-    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, D3DCOLOR_XRGB(32, 96, 160),
-                            1.0f, 0),
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER,
+                            D3DCOLOR_XRGB(32, 96, 160), 1.0f, 0),
               D3D_OK);
     const Image image = present("clear");
     ASSERT_EQ(image.width, SIZE);
@@ -70,7 +70,9 @@ TEST_F(GlDeviceTest, IndexedTriangleListWithPositionColourDeclarationAndProgram)
         D3DCOLOR color;
     };
     const Vertex vertices[] = {
-        {-0.5f, 0.5f, 0.5f, RED},  {0.0f, 0.5f, 0.5f, RED},  {-0.5f, 0.0f, 0.5f, RED},
+        {-0.5f, 0.5f, 0.5f, RED},
+        {0.0f, 0.5f, 0.5f, RED},
+        {-0.5f, 0.0f, 0.5f, RED},
         {0.0f, 0.0f, 0.5f, GREEN},
     };
     const std::uint16_t indices[] = {0, 1, 2, 2, 1, 3};
@@ -98,8 +100,9 @@ TEST_F(GlDeviceTest, IndexedTriangleListWithPositionColourDeclarationAndProgram)
     ASSERT_EQ(ib->Unlock(), D3D_OK);
     ASSERT_EQ(device->CreateVertexDeclaration(elements, declaration.put()), D3D_OK);
     std::string log;
-    ASSERT_EQ(device->CreateProgram(COLOR_VERTEX_SHADER, COLOR_FRAGMENT_SHADER, program.put(), &log),
-              D3D_OK)
+    ASSERT_EQ(
+        device->CreateProgram(COLOR_VERTEX_SHADER, COLOR_FRAGMENT_SHADER, program.put(), &log),
+        D3D_OK)
         << log;
     // Row-vector translation by (+0.5, -0.5): the quad moves from the upper-left quarter
     // of the centre to the lower-right one.
@@ -240,8 +243,8 @@ TEST_F(GlDeviceTest, CullModesCullTheWindingTheyName) {
         const float top = row * 20.0f + 2.0f;
         const float bottom = top + 16.0f;
         const ScreenVertex triangles[6] = {
-            {4, top, 0.5f, 1, RED, 0, 0},    {28, top, 0.5f, 1, RED, 0, 0},
-            {4, bottom, 0.5f, 1, RED, 0, 0}, {36, top, 0.5f, 1, BLUE, 0, 0},
+            {4, top, 0.5f, 1, RED, 0, 0},      {28, top, 0.5f, 1, RED, 0, 0},
+            {4, bottom, 0.5f, 1, RED, 0, 0},   {36, top, 0.5f, 1, BLUE, 0, 0},
             {36, bottom, 0.5f, 1, BLUE, 0, 0}, {60, top, 0.5f, 1, BLUE, 0, 0},
         };
         ASSERT_EQ(device->SetRenderState(D3DRS_CULLMODE, cases[row].mode), D3D_OK);
@@ -322,7 +325,8 @@ TEST_F(GlDeviceTest, FixedFunctionDrawsATexturedTintedQuadFromPretransformedVert
     D3DLOCKED_RECT locked;
     ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
     auto* row0 = static_cast<std::uint16_t*>(locked.pBits);
-    auto* row1 = reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(locked.pBits) + locked.Pitch);
+    auto* row1 =
+        reinterpret_cast<std::uint16_t*>(static_cast<std::uint8_t*>(locked.pBits) + locked.Pitch);
     row0[0] = 0xFFFF; // white, opaque
     row0[1] = 0xF0F0; // green, opaque
     row1[0] = 0x0FFF; // white, transparent: removed by the alpha test

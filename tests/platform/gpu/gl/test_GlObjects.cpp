@@ -15,7 +15,8 @@ using gltest::ScreenVertex;
 
 TEST_F(GlDeviceTest, ReleaseReturnsTheRemainingCountAndGetCallsAddReferences) {
     Texture* texture = nullptr;
-    ASSERT_EQ(device->CreateTexture(8, 8, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    ASSERT_EQ(device->CreateTexture(8, 8, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture),
+              D3D_OK);
     EXPECT_EQ(texture->GetLevelCount(), 4u);
     EXPECT_EQ(texture->AddRef(), 2u);
     EXPECT_EQ(texture->Release(), 1u);
@@ -149,8 +150,9 @@ TEST_F(GlDeviceTest, RenderTargetDataReadsBackTopRowFirst) {
                                          target.put()),
               D3D_OK);
     Ref<Surface> copy;
-    ASSERT_EQ(device->CreateOffscreenPlainSurface(4, 4, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, copy.put()),
-              D3D_OK);
+    ASSERT_EQ(
+        device->CreateOffscreenPlainSurface(4, 4, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, copy.put()),
+        D3D_OK);
     ASSERT_EQ(device->SetRenderTarget(0, target.get()), D3D_OK);
     ASSERT_EQ(device->SetDepthStencilSurface(nullptr), D3D_OK);
     ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_ARGB(255, 0, 0, 255), 1.0f, 0),
@@ -234,8 +236,9 @@ TEST_F(GlDeviceTest, CallsOutOfOrderOrWithForeignObjectsFail) {
     foreign.reset();
     EXPECT_EQ(other.reset(), 0u);
 
-    EXPECT_EQ(system->CreateDevice(0, D3DDEVTYPE_HAL, window.get(), 0, &otherParameters, other.put()),
-              D3DERR_INVALIDCALL)
+    EXPECT_EQ(
+        system->CreateDevice(0, D3DDEVTYPE_HAL, window.get(), 0, &otherParameters, other.put()),
+        D3DERR_INVALIDCALL)
         << "no vertex processing named";
     Ref<Texture> texture;
     EXPECT_EQ(device->CreateTexture(4, 4, 4, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, texture.put()),
@@ -252,6 +255,82 @@ TEST_F(GlDeviceTest, CallsOutOfOrderOrWithForeignObjectsFail) {
               D3D_OK);
     D3DLOCKED_RECT locked;
     EXPECT_EQ(renderTexture->LockRect(0, &locked, nullptr, 0), D3DERR_INVALIDCALL);
+}
+
+// A multisampled back buffer is resolved when presented; untransformed vertices of the
+// fixed-function path are clip-space positions.
+TEST_F(GlDeviceTest, MultisampledBackBufferPresentsResolvedPixels) {
+    std::uint32_t qualities = 0;
+    if (system->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, true,
+                                           D3DMULTISAMPLE_4_SAMPLES, &qualities) != D3D_OK)
+        GTEST_SKIP() << "the GL implementation has no 4-sample buffers";
+    D3DPRESENT_PARAMETERS multisampled = parameters;
+    multisampled.MultiSampleType = D3DMULTISAMPLE_4_SAMPLES;
+    ASSERT_EQ(device->Reset(&multisampled), D3D_OK);
+    Ref<Surface> backBuffer;
+    ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.put()), D3D_OK);
+    D3DSURFACE_DESC desc;
+    backBuffer->GetDesc(&desc);
+    EXPECT_EQ(desc.MultiSampleType, D3DMULTISAMPLE_4_SAMPLES);
+    backBuffer.reset();
+
+    struct ClipVertex {
+        float x, y, z;
+        D3DCOLOR color;
+    };
+    const ClipVertex triangle[3] = {
+        {-1, 1, 0.5f, 0xFFFF0000u}, {1, 1, 0.5f, 0xFFFF0000u}, {-1, -1, 0.5f, 0xFFFF0000u}};
+    Ref<VertexBuffer> buffer;
+    ASSERT_EQ(device->CreateVertexBuffer(sizeof triangle, 0, D3DFVF_XYZ | D3DFVF_DIFFUSE,
+                                         D3DPOOL_MANAGED, buffer.put()),
+              D3D_OK);
+    void* data = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, triangle, sizeof triangle);
+    buffer->Unlock();
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER,
+                            D3DCOLOR_XRGB(0, 0, 255), 1.0f, 0),
+              D3D_OK);
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    // The buffer carries its layout: no FVF or declaration is set.
+    ASSERT_EQ(device->SetStreamSource(0, buffer.get(), 0, sizeof(ClipVertex)), D3D_OK);
+    ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+    device->SetStreamSource(0, nullptr, 0, 0);
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+    const Image image = present("multisample");
+    EXPECT_EQ(image.pixel(8, 8) & 0xFFFFFF, 0xFF0000u) << "the upper-left half";
+    EXPECT_EQ(image.pixel(56, 56) & 0xFFFFFF, 0x0000FFu);
+}
+
+// The device cursor shows over the presented picture with its hot spot at the position.
+TEST_F(GlDeviceTest, ShownCursorIsDrawnOverThePresentedPicture) {
+    Ref<Surface> image;
+    ASSERT_EQ(
+        device->CreateOffscreenPlainSurface(4, 4, D3DFMT_A8R8G8B8, D3DPOOL_SCRATCH, image.put()),
+        D3D_OK);
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(image->LockRect(&locked, nullptr, 0), D3D_OK);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked.pBits) +
+                                             y * locked.Pitch)[x] =
+                y == 0 ? D3DCOLOR_ARGB(255, 255, 0, 0) : D3DCOLOR_ARGB(0, 255, 255, 255);
+    image->UnlockRect();
+    EXPECT_EQ(device->SetCursorProperties(4, 0, image.get()), D3DERR_INVALIDCALL)
+        << "the hot spot lies outside";
+    ASSERT_EQ(device->SetCursorProperties(1, 0, image.get()), D3D_OK);
+    device->SetCursorPosition(20, 10, 0);
+    EXPECT_FALSE(device->ShowCursor(true));
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, D3DCOLOR_XRGB(0, 0, 255), 1.0f, 0),
+              D3D_OK);
+    const Image shown = present("cursor");
+    EXPECT_EQ(shown.pixel(19, 10) & 0xFFFFFF, 0xFF0000u) << "the red top row from the hot spot";
+    EXPECT_EQ(shown.pixel(22, 10) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(shown.pixel(23, 10) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(shown.pixel(20, 11) & 0xFFFFFF, 0x0000FFu) << "transparent rows";
+    EXPECT_TRUE(device->ShowCursor(false));
+    const Image hidden = present("cursor_hidden");
+    EXPECT_EQ(hidden.pixel(20, 10) & 0xFFFFFF, 0x0000FFu) << "never part of the back buffer";
 }
 
 } // namespace

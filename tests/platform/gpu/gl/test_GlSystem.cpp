@@ -1,5 +1,5 @@
-#include "platform/gpu/System.h"
 #include "platform/gpu/Ref.h"
+#include "platform/gpu/System.h"
 #include "platform/gpu/gl/GlSystem.h"
 
 #include <gtest/gtest.h>
@@ -59,8 +59,10 @@ TEST_F(GlSystemTest, OnlyTheHardwareDeviceTypeExists) {
 }
 
 TEST_F(GlSystemTest, FormatChecks) {
-    EXPECT_EQ(system->CheckDeviceType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, true), D3D_OK);
-    EXPECT_EQ(system->CheckDeviceType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, false), D3D_OK);
+    EXPECT_EQ(system->CheckDeviceType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, true),
+              D3D_OK);
+    EXPECT_EQ(system->CheckDeviceType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, false),
+              D3D_OK);
     EXPECT_EQ(system->CheckDeviceType(0, D3DDEVTYPE_HAL, D3DFMT_R5G6B5, D3DFMT_R5G6B5, false),
               D3DERR_NOTAVAILABLE)
         << "the display has one format";
@@ -83,7 +85,8 @@ TEST_F(GlSystemTest, FormatChecks) {
         {D3DUSAGE_AUTOGENMIPMAP, D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, D3DOK_NOAUTOGEN},
     };
     for (const auto& f : formats)
-        EXPECT_EQ(system->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, f.usage, f.type, f.format),
+        EXPECT_EQ(system->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, f.usage, f.type,
+                                            f.format),
                   f.result)
             << f.format;
     EXPECT_EQ(system->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8,
@@ -108,6 +111,8 @@ TEST_F(GlSystemTest, MultisampleTypesAndQualities) {
         << "colour and depth formats share the sample counts";
 }
 
-TEST(GlSystemFactory, RefusesAnotherVersion) { EXPECT_EQ(gl::createSystem(D3D_SDK_VERSION + 1), nullptr); }
+TEST(GlSystemFactory, RefusesAnotherVersion) {
+    EXPECT_EQ(gl::createSystem(D3D_SDK_VERSION + 1), nullptr);
+}
 
 } // namespace
