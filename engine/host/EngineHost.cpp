@@ -4,7 +4,6 @@
 #include "engine/console/ConsoleWindowRenderer.h"
 #include "engine/font/ScreenTextRenderer.h"
 #include "engine/host/CollisionStep.h"
-#include "engine/host/EngineBundles.h"
 #include "engine/host/PortalStep.h"
 #include "engine/host/RenderStep.h"
 #include "engine/host/VisibilityStep.h"
@@ -44,12 +43,6 @@ template <class T>
 T* registered(std::string_view key) {
     const ContextRegistry* registry = ContextRegistry::pointer();
     return registry ? static_cast<T*>(registry->get(key)) : nullptr;
-}
-
-template <class T>
-void destroy(T*& pointer) {
-    delete pointer;
-    pointer = nullptr;
 }
 
 } // namespace
@@ -95,37 +88,37 @@ HRESULT EngineHost::onInit() {
 
     const std::string data = os::currentDirectory().substr(0, 499) + "/" + dataDirectory_;
 
-    bundles::textures = new TextureBundle(data + "tex/");
-    bundles::meshes = new MeshBundle(data + "mesh/");
-    bundles::effects = new EffectBundle(data + "fx/");
-    bundles::collisionMeshes = new CollisionMeshBundle(data + "mesh/");
-    bundles::sharedTextures = new SharedTextureBundle();
-    bundles::vertexDecls = new VertexDeclBundle();
-    bundles::indexBuffers = new IndexBufferBundle();
-    bundles::scripts = new ScriptBundle(data + "script/");
+    TextureBundle& textures = TextureBundle::create(data + "tex/");
+    MeshBundle& meshes = MeshBundle::create(data + "mesh/");
+    EffectBundle& effects = EffectBundle::create(data + "fx/");
+    CollisionMeshBundle& collisionMeshes = CollisionMeshBundle::create(data + "mesh/");
+    SharedTextureBundle& sharedTextures = SharedTextureBundle::create();
+    VertexDeclBundle& vertexDecls = VertexDeclBundle::create();
+    IndexBufferBundle& indexBuffers = IndexBufferBundle::create();
+    ScriptBundle::create(data + "script/");
 
     auto* dynamicVertexBuffers = new DynamicVBManager(kDynamicVertexBufferBytes);
 
     deviceResources_ = std::make_unique<DeviceResourceList>();
-    deviceResources_->add(bundles::sharedTextures);
+    deviceResources_->add(&sharedTextures);
     deviceResources_->add(dynamicVertexBuffers);
-    deviceResources_->add(bundles::textures);
-    deviceResources_->add(bundles::meshes);
-    deviceResources_->add(bundles::effects);
-    deviceResources_->add(bundles::vertexDecls);
-    deviceResources_->add(bundles::indexBuffers);
+    deviceResources_->add(&textures);
+    deviceResources_->add(&meshes);
+    deviceResources_->add(&effects);
+    deviceResources_->add(&vertexDecls);
+    deviceResources_->add(&indexBuffers);
 
     reloadables_ = std::make_unique<ReloadableBundleList>();
-    reloadables_->add(bundles::textures);
-    reloadables_->add(bundles::meshes);
-    reloadables_->add(bundles::effects);
-    reloadables_->add(bundles::collisionMeshes);
+    reloadables_->add(&textures);
+    reloadables_->add(&meshes);
+    reloadables_->add(&effects);
+    reloadables_->add(&collisionMeshes);
 
     mainSteps_ = std::make_unique<FrameStepList>();
     viewSteps_ = std::make_unique<FrameStepList>();
 
     ContextRegistry& registry = ContextRegistry::instance();
-    auto* renderContext = new RenderContext(*bundles::effects);
+    auto* renderContext = new RenderContext(effects);
     registry.set(contextKey::render, renderContext);
     auto* visibilityContext = new VisibilityContext();
     registry.set(contextKey::vis, visibilityContext);
@@ -211,14 +204,14 @@ HRESULT EngineHost::onShutdown() {
     }
     DisplayInfo::destroy();
 
-    destroy(bundles::textures);
-    destroy(bundles::meshes);
-    destroy(bundles::effects);
-    destroy(bundles::vertexDecls);
-    destroy(bundles::sharedTextures);
-    destroy(bundles::indexBuffers);
-    destroy(bundles::scripts);
-    destroy(bundles::collisionMeshes);
+    TextureBundle::destroy();
+    MeshBundle::destroy();
+    EffectBundle::destroy();
+    VertexDeclBundle::destroy();
+    SharedTextureBundle::destroy();
+    IndexBufferBundle::destroy();
+    ScriptBundle::destroy();
+    CollisionMeshBundle::destroy();
 
     ownedSteps_.clear();
     mainSteps_.reset();

@@ -4,7 +4,6 @@
 #include "engine/console/ConsoleRenderer.h"
 #include "engine/font/ScreenTextRenderer.h"
 #include "engine/framework/FrameTimer.h"
-#include "engine/host/EngineBundles.h"
 #include "engine/records/ContextKeys.h"
 #include "engine/records/ContextRegistry.h"
 #include "engine/records/CurrentDevice.h"
@@ -116,18 +115,18 @@ TEST_F(EngineHostTest, StartUpBuildsTheEngineAndRegistersItsContexts) {
     EXPECT_EQ(dynamicVertexBuffers->capacity(), 2097152);
 
     const std::string data = std::filesystem::current_path().string() + "/../data/";
-    EXPECT_EQ(bundles::textures->directory(), data + "tex/");
-    EXPECT_EQ(bundles::meshes->directory(), data + "mesh/");
-    EXPECT_EQ(bundles::effects->directory(), data + "fx/");
-    EXPECT_EQ(bundles::collisionMeshes->directory(), data + "mesh/");
-    EXPECT_EQ(bundles::scripts->directory(), data + "script/");
-    ASSERT_TRUE(bundles::sharedTextures && bundles::vertexDecls && bundles::indexBuffers);
+    EXPECT_EQ(TextureBundle::pointer()->directory(), data + "tex/");
+    EXPECT_EQ(MeshBundle::pointer()->directory(), data + "mesh/");
+    EXPECT_EQ(EffectBundle::pointer()->directory(), data + "fx/");
+    EXPECT_EQ(CollisionMeshBundle::pointer()->directory(), data + "mesh/");
+    EXPECT_EQ(ScriptBundle::pointer()->directory(), data + "script/");
+    ASSERT_TRUE(SharedTextureBundle::pointer() && VertexDeclBundle::pointer() && IndexBufferBundle::pointer());
 
     EXPECT_THAT(engine.deviceResources()->items(),
-                ElementsAre(bundles::sharedTextures, dynamicVertexBuffers, bundles::textures, bundles::meshes,
-                            bundles::effects, bundles::vertexDecls, bundles::indexBuffers));
+                ElementsAre(SharedTextureBundle::pointer(), dynamicVertexBuffers, TextureBundle::pointer(), MeshBundle::pointer(),
+                            EffectBundle::pointer(), VertexDeclBundle::pointer(), IndexBufferBundle::pointer()));
     EXPECT_THAT(engine.reloadables()->items(),
-                ElementsAre(bundles::textures, bundles::meshes, bundles::effects, bundles::collisionMeshes));
+                ElementsAre(TextureBundle::pointer(), MeshBundle::pointer(), EffectBundle::pointer(), CollisionMeshBundle::pointer()));
 
     Console& console = Console::getInstance();
     EXPECT_EQ(console.defaultRenderer(), EngineHost::consoleWindow());
@@ -181,14 +180,14 @@ TEST_F(EngineHostTest, CleanupDestroysEveryContextAndBundle) {
     EXPECT_EQ(ContextRegistry::pointer(), nullptr);
     EXPECT_EQ(DisplayInfo::pointer(), nullptr);
     EXPECT_EQ(FrameClock::pointer(), nullptr);
-    for (const void* bundle : {static_cast<const void*>(bundles::textures), static_cast<const void*>(bundles::meshes),
-                               static_cast<const void*>(bundles::effects),
-                               static_cast<const void*>(bundles::collisionMeshes),
-                               static_cast<const void*>(bundles::sharedTextures),
-                               static_cast<const void*>(bundles::vertexDecls),
-                               static_cast<const void*>(bundles::indexBuffers),
-                               static_cast<const void*>(bundles::scripts)})
-        EXPECT_EQ(bundle, nullptr);
+    EXPECT_EQ(TextureBundle::pointer(), nullptr);
+    EXPECT_EQ(MeshBundle::pointer(), nullptr);
+    EXPECT_EQ(EffectBundle::pointer(), nullptr);
+    EXPECT_EQ(CollisionMeshBundle::pointer(), nullptr);
+    EXPECT_EQ(SharedTextureBundle::pointer(), nullptr);
+    EXPECT_EQ(VertexDeclBundle::pointer(), nullptr);
+    EXPECT_EQ(IndexBufferBundle::pointer(), nullptr);
+    EXPECT_EQ(ScriptBundle::pointer(), nullptr);
     EXPECT_EQ(engine.deviceResources(), nullptr);
     EXPECT_TRUE(engine.screenTextRenderers().empty());
     EXPECT_EQ(Console::getInstance().getChannel("system").renderer(), nullptr);
@@ -214,7 +213,7 @@ TEST_F(EngineHostTest, ReleasingF5ReloadsTheBundlesAndRebindsTheEffects) {
     EngineHost& engine = start();
     CollectingRenderer resourceLines;
     resourceChannel().setRenderer(&resourceLines);
-    bundles::textures->getResource("rgb.png");
+    TextureBundle::pointer()->getResource("rgb.png");
     EXPECT_EQ(resourceLines.text, "resource> texture loaded 'rgb.png'\n");
 
     engine.windowProc(&window, WM_KEYUP, VK_F5, 0); // released without being pressed
