@@ -67,11 +67,6 @@ public:
     }
 
 protected:
-    struct Entry {
-        Description description;
-        Proxy* proxy;
-    };
-
     // Makes the object of a description into the proxy, or writes the
     // failure line and raises trelis::EDXError leaving the proxy null.
     virtual void createObject(const Description& description, Proxy& proxy) = 0;
@@ -97,9 +92,12 @@ protected:
 
     static void destroyProxy(Proxy* proxy) noexcept { delete proxy; }
 
-    const std::map<std::string, Entry>& entries() const noexcept { return entries_; }
-
 private:
+    struct Entry {
+        Description description;
+        Proxy* proxy;
+    };
+
     std::map<std::string, Entry> entries_;
     bool objectsExist_ = false;
 };
