@@ -19,7 +19,7 @@ public:
     virtual ~OwnWindowHost() = default;
 
     // Makes the window (owned by the host) with a client area of the size, or
-    // returns null when it cannot.
+    // returns null when it cannot. Its requestClose() posts WM_CLOSE.
     virtual os::Window* createWindow(const std::string& title, int clientWidth, int clientHeight,
                                      std::uint32_t style) = 0;
     virtual void destroyWindow() = 0;

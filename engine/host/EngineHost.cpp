@@ -60,7 +60,18 @@ EngineHost::EngineHost(os::Window* viewport, const SystemFactory& createSystem)
     catalog_.requirements.minimumStencilBits = 0;
     catalog_.requirements.usesDepthBuffer = true;
     deviceWindow_ = viewport;
-    create(createSystem);
+    try {
+        create(createSystem);
+    } catch (...) {
+        // An engine error raised while device objects were made: undo what the
+        // start-up built, as a failed notification would, before it passes out.
+        if (device_ && !deviceObjectsCreated_)
+            onDeviceDeleted();
+        else if (device_ && !deviceObjectsRestored_)
+            onDeviceInvalidated();
+        cleanupAll();
+        throw;
+    }
 }
 
 EngineHost::~EngineHost() {
@@ -86,7 +97,7 @@ HRESULT EngineHost::onInit() {
     screenTexts_.push_back(std::make_unique<ScreenTextRenderer>(font_, 2, 2, kSystemTextColor));
     console.getChannel("system").setRenderer(screenTexts_.back().get());
 
-    const std::string data = os::currentDirectory().substr(0, 499) + "/" + dataDirectory_;
+    const std::string data = os::currentDirectory() + "/" + dataDirectory_;
 
     TextureBundle& textures = TextureBundle::create(data + "tex/");
     MeshBundle& meshes = MeshBundle::create(data + "mesh/");

@@ -28,7 +28,8 @@ public:
     // Runs the whole start-up on the viewport, device included. A failure
     // reported by a result code has been shown in a message box and leaves the
     // host inactive; an engine error raised while device objects are made
-    // passes out.
+    // passes out after the host has released the device and shut down what it
+    // built.
     EngineHost(os::Window* viewport, const SystemFactory& createSystem);
     ~EngineHost() override;
 

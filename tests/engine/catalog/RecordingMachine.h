@@ -19,7 +19,9 @@ public:
         };
     }
 
-    void failCall(const std::string& call, gpu::HRESULT result) { backend.failures().failCall(call, result); }
+    void failCall(const std::string& call, gpu::HRESULT result, std::uint32_t nth = 1) {
+        backend.failures().failCall(call, result, nth);
+    }
     gpu::recording::CallLog& log() { return backend.log(); }
     gpu::recording::ObjectTracker& objects() { return backend.objects(); }
     std::size_t count(const std::string& call) { return backend.log().count(call); }

@@ -2,6 +2,7 @@
 
 #include "engine/console/Console.h"
 #include "engine/console/ConsoleRenderer.h"
+#include "engine/console/EDXError.h"
 #include "engine/font/ScreenTextRenderer.h"
 #include "engine/framework/FrameTimer.h"
 #include "engine/records/ContextKeys.h"
@@ -235,4 +236,22 @@ TEST_F(EngineHostTest, NoUsableDeviceLeavesTheHostInactive) {
     EXPECT_EQ(boxes.boxes()[0].text, "Could not find any compatible Direct3D\ndevices.\n\nThis program will now exit.");
     EXPECT_EQ(ContextRegistry::pointer(), nullptr); // onInit never ran
     EXPECT_EQ(window.closeRequests, 1);
+}
+
+TEST_F(EngineHostTest, EngineErrorDuringStartUpPassesOutAfterShuttingDown) {
+    // The font's vertex buffer is the first made on restore (its failure is only
+    // returned); the dynamic vertex buffers' is the second and raises.
+    machine.failCall("CreateVertexBuffer", gpu::E_OUTOFMEMORY, 2);
+    try {
+        start();
+        FAIL() << "no engine error";
+    } catch (const EDXError& error) {
+        EXPECT_STREQ(error.what(), "failed to create vertex buffer");
+        EXPECT_EQ(error.result(), gpu::E_OUTOFMEMORY);
+    }
+    EXPECT_EQ(ContextRegistry::pointer(), nullptr);
+    EXPECT_EQ(TextureBundle::pointer(), nullptr);
+    EXPECT_EQ(currentDevice(), nullptr);
+    EXPECT_EQ(machine.liveObjects(), 0u) << machine.objects().describe();
+    EXPECT_TRUE(boxes.boxes().empty());
 }
