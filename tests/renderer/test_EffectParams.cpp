@@ -46,21 +46,6 @@ TEST_F(EffectParamsTest, AppliesTheValuesThePointersAndTheTexturesTheEffectDecla
     }
 }
 
-TEST_F(EffectParamsTest, PointedValueIsReadAtEveryApply)
-{
-    math::Vector4 tint{1.0f, 0.0f, 0.0f, 1.0f};
-    EffectParams params;
-    params.addPointer(name::vColor, sizeof tint, &tint);
-    params.setEffect(tinted);
-
-    params.apply();
-    tint = {0.0f, 1.0f, 0.0f, 1.0f};
-    params.apply();
-
-    EXPECT_EQ(setValues(), (Texts{"Effect#1.SetValue(vColor, [1, 0, 0, 1], 16)",
-                                  "Effect#1.SetValue(vColor, [0, 1, 0, 1], 16)"}));
-}
-
 TEST_F(EffectParamsTest, TextureFollowsItsProxyThroughAReloadWithoutRebinding)
 {
     EffectParams params;

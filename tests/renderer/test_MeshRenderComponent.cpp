@@ -56,6 +56,24 @@ TEST_F(MeshRenderComponentTest, ReactivationQueuesOnceWithAFreshCopyOfTheTemplat
     EXPECT_TRUE(backend.log().contains("Effect#2.SetValue(dwCull, 1, 4)"));
 }
 
+TEST_F(MeshRenderComponentTest, PointedParameterShowsItsValueAsOfEachDraw)
+{
+    math::Vector4 tint{1.0f, 0.0f, 0.0f, 1.0f};
+    MeshRenderComponent& made = component(2, "tinted.fx", 0);
+    made.disable();
+    made.params().addPointer(name::vColor, sizeof tint, &tint);
+    made.enable();
+    backend.log().clear();
+
+    pass();
+    tint = {0.0f, 1.0f, 0.0f, 1.0f};
+    pass();
+
+    EXPECT_TRUE(backend.log().containsInOrder({"Effect#2.SetValue(vColor, [1, 0, 0, 1], 16)", drawOf(2),
+                                               "Effect#2.SetValue(vColor, [0, 1, 0, 1], 16)", drawOf(2)}));
+    EXPECT_EQ(backend.log().count("Effect#2.SetValue"), 4u);
+}
+
 // The hidden component is marked once, by hand, before the first pass; only the render
 // list's members are marked again for the second.
 TEST_F(MeshRenderComponentTest, OnlyComponentsMarkedVisibleForThePassAreDrawn)
