@@ -1,0 +1,168 @@
+#pragma once
+
+#include "engine/console/ConsoleChannel.h"
+#include "engine/console/ConsoleRenderer.h"
+#include "engine/console/StandardChannels.h"
+#include "engine/records/ContextRegistry.h"
+#include "engine/records/CurrentDevice.h"
+#include "engine/records/FrameClock.h"
+#include "game/collision/CollisionContext.h"
+#include "game/collision/SphereColliderDef.h"
+#include "game/defs/MeshClass.h"
+#include "game/defs/StaticClass.h"
+#include "platform/fx/recording/EffectCallLog.h"
+#include "platform/gpu/recording/RecordingBackend.h"
+#include "renderer/RenderContext.h"
+#include "renderer/RenderList.h"
+#include "renderer/VisibilityContext.h"
+#include "resource/CollisionMeshBundle.h"
+#include "resource/EffectBundle.h"
+#include "resource/MeshBundle.h"
+#include "resource/TextureBundle.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// Collects the lines written on one channel while it lives.
+class ChannelLines : public trelis::ConsoleRenderer {
+public:
+    explicit ChannelLines(trelis::ConsoleChannel& channel) : channel_(channel), previous_(channel.renderer())
+    {
+        channel_.setRenderer(this);
+    }
+    ~ChannelLines() override { channel_.setRenderer(previous_); }
+    ChannelLines(const ChannelLines&) = delete;
+    ChannelLines& operator=(const ChannelLines&) = delete;
+
+    void write(const std::string& piece) override
+    {
+        if (piece == "\n") {
+            lines.push_back(current_);
+            current_.clear();
+        } else if (piece != channel_.name() + "> ") {
+            current_ += piece;
+        }
+    }
+
+    std::vector<std::string> lines;
+
+private:
+    trelis::ConsoleChannel& channel_;
+    trelis::ConsoleRenderer* previous_;
+    std::string current_;
+};
+
+// What the engine host provides while entities live, on a recording device: the process-wide
+// texture, mesh, effect and collision mesh bundles (textures and effects of the bundled kit,
+// meshes of tests/fixtures/MeshEntity: crate.x with three subsets and tripod.x), the render,
+// visibility and collision contexts, and the frame clock. It also holds the level's render
+// list and the editor's overlay list, both active. Checks on the way out that nothing made on
+// the device is left and that the collision space is empty.
+class EntityScene : public ::testing::Test {
+protected:
+    EntityScene()
+    {
+        system_ = backend.createSystem();
+        gpu::D3DPRESENT_PARAMETERS parameters;
+        parameters.EnableAutoDepthStencil = true;
+        parameters.AutoDepthStencilFormat = gpu::D3DFMT_D24S8;
+        gpu::Device* made = nullptr;
+        EXPECT_EQ(system_->CreateDevice(0, gpu::D3DDEVTYPE_HAL, &window_, gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING,
+                                        &parameters, &made),
+                  gpu::D3D_OK);
+        device = made;
+        effectCalls_ = std::make_unique<fx::recording::EffectCallLog>(device);
+        trelis::setCurrentDevice(device);
+        trelis::TextureBundle::create(TAMBLO_SOURCE_DIR "/data/tex/").onDeviceCreated();
+        trelis::MeshBundle::create(TAMBLO_FIXTURES_DIR "/MeshEntity/mesh/").onDeviceCreated();
+        trelis::EffectBundle::create(TAMBLO_SOURCE_DIR "/data/fx/").onDeviceCreated();
+        trelis::CollisionMeshBundle::create(TAMBLO_FIXTURES_DIR "/MeshEntity/mesh/");
+        render = std::make_unique<trelis::RenderContext>(*trelis::EffectBundle::pointer());
+        auto& registry = trelis::ContextRegistry::instance();
+        registry.set(trelis::contextKey::render, render.get());
+        registry.set(trelis::contextKey::vis, &visibility);
+        registry.set(trelis::contextKey::coll, &collision);
+        trelis::FrameClock::destroy();
+        levelList.enable();
+        overlayList.enable();
+    }
+
+    ~EntityScene() override
+    {
+        overlayList.disable();
+        levelList.disable();
+        EXPECT_EQ(dSpaceGetNumGeoms(collision.space()), 0);
+        trelis::ContextRegistry::destroy();
+        render.reset();
+        trelis::TextureBundle::pointer()->onDeviceDeleted();
+        trelis::MeshBundle::pointer()->onDeviceDeleted();
+        trelis::EffectBundle::pointer()->onDeviceDeleted();
+        trelis::TextureBundle::destroy();
+        trelis::MeshBundle::destroy();
+        trelis::EffectBundle::destroy();
+        trelis::CollisionMeshBundle::destroy();
+        trelis::FrameClock::destroy();
+        trelis::setCurrentDevice(nullptr);
+        effectCalls_.reset();
+        device->Release();
+        system_->Release();
+        EXPECT_EQ(backend.objects().liveCount(), 0u) << backend.objects().describe();
+    }
+
+    // The visibility step and a render pass, as the camera's portal runs them, after the
+    // frame clock has moved on to the next frame.
+    void pass()
+    {
+        visibility.setCurrent(visibility.group(0));
+        visibility.run();
+        render->render();
+    }
+
+    // A class drawn with the given parts, colliding as one sphere (so no collision mesh is read).
+    static std::unique_ptr<trelis::MeshClass> thingClass(const std::string& name, std::vector<trelis::MeshPart> parts)
+    {
+        auto made = std::make_unique<trelis::MeshClass>(name);
+        made->appendParts(std::move(parts));
+        made->appendColliders(sphereCollider());
+        return made;
+    }
+    static std::unique_ptr<trelis::StaticClass> staticClass(const std::string& name, std::vector<trelis::MeshPart> parts,
+                                                            const std::vector<std::string>& tagNames)
+    {
+        auto made = std::make_unique<trelis::StaticClass>(name);
+        made->appendParts(std::move(parts));
+        made->appendColliders(sphereCollider());
+        float offset = 0.0f;
+        for (const std::string& tagName : tagNames) {
+            made->addTag({tagName, math::matrixTranslation(offset, 0.0f, 8.0f)});
+            offset += 1.0f;
+        }
+        return made;
+    }
+
+    gpu::recording::RecordingBackend backend;
+    ChannelLines errors{trelis::errorChannel()};
+
+private:
+    static trelis::ColliderList sphereCollider()
+    {
+        trelis::ColliderList colliders;
+        colliders.push_back(std::make_unique<trelis::SphereColliderDef>(1.0f, math::Vector3{0.0f, 1.0f, 0.0f}));
+        return colliders;
+    }
+
+    gpu::recording::RecordingWindow window_{320, 240};
+    gpu::System* system_ = nullptr;
+    std::unique_ptr<fx::recording::EffectCallLog> effectCalls_;
+
+protected:
+    gpu::Device* device = nullptr;
+    std::unique_ptr<trelis::RenderContext> render;
+    trelis::VisibilityContext visibility;
+    trelis::CollisionContext collision;
+    trelis::RenderList levelList;
+    trelis::RenderList overlayList;
+};
