@@ -88,10 +88,8 @@ void DeviceCursor::draw(FixedFunctionProgram& program, int windowWidth, int wind
     glEnableVertexAttribArray(ATTRIBUTE_TEXCOORD0);
 
     DeviceState state;
-    state.setDefaults(false,
-                      {0, 0, static_cast<std::uint32_t>(windowWidth),
-                       static_cast<std::uint32_t>(windowHeight), 0.0f, 1.0f},
-                      {0, 0, windowWidth, windowHeight});
+    state.setDefaults(static_cast<std::uint32_t>(windowWidth),
+                      static_cast<std::uint32_t>(windowHeight), false);
     cache.viewport(0, 0, windowWidth, windowHeight);
     cache.depthTest(false);
     cache.cullFace(false, GL_BACK);

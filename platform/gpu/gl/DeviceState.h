@@ -1,11 +1,8 @@
 #pragma once
 
-#include "platform/gpu/DeviceTypes.h"
-#include "platform/gpu/RenderStates.h"
 #include "platform/gpu/SamplerStates.h"
-#include "platform/gpu/TextureStageStates.h"
+#include "platform/gpu/StateValues.h"
 #include "platform/gpu/VertexFormat.h"
-#include "platform/os/Rect.h"
 
 #include <array>
 #include <cstdint>
@@ -26,15 +23,15 @@ struct StreamSource {
 
 // The states a device keeps and a state block saves: values and bound objects.
 // Objects set here are bound (kept alive) until replaced or until the state goes.
-class DeviceState {
+class DeviceState : public StateValues {
 public:
     DeviceState() = default;
     ~DeviceState();
     DeviceState(const DeviceState&) = delete;
     DeviceState& operator=(const DeviceState&) = delete;
 
-    // The values of a new or Reset device.
-    void setDefaults(bool depthBuffer, const D3DVIEWPORT9& viewport, const os::Rect& scissor);
+    // The states of a new or Reset device whose render target is width x height.
+    void setDefaults(std::uint32_t width, std::uint32_t height, bool depthBuffer);
     // Unbinds every object.
     void clearBindings();
 
@@ -46,18 +43,12 @@ public:
     void setFvf(std::uint32_t fvf);                        // clears the declaration
     void setProgram(GlProgram* program);
 
-    std::array<std::uint32_t, RENDER_STATE_COUNT> renderStates{};
-    std::array<std::array<std::uint32_t, TEXTURE_STAGE_STATE_COUNT>, MAX_TEXTURE_STAGES>
-        stageStates{};
-    std::array<std::array<std::uint32_t, SAMPLER_STATE_COUNT>, MAX_SAMPLERS> samplerStates{};
     std::array<GlTexture*, MAX_SAMPLERS> textures{};
     std::array<StreamSource, MAX_STREAMS> streams{};
     GlIndexBuffer* indices = nullptr;
     std::uint32_t fvf = 0;
     GlVertexDeclaration* declaration = nullptr;
     GlProgram* program = nullptr;
-    D3DVIEWPORT9 viewport;
-    os::Rect scissor;
 };
 
 } // namespace gpu::gl

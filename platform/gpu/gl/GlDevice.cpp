@@ -487,9 +487,7 @@ D3DVIEWPORT9 GlDevice::fullViewport(const GlSurface& target) const {
 }
 
 void GlDevice::resetState() {
-    const os::Rect whole{0, 0, static_cast<int>(backBuffer_->width()),
-                         static_cast<int>(backBuffer_->height())};
-    state_.setDefaults(autoDepth_ != nullptr, fullViewport(*backBuffer_), whole);
+    state_.setDefaults(backBuffer_->width(), backBuffer_->height(), autoDepth_ != nullptr);
     fvfLayout_.clear();
     assignBinding(renderTarget_, backBuffer_);
     assignBinding(depthStencil_, autoDepth_);
@@ -954,7 +952,7 @@ HRESULT GlDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t
     os::Rect area{static_cast<int>(vp.X), static_cast<int>(vp.Y), static_cast<int>(vp.X + vp.Width),
                   static_cast<int>(vp.Y + vp.Height)};
     if (state_.renderStates[D3DRS_SCISSORTESTENABLE])
-        area = intersect(area, state_.scissor);
+        area = intersect(area, state_.scissorRect);
     auto clearArea = [&](const os::Rect& part) {
         if (part.width() <= 0 || part.height() <= 0)
             return;
@@ -999,7 +997,7 @@ HRESULT GlDevice::SetScissorRect(const os::Rect* rect) {
         recording_->recordScissor(*rect);
         return D3D_OK;
     }
-    state_.scissor = *rect;
+    state_.scissorRect = *rect;
     dirty_ |= DIRTY_RENDER_STATES;
     return D3D_OK;
 }
@@ -1007,7 +1005,7 @@ HRESULT GlDevice::SetScissorRect(const os::Rect* rect) {
 HRESULT GlDevice::GetScissorRect(os::Rect* rect) {
     if (!rect)
         return D3DERR_INVALIDCALL;
-    *rect = state_.scissor;
+    *rect = state_.scissorRect;
     return D3D_OK;
 }
 
@@ -1382,9 +1380,10 @@ void GlDevice::applyRenderStates() {
     }
     const bool scissor = rs[D3DRS_SCISSORTESTENABLE] != 0;
     cache_.scissorTest(scissor);
-    if (scissor)
-        cache_.scissor(state_.scissor.left, state_.scissor.top, state_.scissor.width(),
-                       state_.scissor.height());
+    if (scissor) {
+        const os::Rect& rect = state_.scissorRect;
+        cache_.scissor(rect.left, rect.top, rect.width(), rect.height());
+    }
     cache_.multisample(rs[D3DRS_MULTISAMPLEANTIALIAS] != 0);
 }
 

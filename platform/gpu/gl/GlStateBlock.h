@@ -1,11 +1,9 @@
 #pragma once
 
 #include "platform/gpu/StateBlock.h"
+#include "platform/gpu/StateMask.h"
 #include "platform/gpu/gl/DeviceState.h"
 #include "platform/gpu/gl/GlChild.h"
-
-#include <array>
-#include <bitset>
 
 namespace gpu::gl {
 
@@ -18,8 +16,8 @@ public:
     HRESULT Capture() override;
     HRESULT Apply() override;
 
-    // Takes in the states of a block type (with no values yet; Capture fills them).
-    void include(D3DSTATEBLOCKTYPE type);
+    // Holds the states of a block type (with no values yet; Capture fills them).
+    void include(D3DSTATEBLOCKTYPE type) { mask_ = StateMask::of(type); }
 
     // Recording: each call adds the state with its value.
     void recordRenderState(D3DRENDERSTATETYPE state, std::uint32_t value);
@@ -36,17 +34,8 @@ public:
     void recordScissor(const os::Rect& rect);
 
 private:
+    StateMask mask_;
     DeviceState values_;
-    std::bitset<RENDER_STATE_COUNT> renderStates_;
-    std::array<std::bitset<TEXTURE_STAGE_STATE_COUNT>, MAX_TEXTURE_STAGES> stageStates_;
-    std::array<std::bitset<SAMPLER_STATE_COUNT>, MAX_SAMPLERS> samplerStates_;
-    std::bitset<MAX_SAMPLERS> textures_;
-    std::bitset<MAX_STREAMS> streams_;
-    bool indices_ = false;
-    bool vertexFormat_ = false;
-    bool program_ = false;
-    bool viewport_ = false;
-    bool scissor_ = false;
 };
 
 } // namespace gpu::gl

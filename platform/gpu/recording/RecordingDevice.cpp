@@ -865,7 +865,7 @@ HRESULT RecordingDevice::CreateStateBlock(D3DSTATEBLOCKTYPE type, gpu::StateBloc
     }
     const StateMask mask = StateMask::of(type);
     DeviceState values;
-    mask.copy(state_, values);
+    values.copyHeld(mask, state_);
     auto* made = new RecordingStateBlock(*this, mask, values);
     made->addReference();
     *block = made;

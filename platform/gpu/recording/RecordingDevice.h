@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/gpu/Device.h"
+#include "platform/gpu/StateMask.h"
 #include "platform/gpu/recording/Binding.h"
 #include "platform/gpu/recording/Catalog.h"
 #include "platform/gpu/recording/DeviceState.h"
 #include "platform/gpu/recording/RecordingSurface.h"
-#include "platform/gpu/recording/StateMask.h"
 #include "platform/gpu/recording/TrackedObject.h"
 
 #include <optional>

@@ -15,7 +15,7 @@ HRESULT RecordingStateBlock::Capture()
     if (call.injected()) {
         return call.injectedResult();
     }
-    mask_.copy(device().state(), values_);
+    values_.copyHeld(mask_, device().state());
     return call.finish(D3D_OK);
 }
 
@@ -25,7 +25,7 @@ HRESULT RecordingStateBlock::Apply()
     if (call.injected()) {
         return call.injectedResult();
     }
-    mask_.copy(values_, device().state());
+    device().state().copyHeld(mask_, values_);
     return call.finish(D3D_OK);
 }
 

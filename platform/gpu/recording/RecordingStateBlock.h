@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/gpu/StateBlock.h"
+#include "platform/gpu/StateMask.h"
 #include "platform/gpu/recording/DeviceChildObject.h"
 #include "platform/gpu/recording/DeviceState.h"
-#include "platform/gpu/recording/StateMask.h"
 
 namespace gpu::recording {
 
