@@ -1,6 +1,8 @@
 #include "platform/gpu/gl/GlSystem.h"
 
+#include "platform/gpu/AdapterIdentifier.h"
 #include "platform/gpu/Device.h"
+#include "platform/gpu/DisplayModes.h"
 #include "platform/gpu/FormatInfo.h"
 #include "platform/gpu/gl/EglContext.h"
 #include "platform/gpu/gl/GlDevice.h"
@@ -9,7 +11,6 @@
 #include "platform/os/Window.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace gpu::gl {
 
@@ -35,12 +36,6 @@ std::optional<AdapterInfo> probeAdapter(os::GlSurface* probe) {
     if (!context || !context->makeCurrent())
         return std::nullopt;
     return AdapterInfo::query();
-}
-
-void copyText(char* target, std::size_t capacity, const std::string& text) {
-    const std::size_t length = std::min(text.size(), capacity - 1);
-    std::memcpy(target, text.data(), length);
-    target[length] = '\0';
 }
 
 } // namespace
@@ -162,36 +157,26 @@ HRESULT GlSystem::GetAdapterIdentifier(std::uint32_t adapter, std::uint32_t,
                                        D3DADAPTER_IDENTIFIER9* identifier) {
     if (adapter != 0 || !identifier)
         return D3DERR_INVALIDCALL;
-    *identifier = D3DADAPTER_IDENTIFIER9{};
-    copyText(identifier->Driver, sizeof identifier->Driver,
-             adapter_.vendor + " " + adapter_.version);
-    copyText(identifier->Description, sizeof identifier->Description, adapter_.renderer);
-    copyText(identifier->DeviceName, sizeof identifier->DeviceName, "OpenGL");
+    *identifier = adapterIdentifier(adapter_.vendor + " " + adapter_.version, adapter_.renderer,
+                                    "OpenGL");
     return D3D_OK;
 }
 
 std::uint32_t GlSystem::GetAdapterModeCount(std::uint32_t adapter, D3DFORMAT format) {
     if (adapter != 0)
         return 0;
-    return static_cast<std::uint32_t>(
-        std::count_if(modes_.begin(), modes_.end(),
-                      [format](const D3DDISPLAYMODE& mode) { return mode.Format == format; }));
+    return static_cast<std::uint32_t>(modesInFormat(modes_, format).size());
 }
 
 HRESULT GlSystem::EnumAdapterModes(std::uint32_t adapter, D3DFORMAT format, std::uint32_t mode,
                                    D3DDISPLAYMODE* displayMode) {
     if (adapter != 0 || !displayMode)
         return D3DERR_INVALIDCALL;
-    std::uint32_t index = 0;
-    for (const D3DDISPLAYMODE& candidate : modes_) {
-        if (candidate.Format != format)
-            continue;
-        if (index++ == mode) {
-            *displayMode = candidate;
-            return D3D_OK;
-        }
-    }
-    return D3DERR_INVALIDCALL;
+    const std::vector<D3DDISPLAYMODE> inFormat = modesInFormat(modes_, format);
+    if (mode >= inFormat.size())
+        return D3DERR_INVALIDCALL;
+    *displayMode = inFormat[mode];
+    return D3D_OK;
 }
 
 HRESULT GlSystem::GetAdapterDisplayMode(std::uint32_t adapter, D3DDISPLAYMODE* mode) {

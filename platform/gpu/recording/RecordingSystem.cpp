@@ -1,20 +1,12 @@
 #include "platform/gpu/recording/RecordingSystem.h"
 
+#include "platform/gpu/AdapterIdentifier.h"
+#include "platform/gpu/DisplayModes.h"
 #include "platform/gpu/recording/PresentParameters.h"
 #include "platform/gpu/recording/RecordingDevice.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace gpu::recording {
 namespace {
-
-void copyText(char* target, std::size_t size, const std::string& text)
-{
-    const std::size_t n = std::min(size - 1, text.size());
-    std::memcpy(target, text.data(), n);
-    target[n] = '\0';
-}
 
 // The vertex processing asked for, against what the caps offer.
 bool behaviourFits(std::uint32_t flags, const D3DCAPS9& caps)
@@ -53,12 +45,8 @@ const DeviceTypeConfig* RecordingSystem::deviceType(std::uint32_t ordinal, D3DDE
 
 std::vector<D3DDISPLAYMODE> RecordingSystem::modes(std::uint32_t ordinal, D3DFORMAT format) const
 {
-    std::vector<D3DDISPLAYMODE> result;
-    if (const AdapterConfig* a = adapter(ordinal)) {
-        std::copy_if(a->modes.begin(), a->modes.end(), std::back_inserter(result),
-                     [&](const D3DDISPLAYMODE& m) { return m.Format == format; });
-    }
-    return result;
+    const AdapterConfig* a = adapter(ordinal);
+    return a ? modesInFormat(a->modes, format) : std::vector<D3DDISPLAYMODE>{};
 }
 
 D3DCAPS9 RecordingSystem::capsOf(std::uint32_t adapter, const DeviceTypeConfig& device)
@@ -90,10 +78,7 @@ HRESULT RecordingSystem::GetAdapterIdentifier(std::uint32_t ordinal, std::uint32
     if (!a || !identifier) {
         return call.finish(D3DERR_INVALIDCALL);
     }
-    *identifier = {};
-    copyText(identifier->Description, sizeof identifier->Description, a->description);
-    copyText(identifier->Driver, sizeof identifier->Driver, a->driver);
-    copyText(identifier->DeviceName, sizeof identifier->DeviceName, "recording" + std::to_string(ordinal));
+    *identifier = adapterIdentifier(a->driver, a->description, "recording" + std::to_string(ordinal));
     return call.finish(D3D_OK);
 }
 
