@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace trelis::bench {
@@ -20,14 +21,14 @@ namespace name = effectParameter;
 constexpr float pieceSize = 8;
 constexpr const char* meshName = "road_straight.x";
 constexpr const char* subsetTextures[] = {"road.png", "kerb.png", "concrete.png"};
-constexpr int subsetCount = 3;
+constexpr int subsetCount = static_cast<int>(std::size(subsetTextures));
 
 struct EffectUse {
     const char* effect;
     std::int32_t queue;
 };
 constexpr EffectUse effectUses[] = {{"lit.fx", 0}, {"textured.fx", 0}, {"glow.fx", 1}};
-constexpr int effectCount = 3;
+constexpr int effectCount = static_cast<int>(std::size(effectUses));
 
 constexpr gpu::D3DCOLOR clearColor = 0xff404850u;
 constexpr float fieldOfView = std::numbers::pi_v<float> / 3;

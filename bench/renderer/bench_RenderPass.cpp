@@ -36,13 +36,21 @@ gpu::D3DPRESENT_PARAMETERS presentParameters()
     return parameters;
 }
 
-// Frames of a scene of state.range(0) pieces; finish runs after each present. The first
-// frame, untimed, loads the global effect and binds every component's parameters; it must
-// draw every piece.
+// Frames of a scene of state.range(0) pieces, each presented, then finish run. The first
+// frame, untimed, loads the global effect, binds every component's parameters and lets the
+// driver make what it makes on first use; it must draw every piece.
 template <class Finish>
 void renderFrames(benchmark::State& state, gpu::Device& device, Finish finish)
 {
     const int count = static_cast<int>(state.range(0));
+    const auto present = [&] {
+        if (gpu::FAILED(device.Present(nullptr, nullptr, nullptr, nullptr))) {
+            state.SkipWithError("present failed");
+            return false;
+        }
+        finish();
+        return true;
+    };
     try {
         RenderScene scene(device, TAMBLO_DATA_DIR, count, static_cast<float>(windowWidth) / windowHeight);
         const std::int64_t drawn = scene.countDraws();
@@ -50,13 +58,14 @@ void renderFrames(benchmark::State& state, gpu::Device& device, Finish finish)
             state.SkipWithError(("a frame drew " + std::to_string(drawn) + " of the pieces").c_str());
             return;
         }
+        if (!present()) {
+            return;
+        }
         for (auto _ : state) {
             scene.frame();
-            if (gpu::FAILED(device.Present(nullptr, nullptr, nullptr, nullptr))) {
-                state.SkipWithError("present failed");
+            if (!present()) {
                 break;
             }
-            finish();
         }
     } catch (const trelis::EBaseError& error) {
         state.SkipWithError((std::string(error.what()) + " (" + error.locationText() + ")").c_str());
