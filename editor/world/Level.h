@@ -1,0 +1,64 @@
+#pragma once
+
+#include "editor/world/EntityContainer.h"
+#include "editor/world/EntityGroup.h"
+#include "game/entities/StaticEntity.h"
+#include "game/entity/EntityRef.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace trelis {
+
+class RenderList;
+
+// One level in memory: the container "statics" of every StaticEntity, the container "things"
+// of every ThingEntity, and the drawing group whose two render lists (priority 0) the statics'
+// and the things' parts join. The level is active from birth; entities put into it later are
+// activated by whoever puts them there.
+class Level {
+public:
+    // The visitor of forEachLink: the two statics' names, their tag names and their flips.
+    using LinkVisitor = std::function<void(const std::string& staticA, const std::string& staticB,
+                                           const std::string& tagA, const std::string& tagB,
+                                           const std::array<float, 3>& flipsA,
+                                           const std::array<float, 3>& flipsB)>;
+
+    // Builds the containers and the drawing group, then activates statics, things and the
+    // drawing group, in this order.
+    Level();
+    Level(const Level&) = delete;
+    Level& operator=(const Level&) = delete;
+    // Deactivates the drawing group, things and statics, in this order, then drops the
+    // entities (things first) and last the render lists they were drawn through.
+    ~Level();
+
+    EntityContainer& statics() { return *statics_; }
+    const EntityContainer& statics() const { return *statics_; }
+    EntityContainer& things() { return *things_; }
+    const EntityContainer& things() const { return *things_; }
+    EntityGroup& drawingGroup() { return *drawingGroup_; }
+    RenderList& staticsRenderList() const { return *staticsRenderList_; }
+    RenderList& thingsRenderList() const { return *thingsRenderList_; }
+
+    // The static of exactly that name, or none.
+    EntityRef<StaticEntity> findStatic(const std::string& name) const;
+
+    // Reports every link once: statics by name, within a static its slots in order, each link
+    // from the side met first (so the side whose static comes first by name).
+    void forEachLink(const LinkVisitor& visitor) const;
+
+    // The frame's update: the drawing group, then the statics, then the things, so that each
+    // thing follows its static's new place.
+    void update();
+
+private:
+    EntityRef<EntityContainer> statics_;
+    EntityRef<EntityContainer> things_;
+    EntityRef<EntityGroup> drawingGroup_;
+    RenderList* staticsRenderList_;
+    RenderList* thingsRenderList_;
+};
+
+} // namespace trelis
