@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/doc/CTambloDoc.h"
+#include "app/doc/EngineErrorReporter.h"
+#include "app/os/QtMessageBoxService.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace trelis {
+class ConsoleWindowRenderer;
+}
+
+namespace tamblo {
+
+class CMainFrame;
+class ConsoleRedirect;
+
+// The application: its message boxes, the one document and the main frame
+// with its view. Needs a QApplication.
+class CTambloApp {
+public:
+    explicit CTambloApp(CTambloDoc::SystemFactory createSystem);
+    ~CTambloApp();
+    CTambloApp(const CTambloApp&) = delete;
+    CTambloApp& operator=(const CTambloApp&) = delete;
+
+    // Shows the frame and starts a new level, or opens the file when one is
+    // named (a file that cannot be read is reported and a new level starts).
+    // The engine's console then writes to the frame's console panel.
+    void initInstance(const QString& file);
+
+    CMainFrame& frame() { return *frame_; }
+    CTambloDoc& document() { return document_; }
+
+private:
+    QtMessageBoxService messageBoxes_;
+    EngineErrorReporter errors_;
+    CTambloDoc document_;
+    std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<trelis::ConsoleWindowRenderer> consolePanel_;
+    std::unique_ptr<ConsoleRedirect> consoleRedirect_;
+};
+
+} // namespace tamblo

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/framework/DeviceApp.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace os {
+class Window;
+}
+namespace trelis {
+class EngineHost;
+}
+
+namespace tamblo {
+
+class EditorPort;
+class EngineErrorReporter;
+
+// The document: one level. It owns the engine host, made once on the view's
+// viewport and kept across New and Open, and the editor controller, made anew
+// for every level. The level lives in the process-wide game database, which
+// deleteContents destroys, so each new or opened level reads the definitions
+// again.
+class CTambloDoc {
+public:
+    using SystemFactory = trelis::DeviceApp::SystemFactory;
+
+    // Engine errors at the document's calls are shown through the reporter (not
+    // owned) and the document goes on.
+    CTambloDoc(SystemFactory createSystem, EngineErrorReporter& errors);
+    ~CTambloDoc();
+    CTambloDoc(const CTambloDoc&) = delete;
+    CTambloDoc& operator=(const CTambloDoc&) = delete;
+
+    // Remembers the viewport; makes the engine host on it and the controller when
+    // missing; then create mode.
+    void ensureEngine(os::Window* viewport);
+    // deleteContents; the view's first update makes the new controller.
+    bool onNewDocument();
+    // Destroys the game database and the controller (when there is one).
+    void deleteContents();
+    // Reads the whole file first: a file that cannot be read is reported and
+    // leaves the open level as it was (false). Else the level is replaced by it.
+    bool onOpenDocument(const std::string& path);
+    // Writes the level; a file that cannot be written is reported (false) and a
+    // previous file stays as it was.
+    bool onSaveDocument(const std::string& path);
+
+    bool isModified() const { return modified_; }
+    void setModifiedFlag(bool modified) { modified_ = modified; }
+    const std::string& pathName() const { return pathName_; }
+    void setPathName(const std::string& path) { pathName_ = path; }
+
+    trelis::EngineHost* engineHost() const { return engineHost_.get(); }
+    // One frame now; an engine error is reported and the editor goes on.
+    void renderFrame();
+    // The viewport changed size: the device follows it.
+    void handleSizeChange();
+    // The controller as the view uses it, or none before the first update.
+    EditorPort* editor() const;
+    // The class names of the current definitions, in their name order.
+    std::vector<std::string> staticClassNames() const;
+    std::vector<std::string> thingClassNames() const;
+
+    // How renaming asks for a name (the view's name dialog).
+    void setNameAsker(std::function<void(std::string&)> ask) { askName_ = std::move(ask); }
+
+private:
+    SystemFactory createSystem_;
+    EngineErrorReporter& errors_;
+    os::Window* viewport_ = nullptr;
+    std::unique_ptr<trelis::EngineHost> engineHost_;
+    std::function<void(std::string&)> askName_;
+    std::string pathName_;
+    bool modified_ = false;
+};
+
+} // namespace tamblo

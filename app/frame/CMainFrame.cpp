@@ -1,0 +1,242 @@
+#include "app/frame/CMainFrame.h"
+
+#include "app/doc/CTambloDoc.h"
+#include "app/frame/CommandTable.h"
+#include "app/os/ConsolePanel.h"
+#include "app/view/CTambloView.h"
+#include "app/view/CommandIds.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QToolBar>
+
+namespace tamblo {
+
+namespace {
+
+constexpr const char* kFilter = "Tamblo Lua Files (*.lua)";
+constexpr const char* kNewFileName = "Tamblo";
+constexpr const char* kWindowTitle = "Tamblo";
+
+// The menu text without its key name, which the action shows from its shortcut.
+QString menuItemText(const CommandEntry& entry) {
+    return QString::fromStdString(entry.menuText.substr(0, entry.menuText.find('\t')));
+}
+
+// The toolbar button's text: the item text without its mnemonic.
+QString buttonText(const CommandEntry& entry) { return menuItemText(entry).remove('&').remove("..."); }
+
+bool isEditingCommand(int id) {
+    return id == command::createMode || id == command::linkMode || id == command::flipX || id == command::flipY ||
+           id == command::flipZ || id == command::unlinkTag || id == command::selectOther ||
+           id == command::deleteSelected || id == command::renameSelected || id == command::turnLeft ||
+           id == command::turnRight || id == command::focusView;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(CTambloDoc& document, QWidget* parent)
+    : QMainWindow(parent), document_(document), view_(new CTambloView(document, this)), console_(new ConsolePanel) {
+    setCentralWidget(view_);
+    auto* consoleDock = new QDockWidget("Console", this);
+    consoleDock->setObjectName("console");
+    consoleDock->setWidget(console_);
+    consoleDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    addDockWidget(Qt::BottomDockWidgetArea, consoleDock);
+    buildActions();
+    buildMenus();
+    buildToolBar();
+    setAcceptDrops(true);
+    view_->onCommandStateChange = [this] { updateCommandStates(); };
+    updateTitle();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+QAction* CMainFrame::action(int id) const {
+    const auto found = actions_.find(id);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+void CMainFrame::buildActions() {
+    for (const CommandEntry& entry : commandTable()) {
+        if (entry.id == command::fileMruFirst) continue;
+        auto* item = new QAction(menuItemText(entry), this);
+        if (!entry.key.empty()) item->setShortcut(QKeySequence(QString::fromStdString(entry.key)));
+        item->setStatusTip(QString::fromStdString(entry.statusTip()));
+        item->setToolTip(QString::fromStdString(entry.toolTip()));
+        item->setIconText(buttonText(entry));
+        if (entry.id == command::createMode || entry.id == command::linkMode || entry.id == command::flipX ||
+            entry.id == command::flipY || entry.id == command::flipZ || entry.id == command::viewToolbar)
+            item->setCheckable(true);
+        const int id = entry.id;
+        connect(item, &QAction::triggered, this, [this, id] { runCommand(id); });
+        actions_[id] = item;
+        addAction(item);
+    }
+}
+
+void CMainFrame::buildMenus() {
+    for (const std::string& popup : menuPopups()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromStdString(popup));
+        connect(menu, &QMenu::aboutToShow, this, [this] { updateCommandStates(); });
+        if (popup == "&File") fileMenu_ = menu;
+        for (const CommandEntry& entry : commandTable()) {
+            if (entry.popup != popup) continue;
+            if (entry.id == command::fileMruFirst) {
+                recentPlaceholder_ = menu->addAction("Recent File");
+                recentPlaceholder_->setEnabled(false);
+                recentPlaceholder_->setStatusTip(QString::fromStdString(entry.statusTip()));
+            } else {
+                menu->addAction(actions_.at(entry.id));
+            }
+            if (separatorAfter(entry.id)) menu->addSeparator();
+        }
+    }
+    fillRecentFiles();
+}
+
+void CMainFrame::buildToolBar() {
+    toolBar_ = addToolBar("Toolbar");
+    toolBar_->setObjectName("toolbar");
+    toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (const int id : toolbarLayout()) {
+        if (id == 0)
+            toolBar_->addSeparator();
+        else
+            toolBar_->addAction(actions_.at(id));
+    }
+    QAction* toggle = actions_.at(command::viewToolbar);
+    toggle->setChecked(true);
+    connect(toolBar_, &QToolBar::visibilityChanged, toggle, &QAction::setChecked);
+}
+
+void CMainFrame::fillRecentFiles() {
+    for (QAction* recent : recentActions_) {
+        fileMenu_->removeAction(recent);
+        recent->deleteLater();
+    }
+    recentActions_.clear();
+    const QStringList& files = recentFiles_.files();
+    recentPlaceholder_->setVisible(files.isEmpty());
+    for (int index = 0; index < files.size(); ++index) {
+        auto* recent = new QAction(QString("&%1 %2").arg(index + 1).arg(files[index]), this);
+        recent->setStatusTip("Open this document");
+        const QString path = files[index];
+        connect(recent, &QAction::triggered, this, [this, path] {
+            if (!openDocument(path)) {
+                recentFiles_.remove(path);
+                fillRecentFiles();
+            }
+        });
+        fileMenu_->insertAction(recentPlaceholder_, recent);
+        recentActions_.push_back(recent);
+    }
+}
+
+void CMainFrame::runCommand(int id) {
+    if (isEditingCommand(id)) {
+        // A disabled command does not run, whatever brought it.
+        updateCommandStates();
+        if (action(id)->isEnabled()) view_->runCommand(id);
+        updateCommandStates();
+        return;
+    }
+    switch (id) {
+    case command::fileNew: fileNew(); break;
+    case command::fileOpen: fileOpen(); break;
+    case command::fileSave: fileSave(); break;
+    case command::fileSaveAs: fileSaveAs(); break;
+    case command::appExit: close(); break;
+    case command::viewToolbar: toolBar_->setVisible(!toolBar_->isVisible()); break;
+    case command::appAbout:
+        QMessageBox::about(this, "About Tamblo", "Tamblo Version 1.0");
+        break;
+    default: break;
+    }
+}
+
+void CMainFrame::updateCommandStates() {
+    for (const auto& [id, item] : actions_) {
+        if (!isEditingCommand(id)) continue;
+        item->setEnabled(view_->commandEnabled(id));
+        item->setChecked(view_->commandChecked(id));
+    }
+}
+
+void CMainFrame::updateTitle() {
+    const QString path = QString::fromStdString(document_.pathName());
+    const QString name = path.isEmpty() ? kNewFileName : QFileInfo(path).fileName();
+    setWindowTitle(name + " - " + kWindowTitle);
+}
+
+void CMainFrame::fileNew() {
+    document_.onNewDocument();
+    document_.setPathName("");
+    view_->onInitialUpdate();
+    updateTitle();
+    updateCommandStates();
+}
+
+void CMainFrame::fileOpen() {
+    const QString path = QFileDialog::getOpenFileName(this, "Open", QString(), kFilter);
+    if (!path.isEmpty()) openDocument(path);
+}
+
+bool CMainFrame::openDocument(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!document_.onOpenDocument(absolute.toStdString())) return false;
+    document_.setPathName(absolute.toStdString());
+    view_->onInitialUpdate();
+    recentFiles_.add(absolute);
+    fillRecentFiles();
+    updateTitle();
+    updateCommandStates();
+    return true;
+}
+
+bool CMainFrame::fileSave() {
+    if (document_.pathName().empty()) return fileSaveAs();
+    return saveDocument(QString::fromStdString(document_.pathName()));
+}
+
+bool CMainFrame::fileSaveAs() {
+    QString path = QFileDialog::getSaveFileName(this, "Save As", QString::fromStdString(document_.pathName()),
+                                                kFilter);
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += ".lua";
+    return saveDocument(path);
+}
+
+bool CMainFrame::saveDocument(const QString& path) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!document_.onSaveDocument(absolute.toStdString())) return false;
+    document_.setPathName(absolute.toStdString());
+    recentFiles_.add(absolute);
+    fillRecentFiles();
+    updateTitle();
+    return true;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+    event->acceptProposedAction();
+    activateWindow();
+    openDocument(urls.first().toLocalFile());
+}
+
+} // namespace tamblo

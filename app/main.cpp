@@ -1,0 +1,46 @@
+// The Tamblo level editor.
+#include "app/CTambloApp.h"
+#include "app/DataDirectory.h"
+#include "platform/gpu/gl/GlSystem.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <optional>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("tamblo");
+    QApplication::setApplicationDisplayName("Tamblo");
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Tamblo level editor");
+    parser.addHelpOption();
+    const QCommandLineOption dataOption("data", "The game data folder (default: ../data/ of the working directory).",
+                                        "DIR");
+    parser.addOption(dataOption);
+    parser.addPositionalArgument("level", "A level file to open.", "[level.lua]");
+    parser.process(application);
+
+    // A level named relative to where the editor was started, before the working
+    // directory may change for the data.
+    const QStringList positional = parser.positionalArguments();
+    const QString level = positional.isEmpty() ? QString() : QFileInfo(positional.first()).absoluteFilePath();
+
+    std::optional<std::string> requested;
+    if (parser.isSet(dataOption)) requested = parser.value(dataOption).toStdString();
+    tamblo::DataDirectory data;
+    std::string used;
+    if (!data.select(requested, TAMBLO_INSTALLED_DATA_DIR, used)) {
+        std::fprintf(stderr, "tamblo: %s\n", used.c_str());
+        QMessageBox::critical(nullptr, "Tamblo", QString::fromStdString(used));
+        return 1;
+    }
+
+    tamblo::CTambloApp app([](std::uint32_t version) { return gpu::gl::createSystem(version); });
+    app.initInstance(level);
+    return QApplication::exec();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace trelis {
+class ConsoleRenderer;
+}
+
+namespace tamblo {
+
+// While it lives, every console channel that writes to one renderer (and every
+// channel made later) writes to another instead; at its end they go back.
+class ConsoleRedirect {
+public:
+    // Neither renderer is owned; the replacement must outlive the redirect.
+    ConsoleRedirect(trelis::ConsoleRenderer* from, trelis::ConsoleRenderer* to);
+    ~ConsoleRedirect();
+    ConsoleRedirect(const ConsoleRedirect&) = delete;
+    ConsoleRedirect& operator=(const ConsoleRedirect&) = delete;
+
+private:
+    static void replace(trelis::ConsoleRenderer* from, trelis::ConsoleRenderer* to);
+
+    trelis::ConsoleRenderer* from_;
+    trelis::ConsoleRenderer* to_;
+};
+
+} // namespace tamblo

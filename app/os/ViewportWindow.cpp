@@ -1,0 +1,102 @@
+#include "app/os/ViewportWindow.h"
+
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+
+namespace tamblo {
+
+namespace {
+
+QSurfaceFormat viewportFormat(int swapInterval) {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    // The device draws into its own back buffer and only copies colour here.
+    format.setDepthBufferSize(0);
+    format.setStencilBufferSize(0);
+    format.setSwapInterval(swapInterval);
+    return format;
+}
+
+} // namespace
+
+ViewportWindow::ViewportWindow() {
+    setSurfaceType(QSurface::OpenGLSurface);
+    setFormat(viewportFormat(1));
+    // Keys stay with the frame, where the editor's shortcuts are.
+    setFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+ViewportWindow::~ViewportWindow() {
+    if (context_ && isCurrent()) context_->doneCurrent();
+}
+
+void ViewportWindow::ensureContext() {
+    if (context_ || contextFailed_) return;
+    create();
+    auto context = std::make_unique<QOpenGLContext>();
+    context->setFormat(format());
+    if (!context->create() || context->format().version() < qMakePair(3, 3)) {
+        contextFailed_ = true;
+        return;
+    }
+    context_ = std::move(context);
+}
+
+os::Rect ViewportWindow::clientRect() const { return {0, 0, pixelWidth(), pixelHeight()}; }
+
+os::Rect ViewportWindow::windowRect() const {
+    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
+    return {topLeft.x(), topLeft.y(), topLeft.x() + width(), topLeft.y() + height()};
+}
+
+void ViewportWindow::setWindowRect(const os::Rect& bounds) { resize(bounds.width(), bounds.height()); }
+
+void ViewportWindow::requestClose() {
+    if (onCloseRequest) onCloseRequest();
+}
+
+bool ViewportWindow::makeCurrent() {
+    ensureContext();
+    return context_ && context_->makeCurrent(this);
+}
+
+bool ViewportWindow::isCurrent() const { return context_ && QOpenGLContext::currentContext() == context_.get(); }
+
+bool ViewportWindow::swapBuffers() {
+    if (!context_) return false;
+    // A window not on screen has nothing to show; the next exposure draws again.
+    if (!isExposed()) return true;
+    context_->swapBuffers(this);
+    return true;
+}
+
+int ViewportWindow::pixelWidth() const { return static_cast<int>(width() * devicePixelRatio()); }
+
+int ViewportWindow::pixelHeight() const { return static_cast<int>(height() * devicePixelRatio()); }
+
+void ViewportWindow::setSwapInterval(int interval) {
+    // The interval is part of the surface format; it takes effect for a context made
+    // after the change.
+    if (!context_) setFormat(viewportFormat(interval));
+}
+
+void ViewportWindow::exposeEvent(QExposeEvent*) {
+    if (isExposed() && onExposed) onExposed();
+}
+
+void ViewportWindow::mousePressEvent(QMouseEvent* event) {
+    if (onMouse) onMouse(*event);
+}
+
+void ViewportWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (onMouse) onMouse(*event);
+}
+
+void ViewportWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (onMouse) onMouse(*event);
+}
+
+} // namespace tamblo

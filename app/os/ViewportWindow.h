@@ -1,0 +1,71 @@
+#pragma once
+
+// epoxy must come before any Qt GL header.
+#include <epoxy/gl.h>
+
+#include "platform/os/GlSurface.h"
+#include "platform/os/Window.h"
+
+#include <QWindow>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QOpenGLContext;
+
+namespace tamblo {
+
+// The editor's viewport: a native window with its own OpenGL 3.3 core context,
+// which the GL device is the only user of. The device draws on it as on any
+// os::Window; mouse events and exposure are passed to the callbacks the form
+// view sets.
+class ViewportWindow final : public QWindow, public os::Window, public os::GlSurface {
+public:
+    ViewportWindow();
+    ~ViewportWindow() override;
+    ViewportWindow(const ViewportWindow&) = delete;
+    ViewportWindow& operator=(const ViewportWindow&) = delete;
+
+    // Mouse events with the pointer in global (screen) pixels.
+    std::function<void(QMouseEvent&)> onMouse;
+    // The window needs drawing (shown, uncovered, resized).
+    std::function<void()> onExposed;
+    // The device asked to close its window.
+    std::function<void()> onCloseRequest;
+
+    // os::Window
+    os::Rect clientRect() const override;
+    os::Rect windowRect() const override;
+    void setWindowRect(const os::Rect& bounds) override;
+    std::uint32_t style() const override { return style_; }
+    void setStyle(std::uint32_t style) override { style_ = style; }
+    void show(bool visible) override { setVisible(visible); }
+    bool isVisible() const override { return QWindow::isVisible(); }
+    void requestClose() override;
+    os::GlSurface* glSurface() override { return this; }
+
+    // os::GlSurface
+    bool makeCurrent() override;
+    bool isCurrent() const override;
+    bool swapBuffers() override;
+    std::uint32_t defaultFramebuffer() const override { return 0; }
+    int pixelWidth() const override;
+    int pixelHeight() const override;
+    void setSwapInterval(int interval) override;
+
+protected:
+    void exposeEvent(QExposeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void ensureContext();
+
+    std::unique_ptr<QOpenGLContext> context_;
+    bool contextFailed_ = false;
+    std::uint32_t style_ = 0;
+};
+
+} // namespace tamblo

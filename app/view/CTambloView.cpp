@@ -1,0 +1,281 @@
+#include "app/view/CTambloView.h"
+
+#include "app/doc/CTambloDoc.h"
+#include "app/os/ViewportWindow.h"
+#include "app/view/CommandIds.h"
+#include "app/view/CommandRules.h"
+#include "app/view/DialogUnits.h"
+#include "app/view/EditorPort.h"
+#include "app/view/StatusTexts.h"
+#include "editor/controller/CameraController.h"
+#include "engine/host/EngineHost.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace tamblo {
+
+namespace {
+
+constexpr int kViewportMargin = 3;
+constexpr float kTurnStep = 0.17453293f; // 10 degrees
+
+QLabel* staticText(const char* text, int x, int y, int w, int h, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(dialogRect(x, y, w, h));
+    return label;
+}
+
+QPushButton* addBox(int x, int y, QWidget* parent) {
+    auto* box = new QPushButton("Add", parent);
+    box->setCheckable(true);
+    box->setFlat(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    box->setGeometry(dialogRect(x, y, 29, 15));
+    return box;
+}
+
+QComboBox* classList(int x, int y, QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setGeometry(dialogRect(x, y, 70, 12));
+    list->setFocusPolicy(Qt::NoFocus);
+    return list;
+}
+
+} // namespace
+
+CTambloView::CTambloView(CTambloDoc& document, QWidget* parent)
+    : QWidget(parent), document_(document), mouse_(*this) {
+    resize(dialogUnits(504, 288));
+    staticText("Edit mode:", 5, 5, 39, 8, this);
+    modeLabel_ = staticText("?Mode", 55, 5, 23, 8, this);
+    (new QGroupBox("Create", this))->setGeometry(dialogRect(5, 20, 110, 70));
+    staticText("Static objects:", 10, 30, 46, 8, this);
+    staticClasses_ = classList(10, 41, this);
+    addStatic_ = addBox(80, 40, this);
+    staticText("Things:", 10, 55, 24, 8, this);
+    thingClasses_ = classList(10, 66, this);
+    addThing_ = addBox(80, 65, this);
+    (new QGroupBox("Link", this))->setGeometry(dialogRect(5, 95, 110, 35));
+    linkSelection_ = staticText("?Selection", 10, 105, 100, 8, this);
+    instructions_ = staticText("?Instructions", 10, 115, 98, 8, this);
+    (new QGroupBox("Selection", this))->setGeometry(dialogRect(5, 135, 110, 40));
+    selection_ = staticText("?Selection", 10, 146, 98, 24, this);
+    selection_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    selection_->setWordWrap(true);
+    staticText("RMouse - rotate", 5, 191, 80, 10, this);
+    staticText("Ctrl+RMouse - pan", 5, 201, 85, 10, this);
+    staticText("Shift+RMouse - zoom", 5, 212, 85, 10, this);
+    staticText("LMouse - move selected object", 5, 230, 110, 10, this);
+
+    viewportWindow_ = new ViewportWindow();
+    viewportControl_ = QWidget::createWindowContainer(viewportWindow_, this);
+    viewportControl_->setGeometry(dialogRect(121, 7, 376, 274));
+    viewportControl_->setFocusPolicy(Qt::NoFocus);
+    viewportWindow_->onMouse = [this](QMouseEvent& event) {
+        dispatchMouse(event, mapFromGlobal(event.globalPosition().toPoint()));
+    };
+    viewportWindow_->onExposed = [this] { redraw(); };
+    setMouseTracking(true);
+
+    connect(addStatic_, &QPushButton::clicked, this,
+            [this] { addBoxClicked(addStatic_, staticClasses_, addThing_); });
+    connect(addThing_, &QPushButton::clicked, this, [this] { addBoxClicked(addThing_, thingClasses_, addStatic_); });
+}
+
+CTambloView::~CTambloView() = default;
+
+EditorPort* CTambloView::editor() const { return document_.editor(); }
+
+void CTambloView::onInitialUpdate() {
+    document_.ensureEngine(viewportWindow_);
+    mouse_.setEditor(editor());
+    runCommand(command::createMode);
+    selection_->setText("");
+    mouse_.setZoomDistance(ViewportMouse::kStartZoomDistance);
+    if (EditorPort* port = editor()) {
+        port->resetCamera();
+        port->cameraController().setOrbitDistance(ViewportMouse::kStartZoomDistance);
+    }
+    fillClassLists();
+    redraw();
+}
+
+void CTambloView::fillClassLists() {
+    staticClasses_->clear();
+    thingClasses_->clear();
+    QStringList statics;
+    for (const std::string& name : document_.staticClassNames()) statics << QString::fromStdString(name);
+    QStringList things;
+    for (const std::string& name : document_.thingClassNames()) things << QString::fromStdString(name);
+    // The lists sort themselves, as sorted combo boxes do.
+    statics.sort(Qt::CaseInsensitive);
+    things.sort(Qt::CaseInsensitive);
+    staticClasses_->addItems(statics);
+    thingClasses_->addItems(things);
+    staticClasses_->setCurrentIndex(-1);
+    thingClasses_->setCurrentIndex(-1);
+}
+
+void CTambloView::redraw() {
+    trelis::EngineHost* host = document_.engineHost();
+    // A message box shown from inside a frame lets the window ask for another.
+    if (!host || !host->active() || rendering_) return;
+    rendering_ = true;
+    document_.renderFrame();
+    rendering_ = false;
+}
+
+bool CTambloView::commandEnabled(int id) const {
+    const EditorPort* port = editor();
+    return port && tamblo::commandEnabled(id, port->status());
+}
+
+bool CTambloView::commandChecked(int id) const {
+    const EditorPort* port = editor();
+    return port && tamblo::commandChecked(id, port->status());
+}
+
+void CTambloView::runCommand(int id) {
+    EditorPort* port = editor();
+    if (!port || !commandEnabled(id)) return;
+    switch (id) {
+    case command::createMode:
+        port->setMode(EditorStatus::createMode);
+        modeUiUpdate();
+        modeLabel_->setText("Create");
+        break;
+    case command::linkMode:
+        port->setMode(EditorStatus::linkMode);
+        modeUiUpdate();
+        modeLabel_->setText("Link");
+        break;
+    case command::flipX: port->flipLinkTag(-1.0f, 1.0f, 1.0f); break;
+    case command::flipY: port->flipLinkTag(1.0f, -1.0f, 1.0f); break;
+    case command::flipZ: port->flipLinkTag(1.0f, 1.0f, -1.0f); break;
+    case command::unlinkTag: port->unlinkLinkTag(); break;
+    case command::selectOther: port->selectOtherSide(); break;
+    case command::deleteSelected: port->deleteHovered(); break;
+    case command::renameSelected: port->renameHovered(); break;
+    case command::turnLeft: port->turnThing(kTurnStep); break;
+    case command::turnRight: port->turnThing(-kTurnStep); break;
+    case command::focusView:
+        if (const std::optional<float> zoom = port->focusView(mouse_.zoomDistance())) mouse_.setZoomDistance(*zoom);
+        break;
+    default: return;
+    }
+    redraw();
+    if (onCommandStateChange) onCommandStateChange();
+}
+
+void CTambloView::modeUiUpdate() {
+    const bool createMode = editor() && editor()->status().mode == EditorStatus::createMode;
+    for (QWidget* control : {static_cast<QWidget*>(staticClasses_), static_cast<QWidget*>(addStatic_),
+                             static_cast<QWidget*>(thingClasses_), static_cast<QWidget*>(addThing_)})
+        control->setEnabled(createMode);
+    addStatic_->setChecked(false);
+    addThing_->setChecked(false);
+    linkSelection_->setText("");
+    instructions_->setText(createMode ? "" : "Click on tag to begin link");
+    if (EditorPort* port = editor()) port->setOverlaysEnabled(!createMode);
+}
+
+void CTambloView::addBoxClicked(QPushButton* box, QComboBox* list, QPushButton* other) {
+    if (!box->isChecked()) return;
+    if (list->currentIndex() >= 0)
+        other->setChecked(false);
+    else
+        box->setChecked(false);
+}
+
+void CTambloView::refreshStatus() {
+    redraw();
+    const EditorPort* port = editor();
+    const StatusTexts texts = StatusTexts::of(port ? port->status() : EditorStatus{});
+    selection_->setText(QString::fromStdString(texts.selection));
+    if (texts.linkSelection) linkSelection_->setText(QString::fromStdString(*texts.linkSelection));
+    instructions_->setText(QString::fromStdString(texts.instructions));
+    if (onCommandStateChange) onCommandStateChange();
+}
+
+QSize CTambloView::viewportSizeFor(const QSize& viewClient, const QPoint& viewportOffset) {
+    return {viewClient.width() - viewportOffset.x() - kViewportMargin,
+            viewClient.height() - viewportOffset.y() - kViewportMargin};
+}
+
+void CTambloView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    trelis::EngineHost* host = document_.engineHost();
+    if (!host) return;
+    const QPoint offset = viewportControl_->mapToGlobal(QPoint(0, 0)) - mapToGlobal(QPoint(0, 0));
+    viewportControl_->resize(viewportSizeFor(event->size(), offset));
+    document_.handleSizeChange();
+    redraw();
+}
+
+void CTambloView::dispatchMouse(QMouseEvent& event, const QPoint& client) {
+    ViewportMouse::Event e;
+    e.x = client.x();
+    e.y = client.y();
+    e.leftDown = event.buttons().testFlag(Qt::LeftButton);
+    e.rightDown = event.buttons().testFlag(Qt::RightButton);
+    e.shift = event.modifiers().testFlag(Qt::ShiftModifier);
+    e.control = event.modifiers().testFlag(Qt::ControlModifier);
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (event.button() == Qt::RightButton) mouse_.rightButtonDown(e);
+        if (event.button() == Qt::LeftButton) mouse_.leftButtonDown(e);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (event.button() == Qt::LeftButton) mouse_.leftButtonUp(e);
+        break;
+    case QEvent::MouseMove:
+        mouse_.mouseMove(e);
+        break;
+    default:
+        break;
+    }
+}
+
+void CTambloView::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    dispatchMouse(*event, event->position().toPoint());
+}
+
+void CTambloView::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    dispatchMouse(*event, event->position().toPoint());
+}
+
+void CTambloView::mouseMoveEvent(QMouseEvent* event) {
+    QWidget::mouseMoveEvent(event);
+    dispatchMouse(*event, event->position().toPoint());
+}
+
+void CTambloView::viewScreenOrigin(int& x, int& y) const {
+    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    x = origin.x();
+    y = origin.y();
+}
+
+ScreenRect CTambloView::viewportScreenRect() const {
+    const QPoint topLeft = viewportControl_->mapToGlobal(QPoint(0, 0));
+    return {topLeft.x(), topLeft.y(), topLeft.x() + viewportControl_->width(),
+            topLeft.y() + viewportControl_->height()};
+}
+
+bool CTambloView::addStaticChecked() const { return addStatic_->isChecked(); }
+
+bool CTambloView::addThingChecked() const { return addThing_->isChecked(); }
+
+std::string CTambloView::selectedStaticClass() const { return staticClasses_->currentText().toStdString(); }
+
+std::string CTambloView::selectedThingClass() const { return thingClasses_->currentText().toStdString(); }
+
+} // namespace tamblo

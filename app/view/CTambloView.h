@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/view/ViewportForm.h"
+#include "app/view/ViewportMouse.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace tamblo {
+
+class CTambloDoc;
+class EditorPort;
+class ViewportWindow;
+
+// The only view: a form with the editing controls on the left and the 3D
+// viewport on the right. It makes the engine on the viewport at its first
+// update, fills the class lists, turns commands into controller calls, keeps
+// the status texts current and asks for a frame whenever something changed.
+class CTambloView final : public QWidget, private ViewportForm {
+public:
+    explicit CTambloView(CTambloDoc& document, QWidget* parent = nullptr);
+    ~CTambloView() override;
+
+    // The first update: after start, New and Open.
+    void onInitialUpdate();
+    // Renders one frame now when the engine host is ready; else nothing.
+    void redraw();
+    // Runs a command when its rule enables it, then asks for a frame.
+    void runCommand(int command);
+    bool commandEnabled(int command) const;
+    bool commandChecked(int command) const;
+    void refreshStatus() override;
+
+    // Told after every change the command states may follow.
+    std::function<void()> onCommandStateChange;
+
+    ViewportWindow& viewportWindow() { return *viewportWindow_; }
+    QWidget* viewportControl() const { return viewportControl_; }
+    ViewportMouse& mouse() { return mouse_; }
+    QComboBox* staticClassList() const { return staticClasses_; }
+    QComboBox* thingClassList() const { return thingClasses_; }
+    QPushButton* addStaticBox() const { return addStatic_; }
+    QPushButton* addThingBox() const { return addThing_; }
+    QLabel* modeLabel() const { return modeLabel_; }
+    QLabel* linkSelectionText() const { return linkSelection_; }
+    QLabel* instructionsText() const { return instructions_; }
+    QLabel* selectionText() const { return selection_; }
+
+    // The viewport's size for a view of this client size: to its right and
+    // bottom edges, less the 3-pixel margin.
+    static QSize viewportSizeFor(const QSize& viewClient, const QPoint& viewportOffset);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    // ViewportForm
+    void viewScreenOrigin(int& x, int& y) const override;
+    ScreenRect viewportScreenRect() const override;
+    bool addStaticChecked() const override;
+    bool addThingChecked() const override;
+    std::string selectedStaticClass() const override;
+    std::string selectedThingClass() const override;
+
+    void dispatchMouse(QMouseEvent& event, const QPoint& client);
+    void modeUiUpdate();
+    void addBoxClicked(QPushButton* box, QComboBox* list, QPushButton* other);
+    void fillClassLists();
+    EditorPort* editor() const;
+
+    CTambloDoc& document_;
+    ViewportWindow* viewportWindow_;
+    QWidget* viewportControl_;
+    QComboBox* staticClasses_;
+    QPushButton* addStatic_;
+    QComboBox* thingClasses_;
+    QPushButton* addThing_;
+    QLabel* modeLabel_;
+    QLabel* linkSelection_;
+    QLabel* instructions_;
+    QLabel* selection_;
+    ViewportMouse mouse_;
+    bool rendering_ = false;
+};
+
+} // namespace tamblo

@@ -1,0 +1,85 @@
+#include "app/view/ViewportMouse.h"
+
+#include "app/view/EditorPort.h"
+#include "app/view/ViewportForm.h"
+#include "editor/controller/CameraController.h"
+
+namespace tamblo {
+
+std::optional<ViewportPoint> ViewportMouse::inside(int clientX, int clientY) const {
+    int originX = 0;
+    int originY = 0;
+    form_.viewScreenOrigin(originX, originY);
+    return viewportPointInside(clientX + originX, clientY + originY, form_.viewportScreenRect());
+}
+
+std::optional<ViewportPoint> ViewportMouse::anywhere(int clientX, int clientY) const {
+    int originX = 0;
+    int originY = 0;
+    form_.viewScreenOrigin(originX, originY);
+    return viewportCoordinates(clientX + originX, clientY + originY, form_.viewportScreenRect());
+}
+
+void ViewportMouse::rightButtonDown(const Event& event) {
+    const std::optional<ViewportPoint> point = inside(event.x, event.y);
+    if (!point || !editor_) return;
+    editor_->setMousePosition(*point);
+    trelis::CameraController& camera = editor_->cameraController();
+    camera.setOrbitDistance(zoomDistance_);
+    if (!event.shift && !event.control) camera.beginRotate(point->x, point->y);
+    lastX_ = event.x;
+    lastY_ = event.y;
+    form_.refreshStatus();
+}
+
+void ViewportMouse::mouseMove(const Event& event) {
+    clickArmed_ = event.leftDown;
+    const std::optional<ViewportPoint> point = inside(event.x, event.y);
+    if (!point || !editor_) return;
+    editor_->setMousePosition(*point);
+    trelis::CameraController& camera = editor_->cameraController();
+    camera.setOrbitDistance(zoomDistance_);
+    const std::optional<ViewportPoint> last = anywhere(lastX_, lastY_);
+    if (event.rightDown && last) {
+        if (event.control) {
+            camera.translate(-(point->x - last->x) * zoomDistance_, (point->y - last->y) * zoomDistance_, 0.0f);
+        } else if (event.shift) {
+            const float forward = (point->y - last->y) * kZoomPerHalfHeight;
+            zoomDistance_ -= forward;
+            camera.translate(0.0f, 0.0f, forward);
+        } else {
+            camera.rotate(point->x, point->y);
+        }
+    }
+    const EditorStatus status = editor_->status();
+    if (event.leftDown && !form_.addStaticChecked() && !form_.addThingChecked() &&
+        status.mode == EditorStatus::createMode && status.hoveredStatic && last)
+        editor_->dragStatic(*last, *point, zoomDistance_);
+    lastX_ = event.x;
+    lastY_ = event.y;
+    form_.refreshStatus();
+}
+
+void ViewportMouse::leftButtonDown(const Event& event) {
+    const std::optional<ViewportPoint> point = inside(event.x, event.y);
+    if (!point || !editor_) return;
+    editor_->setMousePosition(*point);
+    if (clickArmed_ && !form_.addStaticChecked() && !form_.addThingChecked()) editor_->linkClick();
+    clickArmed_ = false;
+    form_.refreshStatus();
+}
+
+void ViewportMouse::leftButtonUp(const Event& event) {
+    clickArmed_ = true;
+    const std::optional<ViewportPoint> point = inside(event.x, event.y);
+    if (!point || !editor_) return;
+    editor_->setMousePosition(*point);
+    editor_->linkClick();
+    if (editor_->status().mode == EditorStatus::createMode) {
+        if (form_.addStaticChecked()) editor_->createStatic(form_.selectedStaticClass());
+        if (form_.addThingChecked()) editor_->createThing(form_.selectedThingClass());
+    }
+    form_.refreshStatus();
+}
+
+} // namespace tamblo
