@@ -1,0 +1,137 @@
+#include "tests/editor/controller/EditorScene.h"
+
+#include "engine/records/ContextKeys.h"
+#include "engine/records/ContextRegistry.h"
+#include "engine/records/FrameClock.h"
+#include "game/entities/EntityTints.h"
+#include "renderer/RenderContext.h"
+#include "renderer/RenderList.h"
+
+#include <gmock/gmock.h>
+
+using namespace trelis;
+
+namespace {
+
+// A road piece at the origin: its deck spans x -4..4, z 0..8, its top at y = 0.15; its tags
+// "start" and "end" at z = 0 and z = 8 carry pick spheres of radius 2. A crate (1 x 1 x 1)
+// stands on the deck's middle.
+class EditorPickingTest : public EditorScene {
+protected:
+    EditorPickingTest() : road(placeStatic("road_straight", {})), crate(placeCrate()) { frame(); }
+
+    ThingEntity& placeCrate()
+    {
+        hover({0, 0.15f, 4});
+        controller->createThing("crate");
+        return static_cast<ThingEntity&>(*level().things().findEntity("crate000"));
+    }
+
+    std::int32_t frameNumber() const { return FrameClock::instance().frameNumber; }
+
+    StaticEntity& road;
+    ThingEntity& crate;
+};
+
+} // namespace
+
+TEST_F(EditorPickingTest, TheNearestOfAThingAndTheStaticUnderItIsHoveredAndTinted)
+{
+    hover({0, 1.15f, 4});
+    EXPECT_EQ(controller->hoveredThing(), &crate);
+    EXPECT_EQ(controller->hoveredStatic(), nullptr);
+    EXPECT_EQ(crate.hoverStamp(), frameNumber());
+    EXPECT_EQ(crate.vColor(), entityTint::hovered);
+    EXPECT_EQ(road.vColor(), entityTint::plain);
+
+    hover({2.5f, 0.15f, 6});
+    EXPECT_EQ(controller->hoveredStatic(), &road);
+    EXPECT_EQ(controller->hoveredThing(), nullptr);
+    EXPECT_EQ(road.vColor(), entityTint::hovered);
+    EXPECT_EQ(crate.vColor(), entityTint::plain);
+
+    // The mouse still: the next frame shows the same.
+    frame();
+    EXPECT_EQ(controller->hoveredStatic(), &road);
+    EXPECT_EQ(road.hoverStamp(), frameNumber());
+
+    hover({30, 0, 30});
+    EXPECT_EQ(controller->hoveredStatic(), nullptr);
+    EXPECT_EQ(controller->hoveredThing(), nullptr);
+    EXPECT_EQ(road.vColor(), entityTint::plain);
+}
+
+TEST_F(EditorPickingTest, ANewMousePositionShowsAfterTheFrameThatFollowsIt)
+{
+    hover({2.5f, 0.15f, 6});
+    controller->setMousePosition(0.9f, 0.9f);
+    frame();
+    // This frame took what the ray found with the previous aim.
+    EXPECT_EQ(controller->hoveredStatic(), &road);
+    frame();
+    EXPECT_EQ(controller->hoveredStatic(), nullptr);
+}
+
+TEST_F(EditorPickingTest, InLinkModeOnlyTagsAreHoveredAndShownLarge)
+{
+    controller->setMode(EditorController::linkMode);
+    hover({0, 2, 8});
+    EXPECT_EQ(controller->hoveredStatic(), nullptr);
+    EXPECT_EQ(controller->hoveredThing(), nullptr);
+    TagSlot* end = road.findTagSlot("end");
+    ASSERT_EQ(controller->hoveredTag(), end);
+    EXPECT_EQ(end->hoverStamp, frameNumber());
+    EXPECT_EQ(road.tagHoverStamp(), frameNumber());
+    EXPECT_EQ(road.vColor(), entityTint::tagHovered);
+    EXPECT_EQ(end->color, entityTint::freeSlotHovered);
+    EXPECT_FLOAT_EQ(end->world(0, 0), 5.0f);
+    TagSlot* start = road.findTagSlot("start");
+    EXPECT_EQ(start->color, entityTint::freeSlot);
+    EXPECT_FLOAT_EQ(start->world(0, 0), 3.0f);
+
+    // The selected tag is shown large and its static reddish, also with the mouse elsewhere.
+    controller->linkClick();
+    hover({30, 0, 30});
+    EXPECT_EQ(controller->hoveredTag(), nullptr);
+    EXPECT_EQ(controller->linkTag(), end);
+    EXPECT_EQ(end->color, entityTint::freeSlotHovered);
+    EXPECT_EQ(road.vColor(), entityTint::hovered);
+
+    // Back in create mode the selection stays but is no longer marked.
+    controller->setMode(EditorController::createMode);
+    frame();
+    EXPECT_EQ(controller->linkTag(), end);
+    EXPECT_EQ(end->color, entityTint::freeSlot);
+    EXPECT_EQ(road.vColor(), entityTint::plain);
+}
+
+TEST_F(EditorPickingTest, TheFrameRendersThroughTheCameraAndItsClearPass)
+{
+    machine.log().clear();
+    frame();
+    const auto& camera = *controller->camera();
+    EXPECT_FLOAT_EQ(camera.aspect(), 800.0f / 600.0f);
+    EXPECT_FLOAT_EQ(camera.fov(), 0.94247788f);
+    EXPECT_EQ(camera.zNear(), 1.0f);
+    EXPECT_EQ(camera.zFar(), 500.0f);
+    auto* render = static_cast<RenderContext*>(ContextRegistry::instance().get(contextKey::render));
+    EXPECT_EQ(render->camera().cameraMatrix(), camera.world());
+    EXPECT_EQ(render->camera().projection(), camera.projection());
+    const std::vector<std::string> clears = machine.log().texts("Clear");
+    ASSERT_EQ(clears.size(), 1u);
+    EXPECT_THAT(clears[0], testing::HasSubstr("0xff404040"));
+    // The pick ray starts at the camera.
+    EXPECT_EQ(controller->pickRay().origin(), (math::Vector3{0, 100, 0}));
+}
+
+TEST_F(EditorPickingTest, EveryStaticsTripodsJoinTheOverlayListUntilItGoes)
+{
+    const RenderList& overlays = *controller->overlayList();
+    EXPECT_EQ(overlays.members().size(), 2u);
+    StaticEntity& other = placeStatic("road_curve90", math::matrixTranslation(30, 0, 0));
+    EXPECT_EQ(overlays.members().size(), 4u);
+    hover({30 + 2, 0, 2});
+    ASSERT_EQ(controller->hoveredStatic(), &other);
+    controller->deleteHovered();
+    EXPECT_EQ(overlays.members().size(), 2u);
+}
