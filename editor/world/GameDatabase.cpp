@@ -23,10 +23,11 @@ template <class Bundle> Bundle& existing(const char* missing)
 } // namespace
 
 GameDatabase::GameDatabase()
-    : definitions_(std::make_unique<GameDefinitions>(existing<ScriptBundle>("no script bundle"),
-                                                     existing<CollisionMeshBundle>("no collision mesh bundle"))),
-      level_(std::make_unique<Level>())
 {
+    ScriptBundle& scripts = existing<ScriptBundle>("no script bundle");
+    CollisionMeshBundle& collisionMeshes = existing<CollisionMeshBundle>("no collision mesh bundle");
+    definitions_ = std::make_unique<GameDefinitions>(scripts, collisionMeshes);
+    level_ = std::make_unique<Level>();
 }
 
 GameDatabase::~GameDatabase()
