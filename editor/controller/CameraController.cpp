@@ -8,8 +8,7 @@ namespace trelis {
 
 namespace {
 
-void moveAlongForward(ViewCamera& camera, float distance)
-{
+void moveAlongForward(ViewCamera& camera, float distance) {
     math::Matrix local = camera.local();
     local.setRow3(3, local.row3(3) + distance * local.row3(2));
     camera.setLocal(local);
@@ -17,8 +16,7 @@ void moveAlongForward(ViewCamera& camera, float distance)
 
 } // namespace
 
-math::Vector3 CameraController::arcballVector(float x, float y) const
-{
+math::Vector3 CameraController::arcballVector(float x, float y) const {
     const float a = x * arcballScale_;
     const float b = -(y * arcballScale_);
     const float m = a * a + b * b;
@@ -29,8 +27,7 @@ math::Vector3 CameraController::arcballVector(float x, float y) const
     return {a, b, std::sqrt(1.0f - m)};
 }
 
-void CameraController::beginRotate(float x, float y)
-{
+void CameraController::beginRotate(float x, float y) {
     if (!camera_) {
         return;
     }
@@ -39,8 +36,7 @@ void CameraController::beginRotate(float x, float y)
     savedMatrix_ = camera_->local();
 }
 
-void CameraController::rotate(float x, float y)
-{
+void CameraController::rotate(float x, float y) {
     if (!camera_) {
         return;
     }
@@ -58,13 +54,13 @@ void CameraController::rotate(float x, float y)
     moveAlongForward(*camera_, -orbitDistance_);
 }
 
-void CameraController::translate(float right, float up, float forward)
-{
+void CameraController::translate(float right, float up, float forward) {
     if (!camera_) {
         return;
     }
     math::Matrix local = camera_->local();
-    local.setRow3(3, local.row3(3) + right * local.row3(0) + up * local.row3(1) + forward * local.row3(2));
+    local.setRow3(3, local.row3(3) + right * local.row3(0) + up * local.row3(1) +
+                         forward * local.row3(2));
     camera_->setLocal(local);
 }
 

@@ -30,20 +30,17 @@ constexpr float fieldOfView = 0.3f * std::numbers::pi_v<float>;
 constexpr float nearDistance = 1.0f;
 constexpr float farDistance = 500.0f;
 
-StaticEntity* staticOf(void* owner)
-{
+StaticEntity* staticOf(void* owner) {
     return owner ? static_cast<StaticEntity*>(static_cast<Entity*>(owner)) : nullptr;
 }
 
-ThingEntity* thingOf(void* owner)
-{
+ThingEntity* thingOf(void* owner) {
     return owner ? static_cast<ThingEntity*>(static_cast<Entity*>(owner)) : nullptr;
 }
 
 // The frame of a thing standing on a surface with normal n at the origin: y along n, x and z
 // in the surface's plane.
-math::Matrix uprightOn(const math::Vector3& n)
-{
+math::Matrix uprightOn(const math::Vector3& n) {
     math::Vector3 p;
     math::Vector3 q;
     if (std::fabs(n.z) > 0.70710677f) {
@@ -65,8 +62,7 @@ math::Matrix uprightOn(const math::Vector3& n)
 }
 
 // Takes an entity out of the scene and out of its container.
-void removeFromContainer(MeshEntity& entity)
-{
+void removeFromContainer(MeshEntity& entity) {
     entity.deactivate();
     if (auto* container = static_cast<EntityContainer*>(entity.container())) {
         container->removeEntity(entity.name());
@@ -78,8 +74,7 @@ void removeFromContainer(MeshEntity& entity)
 
 EditorController::EditorController()
     : staticFilter_(collisionBits::staticCategory), thingFilter_(collisionBits::thingCategory),
-      tagFilter_(collisionBits::tagSphereCategory)
-{
+      tagFilter_(collisionBits::tagSphereCategory) {
     clearPass_.setClear(true, gpu::D3DCLEAR_TARGET | gpu::D3DCLEAR_ZBUFFER, 0xff404040u, 1.0f, 0);
     pickRay_.addListener(&staticFilter_);
     pickRay_.addListener(&thingFilter_);
@@ -87,15 +82,13 @@ EditorController::EditorController()
     pickRay_.setOwner(this);
 }
 
-EditorController::~EditorController()
-{
+EditorController::~EditorController() {
     if (overlayGroup_) {
         overlayGroup_->deactivate();
     }
 }
 
-void EditorController::attach()
-{
+void EditorController::attach() {
     overlayGroup_ = EntityRef<EntityGroup>(new EntityGroup);
     overlayList_ = overlayGroup_->addComponent(std::make_unique<RenderList>(0));
     overlayGroup_->activate();
@@ -110,37 +103,40 @@ void EditorController::attach()
     pickRay_.addToSpace(CollisionContext::registered().space());
 }
 
-void EditorController::setMode(int mode)
-{
+void EditorController::setMode(int mode) {
     mode_ = mode;
     staticFilter_.setEnabled(mode == createMode);
     thingFilter_.setEnabled(mode == createMode);
     tagFilter_.setEnabled(mode == linkMode);
 }
 
-void EditorController::setMousePosition(float x, float y)
-{
+void EditorController::setMousePosition(float x, float y) {
     mouseX_ = x;
     mouseY_ = y;
 }
 
-void EditorController::run()
-{
+void EditorController::run() {
     const std::int32_t frame = FrameClock::instance().frameNumber;
     ++linkCounter_;
 
     if (camera_) {
         const DisplayInfo& display = DisplayInfo::instance();
-        const float aspect = display.height > 0 ? static_cast<float>(display.width) / static_cast<float>(display.height) : 1.0f;
+        const float aspect = display.height > 0 ? static_cast<float>(display.width) /
+                                                      static_cast<float>(display.height)
+                                                : 1.0f;
         camera_->setProjection(fieldOfView, aspect, nearDistance, farDistance);
         pickRay_.aim(camera_->world().row3(3), camera_->pickDirection(mouseX_, mouseY_));
     }
 
-    hoveredStatic_ = thingFilter_.bestDepth() < staticFilter_.bestDepth() ? nullptr : staticOf(staticFilter_.hit());
+    hoveredStatic_ = thingFilter_.bestDepth() < staticFilter_.bestDepth()
+                         ? nullptr
+                         : staticOf(staticFilter_.hit());
     if (hoveredStatic_) {
         hoveredStatic_->setHoverStamp(frame);
     }
-    hoveredThing_ = staticFilter_.bestDepth() < thingFilter_.bestDepth() ? nullptr : thingOf(thingFilter_.hit());
+    hoveredThing_ = staticFilter_.bestDepth() < thingFilter_.bestDepth()
+                        ? nullptr
+                        : thingOf(thingFilter_.hit());
     if (hoveredThing_) {
         hoveredThing_->setHoverStamp(frame);
     }
@@ -168,8 +164,8 @@ void EditorController::run()
     }
 }
 
-std::string EditorController::freeName(const std::string& className, const EntityContainer& container)
-{
+std::string EditorController::freeName(const std::string& className,
+                                       const EntityContainer& container) {
     std::string name = nameCounters_.newName(className);
     while (container.findEntity(name)) {
         name = nameCounters_.newName(className);
@@ -177,8 +173,7 @@ std::string EditorController::freeName(const std::string& className, const Entit
     return name;
 }
 
-void EditorController::createStatic(const std::string& className)
-{
+void EditorController::createStatic(const std::string& className) {
     if (mode_ != createMode || !overlayList_) {
         return;
     }
@@ -189,7 +184,8 @@ void EditorController::createStatic(const std::string& className)
     }
     Level& level = database.level();
     const std::string name = freeName(className, level.statics());
-    EntityRef<StaticEntity> created(new StaticEntity(name, *staticClass, *overlayList_, 0, level.staticsRenderList()));
+    EntityRef<StaticEntity> created(
+        new StaticEntity(name, *staticClass, *overlayList_, 0, level.staticsRenderList()));
     level.statics().insertEntity(*created);
     created->setContainer(&level.statics());
     math::Matrix placed;
@@ -199,8 +195,7 @@ void EditorController::createStatic(const std::string& className)
     created->activate();
 }
 
-void EditorController::createThing(const std::string& className)
-{
+void EditorController::createThing(const std::string& className) {
     if (mode_ != createMode || !hoveredStatic_) {
         return;
     }
@@ -231,8 +226,7 @@ void EditorController::createThing(const std::string& className)
     created->setLocal(inverse ? world * *inverse : world);
 }
 
-void EditorController::linkClick()
-{
+void EditorController::linkClick() {
     if (mode_ != linkMode) {
         return;
     }
@@ -245,8 +239,7 @@ void EditorController::linkClick()
     linkTag_ = hoveredTag_;
 }
 
-void EditorController::flipLinkTag(float fx, float fy, float fz)
-{
+void EditorController::flipLinkTag(float fx, float fy, float fz) {
     if (!linkTag_) {
         return;
     }
@@ -260,30 +253,26 @@ void EditorController::flipLinkTag(float fx, float fy, float fz)
     }
 }
 
-void EditorController::unlinkLinkTag()
-{
+void EditorController::unlinkLinkTag() {
     if (linkTag_) {
         unlinkTag(*linkTag_);
     }
 }
 
-void EditorController::selectOtherSide()
-{
+void EditorController::selectOtherSide() {
     if (linkTag_ && linkTag_->peer) {
         linkTag_ = linkTag_->peer;
     }
 }
 
-void EditorController::turnThing(float angle)
-{
+void EditorController::turnThing(float angle) {
     if (mode_ != createMode || !hoveredThing_) {
         return;
     }
     hoveredThing_->setLocal(math::matrixRotationY(angle) * hoveredThing_->local());
 }
 
-void EditorController::forgetPicksOf(const StaticEntity& target)
-{
+void EditorController::forgetPicksOf(const StaticEntity& target) {
     // A filter may still hold what the last collision pass found on the deleted static (the
     // static, one of its tags, one of its things); the next frame would stamp freed objects.
     if (staticOf(staticFilter_.hit()) == &target) {
@@ -303,8 +292,7 @@ void EditorController::forgetPicksOf(const StaticEntity& target)
     }
 }
 
-void EditorController::deleteThing(ThingEntity& target)
-{
+void EditorController::deleteThing(ThingEntity& target) {
     EntityRef<ThingEntity> held(&target);
     removeFromContainer(target);
     if (hoveredThing_ == &target) {
@@ -315,8 +303,7 @@ void EditorController::deleteThing(ThingEntity& target)
     }
 }
 
-void EditorController::deleteStatic(StaticEntity& target)
-{
+void EditorController::deleteStatic(StaticEntity& target) {
     EntityRef<StaticEntity> held(&target);
     removeFromContainer(target);
     hoveredStatic_ = nullptr;
@@ -335,8 +322,7 @@ void EditorController::deleteStatic(StaticEntity& target)
     }
 }
 
-void EditorController::deleteHovered()
-{
+void EditorController::deleteHovered() {
     if (mode_ != createMode) {
         return;
     }
@@ -348,12 +334,13 @@ void EditorController::deleteHovered()
     }
 }
 
-void EditorController::renameHovered(const std::function<std::string(const std::string&)>& askName)
-{
+void EditorController::renameHovered(
+    const std::function<std::string(const std::string&)>& askName) {
     if (mode_ != createMode) {
         return;
     }
-    for (MeshEntity* entity : {static_cast<MeshEntity*>(hoveredStatic_), static_cast<MeshEntity*>(hoveredThing_)}) {
+    for (MeshEntity* entity :
+         {static_cast<MeshEntity*>(hoveredStatic_), static_cast<MeshEntity*>(hoveredThing_)}) {
         if (!entity) {
             continue;
         }
@@ -371,12 +358,12 @@ void EditorController::renameHovered(const std::function<std::string(const std::
     }
 }
 
-std::optional<float> EditorController::focusView()
-{
+std::optional<float> EditorController::focusView() {
     if (!camera_) {
         return std::nullopt;
     }
-    StaticEntity* target = mode_ == createMode ? hoveredStatic_ : (linkTag_ ? linkTag_->owner : nullptr);
+    StaticEntity* target =
+        mode_ == createMode ? hoveredStatic_ : (linkTag_ ? linkTag_->owner : nullptr);
     if (!target) {
         return std::nullopt;
     }
@@ -393,8 +380,7 @@ std::optional<float> EditorController::focusView()
     return distance;
 }
 
-void EditorController::dragStatic(float previousX, float previousY, float x, float y, float zoom)
-{
+void EditorController::dragStatic(float previousX, float previousY, float x, float y, float zoom) {
     if (mode_ != createMode || !hoveredStatic_ || !camera_) {
         return;
     }

@@ -6,8 +6,7 @@
 
 namespace trelis {
 
-void PickFilter::onContact(GeomHandle& ray, GeomHandle& other)
-{
+void PickFilter::onContact(GeomHandle& ray, GeomHandle& other) {
     if (!enabled_ || (other.categoryBits() & mask_) == 0) {
         return;
     }
@@ -27,8 +26,7 @@ void PickFilter::onContact(GeomHandle& ray, GeomHandle& other)
     hit_ = other.owner();
 }
 
-void PickFilter::reset()
-{
+void PickFilter::reset() {
     bestDepth_ = noDepth;
     hit_ = nullptr;
 }

@@ -11,21 +11,18 @@ namespace trelis {
 
 namespace {
 
-template <class T> T* registered(std::string_view key)
-{
+template <class T> T* registered(std::string_view key) {
     const ContextRegistry* registry = ContextRegistry::pointer();
     return registry ? static_cast<T*>(registry->get(key)) : nullptr;
 }
 
 } // namespace
 
-ViewCamera::ViewCamera(RenderTarget& target) : target_(target)
-{
+ViewCamera::ViewCamera(RenderTarget& target) : target_(target) {
     portal_.addListener(this);
 }
 
-ViewCamera::~ViewCamera()
-{
+ViewCamera::~ViewCamera() {
     // A camera released while still active must not stay in the portal list.
     if (registered_) {
         if (auto* portals = registered<PortalContext>(contextKey::portal)) {
@@ -34,8 +31,7 @@ ViewCamera::~ViewCamera()
     }
 }
 
-void ViewCamera::setProjection(float fov, float aspect, float zNear, float zFar)
-{
+void ViewCamera::setProjection(float fov, float aspect, float zNear, float zFar) {
     fov_ = fov;
     aspect_ = aspect;
     zNear_ = zNear;
@@ -45,21 +41,18 @@ void ViewCamera::setProjection(float fov, float aspect, float zNear, float zFar)
     inverseYScale_ = 1.0f / projection_(1, 1);
 }
 
-math::Vector3 ViewCamera::pickDirection(float x, float y) const
-{
+math::Vector3 ViewCamera::pickDirection(float x, float y) const {
     return math::vec3TransformNormal({x * inverseXScale_, -(y * inverseYScale_), 1.0f}, world());
 }
 
-void ViewCamera::onActivate()
-{
+void ViewCamera::onActivate() {
     if (auto* portals = registered<PortalContext>(contextKey::portal)) {
         portals->addPortal(&portal_);
         registered_ = true;
     }
 }
 
-void ViewCamera::onDeactivate()
-{
+void ViewCamera::onDeactivate() {
     if (!registered_) {
         return;
     }
@@ -69,8 +62,7 @@ void ViewCamera::onDeactivate()
     registered_ = false;
 }
 
-void ViewCamera::beforePass(Portal&)
-{
+void ViewCamera::beforePass(Portal&) {
     if (auto* visibility = registered<VisibilityContext>(contextKey::vis)) {
         visibility->setCurrent(visibility->group(renderPriority()));
     }
@@ -81,8 +73,7 @@ void ViewCamera::beforePass(Portal&)
     target_.begin();
 }
 
-void ViewCamera::afterPass(Portal&)
-{
+void ViewCamera::afterPass(Portal&) {
     target_.end();
 }
 

@@ -24,8 +24,7 @@
 // screen), so the ground plane y = 0 lies in view.
 class EditorScene : public ::testing::Test {
 protected:
-    EditorScene() : window(800, 600)
-    {
+    EditorScene() : window(800, 600) {
         std::filesystem::current_path(TAMBLO_SOURCE_DIR "/data");
         trelis::FrameTimer::instance().setClock(clock);
         host = std::make_unique<trelis::EngineHost>(&window, machine.factory());
@@ -42,8 +41,7 @@ protected:
         frame();
     }
 
-    ~EditorScene() override
-    {
+    ~EditorScene() override {
         // As the document does: the level first, then its controller, then the engine.
         trelis::GameDatabase::destroy();
         host->setController(nullptr);
@@ -53,8 +51,7 @@ protected:
         trelis::FrameTimer::instance().setClock(os::Clock::steady());
     }
 
-    void frame()
-    {
+    void frame() {
         clock.now += 0.1;
         host->renderFrame();
     }
@@ -62,8 +59,7 @@ protected:
     // Puts the mouse over a world point and renders the two frames after which what lies
     // there is hovered (the first aims the ray, its collision pass finds the hit, the
     // second takes it).
-    void hover(const math::Vector3& point)
-    {
+    void hover(const math::Vector3& point) {
         const trelis::ViewCamera& camera = *controller->camera();
         const math::Matrix view = *math::matrixInverse(camera.world());
         const math::Vector3 projected = math::vec3TransformCoord(point, view * camera.projection());
@@ -75,8 +71,7 @@ protected:
     trelis::Level& level() { return trelis::GameDatabase::instance().level(); }
 
     // A static of the class made by the controller and then placed at the local matrix.
-    trelis::StaticEntity& placeStatic(const std::string& className, const math::Matrix& local)
-    {
+    trelis::StaticEntity& placeStatic(const std::string& className, const math::Matrix& local) {
         const auto before = level().statics().entries();
         controller->createStatic(className);
         for (const auto& [name, entity] : level().statics().entries()) {

@@ -12,8 +12,8 @@ using namespace trelis;
 
 namespace {
 
-void expectNear(const math::Vector3& actual, const math::Vector3& expected, float tolerance = 1e-4f)
-{
+void expectNear(const math::Vector3& actual, const math::Vector3& expected,
+                float tolerance = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -22,15 +22,13 @@ void expectNear(const math::Vector3& actual, const math::Vector3& expected, floa
 // A camera at (0, 0, -80) looking along +z, orbiting 80 units ahead, as the view sets it up.
 class CameraControllerTest : public ::testing::Test {
 protected:
-    CameraControllerTest() : camera(target)
-    {
+    CameraControllerTest() : camera(target) {
         camera.setLocal(math::matrixTranslation(0.0f, 0.0f, -80.0f));
         controller.setCamera(&camera);
         controller.setOrbitDistance(80.0f);
     }
 
-    void drag(const std::vector<float>& xs)
-    {
+    void drag(const std::vector<float>& xs) {
         controller.beginRotate(0.0f, 0.0f);
         for (float x : xs) {
             controller.rotate(x, 0.0f);
@@ -44,8 +42,7 @@ protected:
 
 } // namespace
 
-TEST(CameraControllerArcball, PointsInsideLieOnTheSphereAndPointsOutsideOnItsRim)
-{
+TEST(CameraControllerArcball, PointsInsideLieOnTheSphereAndPointsOutsideOnItsRim) {
     CameraController controller;
     expectNear(controller.arcballVector(0.0f, 0.0f), {0.0f, 0.0f, 1.0f});
     expectNear(controller.arcballVector(0.25f, 0.0f), {0.5f, 0.0f, std::sqrt(0.75f)});
@@ -55,8 +52,7 @@ TEST(CameraControllerArcball, PointsInsideLieOnTheSphereAndPointsOutsideOnItsRim
     expectNear(controller.arcballVector(1.0f, 1.0f), {r, -r, 0.0f});
 }
 
-TEST_F(CameraControllerTest, DragFromTheCentreToTheRightEdgeTurnsAQuarterAboutTheOrbitPoint)
-{
+TEST_F(CameraControllerTest, DragFromTheCentreToTheRightEdgeTurnsAQuarterAboutTheOrbitPoint) {
     drag({0.125f, 0.25f, 0.375f, 0.5f, 0.75f, 1.0f});
     const math::Matrix& m = camera.local();
     expectNear(m.row3(0), {0.0f, 0.0f, -1.0f});
@@ -66,8 +62,7 @@ TEST_F(CameraControllerTest, DragFromTheCentreToTheRightEdgeTurnsAQuarterAboutTh
     expectNear(m.row3(3), {-80.0f, 0.0f, 0.0f}, 1e-3f);
 }
 
-TEST_F(CameraControllerTest, MovingFurtherOutOnTheRimTurnsNoMore)
-{
+TEST_F(CameraControllerTest, MovingFurtherOutOnTheRimTurnsNoMore) {
     drag({0.5f});
     const math::Matrix atRim = camera.local();
     controller.rotate(0.75f, 0.0f);
@@ -77,8 +72,7 @@ TEST_F(CameraControllerTest, MovingFurtherOutOnTheRimTurnsNoMore)
     }
 }
 
-TEST_F(CameraControllerTest, BeginRotateKeepsTheStartingMatrixAndTheRotationSoFar)
-{
+TEST_F(CameraControllerTest, BeginRotateKeepsTheStartingMatrixAndTheRotationSoFar) {
     drag({0.5f});
     const math::Quaternion afterFirst = controller.rotation();
     const math::Matrix turned = camera.local();
@@ -91,8 +85,7 @@ TEST_F(CameraControllerTest, BeginRotateKeepsTheStartingMatrixAndTheRotationSoFa
     EXPECT_NEAR(controller.rotation().w, afterFirst.w, 1e-6f);
 }
 
-TEST_F(CameraControllerTest, TranslateMovesAlongTheCameraAxesAndKeepsTheOrbitDistance)
-{
+TEST_F(CameraControllerTest, TranslateMovesAlongTheCameraAxesAndKeepsTheOrbitDistance) {
     drag({0.5f}); // now looking along +x, its right axis is -z
     const math::Vector3 start = camera.local().row3(3);
     controller.translate(2.0f, 3.0f, 5.0f);
@@ -100,8 +93,7 @@ TEST_F(CameraControllerTest, TranslateMovesAlongTheCameraAxesAndKeepsTheOrbitDis
     EXPECT_EQ(controller.orbitDistance(), 80.0f);
 }
 
-TEST(CameraControllerWithoutCamera, DoesNothing)
-{
+TEST(CameraControllerWithoutCamera, DoesNothing) {
     CameraController controller;
     controller.beginRotate(0.2f, 0.1f);
     controller.rotate(0.4f, 0.1f);

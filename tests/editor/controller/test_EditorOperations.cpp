@@ -1,6 +1,6 @@
 #include "tests/editor/controller/EditorScene.h"
 
-#include "editor/world/StaticLink.h"
+#include "game/entities/EntityTints.h"
 
 #include <gmock/gmock.h>
 
@@ -13,29 +13,26 @@ using testing::ElementsAre;
 
 namespace {
 
-void expectNear(const math::Vector3& actual, const math::Vector3& expected, float tolerance = 1e-3f)
-{
+void expectNear(const math::Vector3& actual, const math::Vector3& expected,
+                float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-void expectNear(const math::Matrix& actual, const math::Matrix& expected, float tolerance = 1e-3f)
-{
+void expectNear(const math::Matrix& actual, const math::Matrix& expected, float tolerance = 1e-3f) {
     for (int i = 0; i < 16; ++i) {
         EXPECT_NEAR(actual.values[i], expected.values[i], tolerance) << "element " << i;
     }
 }
 
-math::Vector3 tagPosition(const TagSlot& slot)
-{
+math::Vector3 tagPosition(const TagSlot& slot) {
     return (slot.tag->matrix * slot.owner->world()).row3(3);
 }
 
 class EditorOperationsTest : public EditorScene {
 protected:
-    std::vector<std::string> names(const EntityContainer& container) const
-    {
+    std::vector<std::string> names(const EntityContainer& container) const {
         std::vector<std::string> result;
         for (const auto& [name, entity] : container.entries()) {
             result.push_back(name);
@@ -45,8 +42,7 @@ protected:
 
     // Link mode: a click on the top of the slot's pick sphere. A linked slot's sphere lies on
     // its peer's, so either may be under the mouse; returns the one that was.
-    TagSlot* clickTag(TagSlot& slot)
-    {
+    TagSlot* clickTag(TagSlot& slot) {
         hover(tagPosition(slot) + math::Vector3{0, 2, 0});
         TagSlot* clicked = controller->hoveredTag();
         EXPECT_TRUE(clicked == &slot || (clicked && clicked == slot.peer));
@@ -55,8 +51,7 @@ protected:
     }
 
     // Link mode: a click on the linked slot, then onto its side of the link.
-    void selectLinked(TagSlot& slot)
-    {
+    void selectLinked(TagSlot& slot) {
         clickTag(slot);
         if (controller->linkTag() != &slot) {
             controller->selectOtherSide();
@@ -65,8 +60,7 @@ protected:
     }
 
     // Link mode: a to b by two clicks (both free).
-    void linkByClicks(TagSlot& a, TagSlot& b)
-    {
+    void linkByClicks(TagSlot& a, TagSlot& b) {
         clickTag(a);
         clickTag(b);
         ASSERT_EQ(b.peer, &a);
@@ -75,20 +69,21 @@ protected:
 
 } // namespace
 
-TEST_F(EditorOperationsTest, CreatedStaticsAreNamedPerClassAndPlaced80UnitsAlongTheRay)
-{
+TEST_F(EditorOperationsTest, CreatedStaticsAreNamedPerClassAndPlaced80UnitsAlongTheRay) {
     controller->setMousePosition(0.5f, -0.25f);
     frame();
     controller->createStatic("road_straight");
     controller->createStatic("road_straight");
     controller->createStatic("wall");
-    EXPECT_THAT(names(level().statics()), ElementsAre("road_straight000", "road_straight001", "wall000"));
+    EXPECT_THAT(names(level().statics()),
+                ElementsAre("road_straight000", "road_straight001", "wall000"));
 
     auto& road = static_cast<StaticEntity&>(*level().statics().findEntity("road_straight000"));
     EXPECT_EQ(road.container(), &level().statics());
     EXPECT_TRUE(road.isActive());
     EXPECT_EQ(road.dwCull(), 3);
-    const math::Vector3 expected = controller->pickRay().origin() + 80.0f * controller->pickRay().direction();
+    const math::Vector3 expected =
+        controller->pickRay().origin() + 80.0f * controller->pickRay().direction();
     math::Matrix placed;
     placed.setRow3(3, expected);
     EXPECT_EQ(road.local(), placed);
@@ -104,8 +99,7 @@ TEST_F(EditorOperationsTest, CreatedStaticsAreNamedPerClassAndPlaced80UnitsAlong
     EXPECT_EQ(level().statics().entries().size(), 3u);
 }
 
-TEST_F(EditorOperationsTest, ANewNameAlreadyTakenIsPassedOverForTheNextFreeNumber)
-{
+TEST_F(EditorOperationsTest, ANewNameAlreadyTakenIsPassedOverForTheNextFreeNumber) {
     StaticEntity& road = placeStatic("road_straight", {});
     hover({0, 0.15f, 4});
     controller->renameHovered([](const std::string&) { return "road_straight001"; });
@@ -114,8 +108,7 @@ TEST_F(EditorOperationsTest, ANewNameAlreadyTakenIsPassedOverForTheNextFreeNumbe
     EXPECT_EQ(level().statics().findEntity("road_straight001"), &road);
 }
 
-TEST_F(EditorOperationsTest, ACreatedThingStandsUprightWhereTheRayMeetsTheStatic)
-{
+TEST_F(EditorOperationsTest, ACreatedThingStandsUprightWhereTheRayMeetsTheStatic) {
     StaticEntity& road = placeStatic("road_straight", math::matrixTranslation(10, 0, 0));
     hover({12, 0.15f, 3});
     controller->createThing("crate");
@@ -135,8 +128,7 @@ TEST_F(EditorOperationsTest, ACreatedThingStandsUprightWhereTheRayMeetsTheStatic
     EXPECT_EQ(level().things().entries().size(), 1u);
 }
 
-TEST_F(EditorOperationsTest, OnAMirroredStaticAThingStandsOnTheSurfaceTheRayMeets)
-{
+TEST_F(EditorOperationsTest, OnAMirroredStaticAThingStandsOnTheSurfaceTheRayMeets) {
     // A mirrored static's triangle mesh reports normals into the surface, its boxes out of it:
     // the thing stands up on both.
     math::Matrix mirrored;
@@ -156,8 +148,7 @@ TEST_F(EditorOperationsTest, OnAMirroredStaticAThingStandsOnTheSurfaceTheRayMeet
     }
 }
 
-TEST_F(EditorOperationsTest, TurningAThingTwelveStepsTurnsIt120DegreesAboutItsUpAxis)
-{
+TEST_F(EditorOperationsTest, TurningAThingTwelveStepsTurnsIt120DegreesAboutItsUpAxis) {
     placeStatic("road_straight", {});
     hover({1, 0.15f, 4});
     controller->createThing("crate");
@@ -168,12 +159,12 @@ TEST_F(EditorOperationsTest, TurningAThingTwelveStepsTurnsIt120DegreesAboutItsUp
     for (int i = 0; i < 12; ++i) {
         controller->turnThing(0.17453293f);
     }
-    expectNear(crate.local(), math::matrixRotationY(2.0f * std::numbers::pi_v<float> / 3.0f) * before);
+    expectNear(crate.local(),
+               math::matrixRotationY(2.0f * std::numbers::pi_v<float> / 3.0f) * before);
     expectNear(crate.local().row3(3), before.row3(3));
 }
 
-TEST_F(EditorOperationsTest, RenameMovesTheEntityToItsNewNameAndRefusesTakenNames)
-{
+TEST_F(EditorOperationsTest, RenameMovesTheEntityToItsNewNameAndRefusesTakenNames) {
     StaticEntity& road = placeStatic("road_straight", {});
     placeStatic("wall", math::matrixTranslation(30, 0, 0));
     hover({1, 0.15f, 4});
@@ -209,8 +200,8 @@ TEST_F(EditorOperationsTest, RenameMovesTheEntityToItsNewNameAndRefusesTakenName
     EXPECT_EQ(crate.name(), "box");
 }
 
-TEST_F(EditorOperationsTest, DeletingAStaticTakesItsThingsAndLinksWithItAndLeavesItsPartnerInPlace)
-{
+TEST_F(EditorOperationsTest,
+       DeletingAStaticTakesItsThingsAndLinksWithItAndLeavesItsPartnerInPlace) {
     StaticEntity& a = placeStatic("road_straight", {});
     StaticEntity& b = placeStatic("road_straight", math::matrixTranslation(20, 0, 0));
     placeStatic("wall", math::matrixTranslation(-30, 0, 0));
@@ -238,8 +229,7 @@ TEST_F(EditorOperationsTest, DeletingAStaticTakesItsThingsAndLinksWithItAndLeave
     EXPECT_EQ(b.world(), bPlace);
 }
 
-TEST_F(EditorOperationsTest, DeletingAStaticForgetsAThingOnItThatTheRayFoundBehindIt)
-{
+TEST_F(EditorOperationsTest, DeletingAStaticForgetsAThingOnItThatTheRayFoundBehindIt) {
     StaticEntity& road = placeStatic("road_straight", {});
     hover({0, 0.15f, 4});
     controller->createThing("crate");
@@ -256,8 +246,7 @@ TEST_F(EditorOperationsTest, DeletingAStaticForgetsAThingOnItThatTheRayFoundBehi
     EXPECT_EQ(controller->hoveredThing(), nullptr);
 }
 
-TEST_F(EditorOperationsTest, DeletingAHoveredThingLeavesItsStatic)
-{
+TEST_F(EditorOperationsTest, DeletingAHoveredThingLeavesItsStatic) {
     placeStatic("road_straight", {});
     hover({0, 0.15f, 4});
     controller->createThing("crate");
@@ -269,10 +258,10 @@ TEST_F(EditorOperationsTest, DeletingAHoveredThingLeavesItsStatic)
     EXPECT_EQ(controller->hoveredThing(), nullptr);
 }
 
-TEST_F(EditorOperationsTest, LinkClicksJoinTwoFreeTagsOfTwoStaticsAndSelectTheSecond)
-{
+TEST_F(EditorOperationsTest, LinkClicksJoinTwoFreeTagsOfTwoStaticsAndSelectTheSecond) {
     StaticEntity& a = placeStatic("road_straight", {});
-    StaticEntity& b = placeStatic("road_straight", math::matrixRotationY(1.0f) * math::matrixTranslation(25, 0, 5));
+    StaticEntity& b = placeStatic("road_straight",
+                                  math::matrixRotationY(1.0f) * math::matrixTranslation(25, 0, 5));
     controller->setMode(EditorController::linkMode);
     TagSlot& aEnd = *a.findTagSlot("end");
     TagSlot& bStart = *b.findTagSlot("start");
@@ -286,10 +275,19 @@ TEST_F(EditorOperationsTest, LinkClicksJoinTwoFreeTagsOfTwoStaticsAndSelectTheSe
     expectNear(b.world(), math::matrixTranslation(0, 0, 8));
     EXPECT_EQ(a.world(), math::Matrix{});
     EXPECT_EQ(b.dwCull(), 3);
+
+    // With the mouse elsewhere the selected tag stays large and its static reddish; the tag
+    // the link began at is small and dark.
+    hover({40, 0, 40});
+    EXPECT_EQ(bStart.color, entityTint::linkedSlotHovered);
+    EXPECT_FLOAT_EQ(bStart.world(1, 1), 5.0f);
+    EXPECT_EQ(b.vColor(), entityTint::hovered);
+    EXPECT_EQ(aEnd.color, entityTint::linkedSlot);
+    EXPECT_FLOAT_EQ(aEnd.world(1, 1), 3.0f);
+    EXPECT_EQ(a.vColor(), entityTint::plain);
 }
 
-TEST_F(EditorOperationsTest, ClicksThatCannotLinkOnlyMoveTheSelection)
-{
+TEST_F(EditorOperationsTest, ClicksThatCannotLinkOnlyMoveTheSelection) {
     StaticEntity& a = placeStatic("road_straight", {});
     StaticEntity& b = placeStatic("road_straight", math::matrixTranslation(20, 0, 0));
     StaticEntity& c = placeStatic("road_straight", math::matrixTranslation(-20, 0, 0));
@@ -331,8 +329,7 @@ TEST_F(EditorOperationsTest, ClicksThatCannotLinkOnlyMoveTheSelection)
     EXPECT_EQ(controller->linkTag(), clicked);
 }
 
-TEST_F(EditorOperationsTest, FlipXMirrorsTheSelectedSideThroughTheJointAndASecondFlipRestoresIt)
-{
+TEST_F(EditorOperationsTest, FlipXMirrorsTheSelectedSideThroughTheJointAndASecondFlipRestoresIt) {
     StaticEntity& a = placeStatic("road_straight", {});
     StaticEntity& b = placeStatic("road_curve90", math::matrixTranslation(30, 0, 0));
     StaticEntity& c = placeStatic("road_straight", math::matrixTranslation(-30, 0, 0));
@@ -362,8 +359,7 @@ TEST_F(EditorOperationsTest, FlipXMirrorsTheSelectedSideThroughTheJointAndASecon
     EXPECT_EQ(c.dwCull(), 3);
 }
 
-TEST_F(EditorOperationsTest, UnlinkKeepsBothInPlaceAndSelectOtherCrossesTheLink)
-{
+TEST_F(EditorOperationsTest, UnlinkKeepsBothInPlaceAndSelectOtherCrossesTheLink) {
     StaticEntity& a = placeStatic("road_straight", {});
     StaticEntity& b = placeStatic("road_straight", math::matrixTranslation(20, 0, 0));
     StaticEntity& c = placeStatic("wall", math::matrixTranslation(-20, 0, 0));
@@ -390,8 +386,7 @@ TEST_F(EditorOperationsTest, UnlinkKeepsBothInPlaceAndSelectOtherCrossesTheLink)
     EXPECT_EQ(c.findTagSlot("end")->peer, b.findTagSlot("start"));
 }
 
-TEST_F(EditorOperationsTest, DraggingAStaticMovesItInTheCameraPlaneWithItsChainRigidly)
-{
+TEST_F(EditorOperationsTest, DraggingAStaticMovesItInTheCameraPlaneWithItsChainRigidly) {
     StaticEntity& a = placeStatic("road_straight", {});
     StaticEntity& b = placeStatic("road_curve90", math::matrixTranslation(30, 0, 0));
     StaticEntity& c = placeStatic("road_straight", math::matrixTranslation(-30, 0, 0));
@@ -418,8 +413,7 @@ TEST_F(EditorOperationsTest, DraggingAStaticMovesItInTheCameraPlaneWithItsChainR
     expectNear(a.world(), moved);
 }
 
-TEST_F(EditorOperationsTest, FocusViewMovesTheCameraSidewaysUntilTheTargetIsAhead)
-{
+TEST_F(EditorOperationsTest, FocusViewMovesTheCameraSidewaysUntilTheTargetIsAhead) {
     struct Case {
         math::Vector3 target;
         math::Vector3 camera;
@@ -430,7 +424,8 @@ TEST_F(EditorOperationsTest, FocusViewMovesTheCameraSidewaysUntilTheTargetIsAhea
         {{-6, 20, 3}, {-6, 100, 3}},
     };
     for (const Case& test : cases) {
-        StaticEntity& target = placeStatic("road_straight", math::matrixTranslation(test.target.x, test.target.y, test.target.z));
+        StaticEntity& target = placeStatic(
+            "road_straight", math::matrixTranslation(test.target.x, test.target.y, test.target.z));
         hover(test.target + math::Vector3{1, 0.15f, 4});
         ASSERT_EQ(controller->hoveredStatic(), &target);
         const std::optional<float> distance = controller->focusView();
@@ -447,8 +442,8 @@ TEST_F(EditorOperationsTest, FocusViewMovesTheCameraSidewaysUntilTheTargetIsAhea
     }
 }
 
-TEST_F(EditorOperationsTest, FocusViewInLinkModeAimsAtTheSelectedTagsStaticAndWithoutATargetDoesNothing)
-{
+TEST_F(EditorOperationsTest,
+       FocusViewInLinkModeAimsAtTheSelectedTagsStaticAndWithoutATargetDoesNothing) {
     StaticEntity& a = placeStatic("road_straight", math::matrixTranslation(12, 0, 0));
     controller->setMode(EditorController::linkMode);
     EXPECT_FALSE(controller->focusView());

@@ -2,12 +2,15 @@
 
 #include "engine/records/ContextKeys.h"
 #include "engine/records/ContextRegistry.h"
+#include "engine/records/DisplayInfo.h"
 #include "engine/records/FrameClock.h"
 #include "game/entities/EntityTints.h"
 #include "renderer/RenderContext.h"
 #include "renderer/RenderList.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 using namespace trelis;
 
@@ -20,8 +23,7 @@ class EditorPickingTest : public EditorScene {
 protected:
     EditorPickingTest() : road(placeStatic("road_straight", {})), crate(placeCrate()) { frame(); }
 
-    ThingEntity& placeCrate()
-    {
+    ThingEntity& placeCrate() {
         hover({0, 0.15f, 4});
         controller->createThing("crate");
         return static_cast<ThingEntity&>(*level().things().findEntity("crate000"));
@@ -35,8 +37,7 @@ protected:
 
 } // namespace
 
-TEST_F(EditorPickingTest, TheNearestOfAThingAndTheStaticUnderItIsHoveredAndTinted)
-{
+TEST_F(EditorPickingTest, TheNearestOfAThingAndTheStaticUnderItIsHoveredAndTinted) {
     hover({0, 1.15f, 4});
     EXPECT_EQ(controller->hoveredThing(), &crate);
     EXPECT_EQ(controller->hoveredStatic(), nullptr);
@@ -61,8 +62,7 @@ TEST_F(EditorPickingTest, TheNearestOfAThingAndTheStaticUnderItIsHoveredAndTinte
     EXPECT_EQ(road.vColor(), entityTint::plain);
 }
 
-TEST_F(EditorPickingTest, ANewMousePositionShowsAfterTheFrameThatFollowsIt)
-{
+TEST_F(EditorPickingTest, ANewMousePositionShowsAfterTheFrameThatFollowsIt) {
     hover({2.5f, 0.15f, 6});
     controller->setMousePosition(0.9f, 0.9f);
     frame();
@@ -72,8 +72,7 @@ TEST_F(EditorPickingTest, ANewMousePositionShowsAfterTheFrameThatFollowsIt)
     EXPECT_EQ(controller->hoveredStatic(), nullptr);
 }
 
-TEST_F(EditorPickingTest, InLinkModeOnlyTagsAreHoveredAndShownLarge)
-{
+TEST_F(EditorPickingTest, InLinkModeOnlyTagsAreHoveredAndShownLarge) {
     controller->setMode(EditorController::linkMode);
     hover({0, 2, 8});
     EXPECT_EQ(controller->hoveredStatic(), nullptr);
@@ -105,8 +104,7 @@ TEST_F(EditorPickingTest, InLinkModeOnlyTagsAreHoveredAndShownLarge)
     EXPECT_EQ(road.vColor(), entityTint::plain);
 }
 
-TEST_F(EditorPickingTest, TheFrameRendersThroughTheCameraAndItsClearPass)
-{
+TEST_F(EditorPickingTest, TheFrameRendersThroughTheCameraAndItsClearPass) {
     machine.log().clear();
     frame();
     const auto& camera = *controller->camera();
@@ -124,8 +122,28 @@ TEST_F(EditorPickingTest, TheFrameRendersThroughTheCameraAndItsClearPass)
     EXPECT_EQ(controller->pickRay().origin(), (math::Vector3{0, 100, 0}));
 }
 
-TEST_F(EditorPickingTest, EveryStaticsTripodsJoinTheOverlayListUntilItGoes)
-{
+TEST_F(EditorPickingTest, TripodsAreDrawnWhileTheOverlayListIsEnabled) {
+    controller->setMode(EditorController::linkMode);
+    const auto drawsInAFrame = [this] {
+        machine.log().clear();
+        frame();
+        return machine.log().count("DrawIndexedPrimitive");
+    };
+    const std::size_t withTripods = drawsInAFrame();
+    controller->overlayList()->setEnabled(false);
+    const std::size_t withoutTripods = drawsInAFrame();
+    EXPECT_EQ(withTripods - withoutTripods, road.tagSlots().size());
+    EXPECT_GT(withoutTripods, 0u);
+}
+
+TEST_F(EditorPickingTest, AViewportWithoutHeightKeepsTheProjectionFinite) {
+    DisplayInfo::instance().height = 0;
+    controller->run();
+    EXPECT_TRUE(std::isfinite(controller->camera()->aspect()));
+    EXPECT_TRUE(std::isfinite(controller->pickRay().direction().x));
+}
+
+TEST_F(EditorPickingTest, EveryStaticsTripodsJoinTheOverlayListUntilItGoes) {
     const RenderList& overlays = *controller->overlayList();
     EXPECT_EQ(overlays.members().size(), 2u);
     StaticEntity& other = placeStatic("road_curve90", math::matrixTranslation(30, 0, 0));

@@ -22,8 +22,7 @@ int ownerC = 0;
 // from the origin, its filters listening in the order statics, things, tags.
 class PickFilterTest : public ::testing::Test {
 protected:
-    PickFilterTest()
-    {
+    PickFilterTest() {
         for (PickFilter* filter : {&statics, &things, &tags}) {
             filter->setEnabled(true);
             ray.addListener(filter);
@@ -32,12 +31,13 @@ protected:
         ray.aim({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.0f});
     }
 
-    GeomHandle& sphere(math::Vector3 centre, double radius, std::uint32_t category, void* owner)
-    {
-        auto& handle = *spheres.emplace_back(std::make_unique<GeomHandle>(dCreateSphere(context.space(), radius)));
+    GeomHandle& sphere(math::Vector3 centre, double radius, std::uint32_t category, void* owner) {
+        auto& handle = *spheres.emplace_back(
+            std::make_unique<GeomHandle>(dCreateSphere(context.space(), radius)));
         handle.setPosition(centre);
         handle.setCategoryBits(category);
-        handle.setCollideBits(category == collisionBits::tagSphereCategory ? collisionBits::tagSphereCollide : 0);
+        handle.setCollideBits(
+            category == collisionBits::tagSphereCategory ? collisionBits::tagSphereCollide : 0);
         handle.setOwner(owner);
         return handle;
     }
@@ -52,8 +52,7 @@ protected:
 
 } // namespace
 
-TEST_F(PickFilterTest, EachFilterKeepsTheNearestGeomOfItsCategoryWithItsContact)
-{
+TEST_F(PickFilterTest, EachFilterKeepsTheNearestGeomOfItsCategoryWithItsContact) {
     sphere({0, 0, 50}, 5.0, collisionBits::staticCategory, &ownerA);
     sphere({0, 0, 20}, 5.0, collisionBits::staticCategory, &ownerB);
     sphere({0, 0, 30}, 1.0, collisionBits::thingCategory, &ownerC);
@@ -69,8 +68,7 @@ TEST_F(PickFilterTest, EachFilterKeepsTheNearestGeomOfItsCategoryWithItsContact)
     EXPECT_EQ(tags.bestDepth(), PickFilter::noDepth);
 }
 
-TEST_F(PickFilterTest, TagSpheresAreFoundAndGeomsOffTheRayOrBeyondItsLengthAreNot)
-{
+TEST_F(PickFilterTest, TagSpheresAreFoundAndGeomsOffTheRayOrBeyondItsLengthAreNot) {
     sphere({0, 0, 40}, 2.0, collisionBits::tagSphereCategory, &ownerA);
     sphere({10, 0, 40}, 2.0, collisionBits::staticCategory, &ownerB);
     sphere({0, 0, 1005}, 2.0, collisionBits::thingCategory, &ownerC);
@@ -82,8 +80,7 @@ TEST_F(PickFilterTest, TagSpheresAreFoundAndGeomsOffTheRayOrBeyondItsLengthAreNo
     EXPECT_EQ(things.hit(), nullptr);
 }
 
-TEST_F(PickFilterTest, ADisabledFilterKeepsNothing)
-{
+TEST_F(PickFilterTest, ADisabledFilterKeepsNothing) {
     sphere({0, 0, 20}, 5.0, collisionBits::staticCategory, &ownerA);
     statics.setEnabled(false);
     context.collide();
@@ -91,8 +88,7 @@ TEST_F(PickFilterTest, ADisabledFilterKeepsNothing)
     EXPECT_EQ(statics.bestDepth(), PickFilter::noDepth);
 }
 
-TEST_F(PickFilterTest, OfTwoGeomsAtTheSameDistanceTheFirstReportedStays)
-{
+TEST_F(PickFilterTest, OfTwoGeomsAtTheSameDistanceTheFirstReportedStays) {
     GeomHandle& first = sphere({0, 0, 20}, 5.0, collisionBits::staticCategory, &ownerA);
     GeomHandle& second = sphere({0, 0, 20}, 5.0, collisionBits::staticCategory, &ownerB);
     statics.onContact(ray.handle(), first);
@@ -100,8 +96,7 @@ TEST_F(PickFilterTest, OfTwoGeomsAtTheSameDistanceTheFirstReportedStays)
     EXPECT_EQ(statics.hit(), &ownerA);
 }
 
-TEST_F(PickFilterTest, ResetForgetsTheHitButKeepsTheContact)
-{
+TEST_F(PickFilterTest, ResetForgetsTheHitButKeepsTheContact) {
     sphere({0, 0, 20}, 5.0, collisionBits::staticCategory, &ownerA);
     context.collide();
     statics.reset();
@@ -116,8 +111,7 @@ TEST_F(PickFilterTest, ResetForgetsTheHitButKeepsTheContact)
     EXPECT_EQ(statics.hit(), &ownerB);
 }
 
-TEST(PickRay, KeepsItsAimNormalisedAndItsBits)
-{
+TEST(PickRay, KeepsItsAimNormalisedAndItsBits) {
     PickRay ray;
     ray.aim({1, 2, 3}, {0, 3, 4});
     EXPECT_EQ(ray.origin(), (math::Vector3{1, 2, 3}));

@@ -23,9 +23,9 @@ constexpr float fov = 0.3f * std::numbers::pi_v<float>;
 // visibility group is current.
 class SceneProbe : public FrameStep {
 public:
-    SceneProbe(const RenderTarget& target, VisibilityContext& visibility) : target_(target), visibility_(visibility) {}
-    void run() override
-    {
+    SceneProbe(const RenderTarget& target, VisibilityContext& visibility)
+        : target_(target), visibility_(visibility) {}
+    void run() override {
         ++passes;
         targetActive = target_.active();
         current = &visibility_.current();
@@ -50,8 +50,7 @@ protected:
 
 } // namespace
 
-TEST_F(ViewCameraTest, PickDirectionGoesThroughTheViewportPointAndTurnsWithTheCamera)
-{
+TEST_F(ViewCameraTest, PickDirectionGoesThroughTheViewportPointAndTurnsWithTheCamera) {
     ViewCamera camera(target);
     camera.setProjection(fov, 4.0f / 3.0f, 1.0f, 500.0f);
     camera.update();
@@ -78,8 +77,7 @@ TEST_F(ViewCameraTest, PickDirectionGoesThroughTheViewportPointAndTurnsWithTheCa
     EXPECT_NEAR(turnedAhead.z, turned(2, 2), 1e-6);
 }
 
-TEST_F(ViewCameraTest, WhileActiveItIsAPortalWhosePassRunsInsideItsTargetOnGroupZero)
-{
+TEST_F(ViewCameraTest, WhileActiveItIsAPortalWhosePassRunsInsideItsTargetOnGroupZero) {
     VisibilityContext visibility;
     visibility.setCurrent(visibility.group(2));
     SceneProbe scene(target, visibility);
@@ -103,8 +101,7 @@ TEST_F(ViewCameraTest, WhileActiveItIsAPortalWhosePassRunsInsideItsTargetOnGroup
     EXPECT_TRUE(portals.portals().empty());
 }
 
-TEST_F(ViewCameraTest, ACameraReleasedWhileActiveLeavesThePortalContext)
-{
+TEST_F(ViewCameraTest, ACameraReleasedWhileActiveLeavesThePortalContext) {
     VisibilityContext visibility;
     SceneProbe scene(target, visibility);
     PortalContext portals(scene);
