@@ -1,5 +1,7 @@
 #include "bench/gpu/DrawScene.h"
 
+#include "tests/support/ColorProgram.h"
+
 #include <cstring>
 
 namespace gpu::bench {
@@ -26,18 +28,8 @@ const D3DVERTEXELEMENT9 ELEMENTS[] = {
     D3DDECL_END(),
 };
 
-const char* const VERTEX_SHADER = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aColor;
-out vec4 vColor;
-void main() { gl_Position = vec4(aPosition, 1.0); vColor = aColor; }
-)";
-
-const char* const FRAGMENT_SHADER = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
+// Positions as they are: the program's mTransform is the identity.
+const float IDENTITY[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
 bool fill(Device& device, Ref<VertexBuffer>& vertices, Ref<IndexBuffer>& indices) {
     if (FAILED(device.CreateVertexBuffer(sizeof QUAD, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED,
@@ -63,7 +55,10 @@ DrawScene::DrawScene(Device& device) : device_(device) {
     std::string log;
     ready_ = fill(device, vertices_, indices_) &&
              SUCCEEDED(device.CreateVertexDeclaration(ELEMENTS, declaration_.put())) &&
-             SUCCEEDED(device.CreateProgram(VERTEX_SHADER, FRAGMENT_SHADER, program_.put(), &log));
+             SUCCEEDED(device.CreateProgram(testsupport::COLOR_VERTEX_SHADER,
+                                            testsupport::COLOR_FRAGMENT_SHADER, program_.put(),
+                                            &log)) &&
+             SUCCEEDED(program_->SetFloatsByName("mTransform", IDENTITY, 16));
 }
 
 HRESULT DrawScene::submit(std::uint32_t cullMode) {

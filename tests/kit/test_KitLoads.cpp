@@ -1,9 +1,6 @@
 // The bundled kit loads through the game's definition loader with no error or warning line,
 // and every mesh, texture and effect its classes name is there and fits what draws it.
 
-#include "engine/console/Console.h"
-#include "engine/console/ConsoleChannel.h"
-#include "engine/console/ConsoleRenderer.h"
 #include "game/collision/BoxColliderDef.h"
 #include "game/collision/MeshColliderDef.h"
 #include "game/collision/SphereColliderDef.h"
@@ -15,7 +12,9 @@
 #include "platform/fx/EffectParser.h"
 #include "resource/CollisionMeshBundle.h"
 #include "resource/ScriptBundle.h"
+#include "tests/support/ConsoleCapture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -28,36 +27,13 @@
 
 namespace {
 
+using ::testing::IsEmpty;
+
 const std::string kData = std::string(TAMBLO_SOURCE_DIR) + "/data/";
-
-// Collects every piece written on the "error" and "warning" channels while it lives.
-class ProblemLines : public trelis::ConsoleRenderer {
-public:
-    ProblemLines()
-    {
-        for (const char* name : {"error", "warning"}) {
-            trelis::ConsoleChannel& channel = trelis::Console::getInstance().getChannel(name);
-            channels_.push_back({&channel, channel.renderer()});
-            channel.setRenderer(this);
-        }
-    }
-    ~ProblemLines() override
-    {
-        for (const auto& [channel, previous] : channels_) {
-            channel->setRenderer(previous);
-        }
-    }
-    void write(const std::string& piece) override { text += piece; }
-
-    std::string text;
-
-private:
-    std::vector<std::pair<trelis::ConsoleChannel*, trelis::ConsoleRenderer*>> channels_;
-};
 
 class BundledKit : public ::testing::Test {
 protected:
-    ProblemLines problems;
+    testsupport::ConsoleCapture problems{"error", "warning"};
     trelis::ScriptBundle scripts{kData + "script/"};
     trelis::CollisionMeshBundle collisionMeshes{kData + "mesh/"};
     trelis::GameDefinitions definitions{scripts, collisionMeshes};
@@ -103,7 +79,7 @@ std::vector<const trelis::MeshClass*> everyMeshClass(const trelis::GameDefinitio
 
 TEST_F(BundledKit, LoadsWithoutErrorOrWarning)
 {
-    EXPECT_EQ(problems.text, "");
+    EXPECT_THAT(problems.lines(), IsEmpty());
     EXPECT_GE(definitions.staticClasses().size(), 8u);
     EXPECT_GE(definitions.thingClasses().size(), 4u);
     ASSERT_EQ(definitions.cars().count("buggy"), 1u);

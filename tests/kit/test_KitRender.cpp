@@ -9,11 +9,9 @@
 #include "game/level/LevelReadListener.h"
 #include "game/level/LevelReader.h"
 #include "platform/gpu/Image.h"
-#include "platform/gpu/System.h"
-#include "platform/gpu/gl/GlSystem.h"
-#include "platform/gpu/gl/OffscreenWindow.h"
 #include "resource/CollisionMeshBundle.h"
 #include "resource/ScriptBundle.h"
+#include "tests/support/HeadlessGlDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -74,17 +72,9 @@ math::Matrix lookAt(const math::Vector3& eye, const math::Vector3& target)
 
 TEST(KitRender, MediumExampleLooksLikeATrack)
 {
-    auto window = gpu::gl::OffscreenWindow::create(kWidth, kHeight);
-    ASSERT_TRUE(window) << "no EGL surfaceless OpenGL 3.3 context";
-    auto system = gpu::Ref<gpu::System>::adopt(gpu::gl::createSystem(gpu::D3D_SDK_VERSION));
-    ASSERT_TRUE(system);
-    gpu::D3DPRESENT_PARAMETERS parameters;
-    parameters.EnableAutoDepthStencil = true;
-    parameters.AutoDepthStencilFormat = gpu::D3DFMT_D24S8;
-    gpu::Ref<gpu::Device> device;
-    ASSERT_EQ(system->CreateDevice(0, gpu::D3DDEVTYPE_HAL, window.get(), gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                   &parameters, device.put()),
-              gpu::D3D_OK);
+    testsupport::HeadlessGlDevice gl;
+    ASSERT_TRUE(gl.make(kWidth, kHeight, true));
+    gpu::Device* const device = gl.device.get();
 
     trelis::ScriptBundle scripts(kData + "script/");
     trelis::CollisionMeshBundle collisionMeshes(kData + "mesh/");
@@ -99,7 +89,7 @@ TEST(KitRender, MediumExampleLooksLikeATrack)
     // The colour the editor gives a static or thing nobody hovers.
     const math::Vector4 idle{112 / 255.0f, 112 / 255.0f, 112 / 255.0f, 64 / 255.0f};
 
-    kittest::KitScene scene(*device.get(), kData);
+    kittest::KitScene scene(*device, kData);
     ASSERT_EQ(device->Clear(0, nullptr, gpu::D3DCLEAR_TARGET | gpu::D3DCLEAR_ZBUFFER, kGround, 1.0f, 0), gpu::D3D_OK);
     ASSERT_EQ(device->BeginScene(), gpu::D3D_OK);
     scene.begin(camera, projection);
@@ -118,7 +108,7 @@ TEST(KitRender, MediumExampleLooksLikeATrack)
     ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), gpu::D3D_OK);
     EXPECT_EQ(scene.failures(), "");
 
-    const gpu::Image image = window->readPixels();
+    const gpu::Image image = gl.window->readPixels();
     EXPECT_TRUE(image.savePng(std::string(TAMBLO_TEST_OUTPUT_DIR) + "/kit_medium.png"));
 
     // Every static's origin lies on its deck or foot, so where it is in view the picture shows

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "engine/console/Console.h"
-#include "engine/console/ConsoleRenderer.h"
 #include "engine/records/ContextRegistry.h"
 #include "engine/records/CurrentDevice.h"
 #include "platform/fx/recording/EffectCallLog.h"
@@ -13,47 +11,13 @@
 #include "resource/EffectBundle.h"
 #include "resource/MeshBundle.h"
 #include "resource/TextureBundle.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
 #include <string>
 #include <vector>
-
-// The lines written on "resource" and "error" while it lives ("fx loaded '_global.fx'").
-class ResourceLines : public trelis::ConsoleRenderer {
-public:
-    ResourceLines()
-    {
-        for (const char* name : {"resource", "error"}) {
-            trelis::Console::getInstance().getChannel(name).setRenderer(this);
-        }
-    }
-    ~ResourceLines() override
-    {
-        for (const char* name : {"resource", "error"}) {
-            trelis::Console::getInstance().getChannel(name).setRenderer(nullptr);
-        }
-    }
-    ResourceLines(const ResourceLines&) = delete;
-    ResourceLines& operator=(const ResourceLines&) = delete;
-
-    void write(const std::string& piece) override
-    {
-        if (piece == "\n") {
-            lines.push_back(pending_);
-            pending_.clear();
-        } else {
-            pending_ += piece;
-        }
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    std::string pending_;
-};
 
 // A recording device made current, the bundles of the renderer's fixture data
 // (tests/fixtures/RenderContext: fx/, mesh/, tex/) created on it, and the render and
@@ -147,7 +111,7 @@ protected:
         render.render();
     }
 
-    ResourceLines resourceLines;
+    testsupport::ConsoleCapture resourceLines{"resource", "error"};
     gpu::recording::RecordingBackend backend;
 
 private:

@@ -98,9 +98,9 @@ TEST_F(MeshRenderComponentTest, FailedActivationQueuesNothingAndDeactivatesQuiet
     EXPECT_THROW(broken.enable(), trelis::EDXError);
     EXPECT_TRUE(render.queue(1).slots().empty());
 
-    resourceLines.lines.clear();
+    resourceLines.clear();
     broken.disable();
-    EXPECT_TRUE(resourceLines.lines.empty());
+    EXPECT_TRUE(resourceLines.lines().empty());
 }
 
 TEST_F(MeshRenderComponentTest, DestroyedWhileActiveLeavesItsSlot)

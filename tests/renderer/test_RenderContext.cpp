@@ -22,7 +22,7 @@ class RenderContextTest : public RecordingScene {
 protected:
     std::size_t linesSaying(const std::string& text) const
     {
-        return static_cast<std::size_t>(std::count(resourceLines.lines.begin(), resourceLines.lines.end(), text));
+        return static_cast<std::size_t>(std::count(resourceLines.lines().begin(), resourceLines.lines().end(), text));
     }
 
     // The value a parameter of an effect of the bundle holds now.

@@ -6,10 +6,6 @@
 #include "engine/records/ContextRegistry.h"
 #include "engine/records/CurrentDevice.h"
 #include "platform/gpu/Image.h"
-#include "platform/gpu/Ref.h"
-#include "platform/gpu/System.h"
-#include "platform/gpu/gl/GlSystem.h"
-#include "platform/gpu/gl/OffscreenWindow.h"
 #include "renderer/EffectParameterNames.h"
 #include "renderer/MeshRenderComponent.h"
 #include "renderer/RenderContext.h"
@@ -19,6 +15,7 @@
 #include "resource/EffectBundle.h"
 #include "resource/MeshBundle.h"
 #include "resource/TextureBundle.h"
+#include "tests/support/HeadlessGlDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -52,18 +49,10 @@ std::string directory(const std::string& kind)
 
 TEST(RenderPassGl, DrawsTheVisibleMeshesOfEveryQueueOverTheClearedTarget)
 {
-    auto window = gpu::gl::OffscreenWindow::create(kSize, kSize);
-    ASSERT_TRUE(window) << "no EGL surfaceless OpenGL 3.3 context";
-    auto system = gpu::Ref<gpu::System>::adopt(gpu::gl::createSystem(gpu::D3D_SDK_VERSION));
-    ASSERT_TRUE(system);
-    gpu::D3DPRESENT_PARAMETERS parameters;
-    parameters.EnableAutoDepthStencil = true;
-    parameters.AutoDepthStencilFormat = gpu::D3DFMT_D24S8;
-    gpu::Ref<gpu::Device> device;
-    ASSERT_EQ(system->CreateDevice(0, gpu::D3DDEVTYPE_HAL, window.get(), gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                   &parameters, device.put()),
-              gpu::D3D_OK);
-    trelis::setCurrentDevice(device.get());
+    testsupport::HeadlessGlDevice gl;
+    ASSERT_TRUE(gl.make(kSize, kSize, true));
+    gpu::Device* const device = gl.device.get();
+    trelis::setCurrentDevice(device);
     {
         trelis::TextureBundle textures(directory("tex"));
         trelis::MeshBundle meshes(directory("mesh"));
@@ -124,7 +113,7 @@ TEST(RenderPassGl, DrawsTheVisibleMeshesOfEveryQueueOverTheClearedTarget)
     }
     trelis::setCurrentDevice(nullptr);
 
-    const gpu::Image image = window->readPixels();
+    const gpu::Image image = gl.window->readPixels();
     EXPECT_TRUE(image.savePng(std::string(TAMBLO_TEST_OUTPUT_DIR) + "/render_pass.png"));
 
     // The pixel showing the point (x, y) of the plane z = 0.

@@ -5,10 +5,10 @@
 #include "resource/TextureBundle.h"
 
 #include "DataDirectory.h"
-#include "LogCapture.h"
 #include "RecordedDevice.h"
 #include "engine/console/EDXError.h"
 #include "platform/asset/AssetResult.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ protected:
 
     RecordedDevice recorded;
     DataDirectory data;
-    LogCapture console;
+    testsupport::ConsoleCapture console{"resource", "error"};
     trelis::TextureBundle textures{data.sub("tex")};
     trelis::MeshBundle meshes{data.sub("mesh")};
     trelis::EffectBundle effects{data.sub("fx")};
@@ -44,7 +44,7 @@ TEST_F(BundleLoadersTest, TextureLoadsOncePerNameWithOneLine) {
     auto* first = textures.getResource("rgb.png");
     EXPECT_EQ(textures.getResource("rgb.png"), first);
     ASSERT_NE(first->object, nullptr);
-    EXPECT_THAT(console.lines, ElementsAre("resource> texture loaded 'rgb.png'"));
+    EXPECT_THAT(console.lines(), ElementsAre("resource> texture loaded 'rgb.png'"));
     EXPECT_EQ(recorded.backend.log().count("CreateTexture"), 1u);
     EXPECT_THAT(recorded.backend.log().texts("CreateTexture"),
                 ElementsAre("CreateTexture(4, 4, 3, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED)"))
@@ -56,8 +56,8 @@ TEST_F(BundleLoadersTest, NamesDifferingInCaseLoadTwoFiles) {
     auto* lower = textures.getResource("rgb.png");
     auto* upper = textures.getResource("RGB.png");
     EXPECT_NE(lower, upper);
-    EXPECT_THAT(console.lines, ElementsAre("resource> texture loaded 'rgb.png'",
-                                           "resource> texture loaded 'RGB.png'"));
+    EXPECT_THAT(console.lines(), ElementsAre("resource> texture loaded 'rgb.png'",
+                                             "resource> texture loaded 'RGB.png'"));
     EXPECT_EQ(recorded.backend.log().count("CreateTexture"), 2u);
 }
 
@@ -74,15 +74,15 @@ TEST_F(BundleLoadersTest, MissingMeshRaisesWithItsCodeAndLocationUntilTheFileExi
             EXPECT_THAT(error.locationText(), StartsWith("file: "));
         }
     }
-    EXPECT_THAT(console.lines, ElementsAre("error> failed to load mesh 'later.x'",
-                                           "error> failed to load mesh 'later.x'"))
+    EXPECT_THAT(console.lines(), ElementsAre("error> failed to load mesh 'later.x'",
+                                             "error> failed to load mesh 'later.x'"))
         << "nothing was stored, so the second request tried again";
 
     data.copy("mesh", "ground.x", "later.x");
     auto* mesh = meshes.getResource("later.x");
     ASSERT_NE(mesh->object, nullptr);
     EXPECT_EQ(mesh->object->GetNumFaces(), 3u);
-    EXPECT_EQ(console.lines.back(), "resource> mesh loaded 'later.x'");
+    EXPECT_EQ(console.lines().back(), "resource> mesh loaded 'later.x'");
 }
 
 TEST_F(BundleLoadersTest, LoadFailuresNameTheResourceAndCarryTheLoadersCode) {
@@ -109,7 +109,7 @@ TEST_F(BundleLoadersTest, LoadFailuresNameTheResourceAndCarryTheLoadersCode) {
           "error> failed to compile effect 'broken.fx'"}},
     };
     for (const Case& c : cases) {
-        console.lines.clear();
+        console.clear();
         try {
             c.load();
             ADD_FAILURE() << c.what << " must raise";
@@ -117,7 +117,7 @@ TEST_F(BundleLoadersTest, LoadFailuresNameTheResourceAndCarryTheLoadersCode) {
             EXPECT_EQ(error.result(), c.code) << c.what;
             EXPECT_EQ(std::string("error> ") + error.what(), c.lines.back()) << c.what;
         }
-        EXPECT_EQ(console.lines, c.lines) << c.what;
+        EXPECT_EQ(console.lines(), c.lines) << c.what;
     }
 }
 
@@ -127,7 +127,7 @@ TEST_F(BundleLoadersTest, EffectWarningsGoToErrorAndTheEffectIsStored) {
     ASSERT_NE(effect->object, nullptr);
     EXPECT_EQ(effects.getResource("twice.fx"), effect);
     EXPECT_THAT(
-        console.lines,
+        console.lines(),
         ElementsAre("error> failed to compile effect 'twice.fx'" + data.sub("fx") +
                         "twice.fx(7): warning: 'CullMode' is set twice; the last value holds",
                     "resource> fx loaded 'twice.fx'"));
@@ -155,7 +155,7 @@ TEST_F(BundleLoadersTest, RequestWithoutADeviceFailsCleanly) {
     } catch (const trelis::EDXError& error) {
         EXPECT_EQ(error.result(), gpu::D3DERR_INVALIDCALL);
     }
-    EXPECT_THAT(console.lines, ElementsAre("error> failed to load texture 'rgb.png'"));
+    EXPECT_THAT(console.lines(), ElementsAre("error> failed to load texture 'rgb.png'"));
     trelis::setCurrentDevice(recorded.device);
 }
 
@@ -172,11 +172,11 @@ TEST_F(BundleLoadersTest, ReloadAllWritesEveryLoadedLineAgain) {
     effects.getResource("_global.fx");
     effects.getResource("textured.fx");
     collisionMeshes.getResource("ground.x");
-    const std::vector<std::string> loaded = console.lines;
-    console.lines.clear();
+    const std::vector<std::string> loaded = console.lines();
+    console.clear();
 
     reloadables.reloadAll();
-    EXPECT_EQ(console.lines, loaded);
+    EXPECT_EQ(console.lines(), loaded);
     EXPECT_THAT(loaded,
                 ElementsAre("resource> texture loaded 'rgb.png'",
                             "resource> mesh loaded 'ground.x'", "resource> fx loaded '_global.fx'",
@@ -192,7 +192,7 @@ TEST_F(BundleLoadersTest, FailedReloadStopsAtTheFailingEntryAndLeavesNothingRele
     auto* b = textures.getResource("b.png");
     auto* c = textures.getResource("c.png");
     std::filesystem::remove(data.sub("tex") + "b.png");
-    console.lines.clear();
+    console.clear();
 
     EXPECT_THROW(textures.reload(), trelis::EDXError);
     EXPECT_NE(a->object, nullptr);
@@ -200,8 +200,8 @@ TEST_F(BundleLoadersTest, FailedReloadStopsAtTheFailingEntryAndLeavesNothingRele
     EXPECT_EQ(c->object, nullptr);
     EXPECT_EQ(recorded.backend.objects().liveCount("Texture"), 1u)
         << "only a's new texture is alive";
-    EXPECT_THAT(console.lines, ElementsAre("resource> texture loaded 'a.png'",
-                                           "error> failed to load texture 'b.png'"));
+    EXPECT_THAT(console.lines(), ElementsAre("resource> texture loaded 'a.png'",
+                                             "error> failed to load texture 'b.png'"));
 }
 
 } // namespace

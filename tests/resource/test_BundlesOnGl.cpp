@@ -3,16 +3,13 @@
 #include "resource/MeshBundle.h"
 #include "resource/TextureBundle.h"
 
-#include "LogCapture.h"
 #include "engine/records/CurrentDevice.h"
-#include "platform/gpu/Ref.h"
-#include "platform/gpu/gl/GlSystem.h"
-#include "platform/gpu/gl/OffscreenWindow.h"
+#include "tests/support/ConsoleCapture.h"
+#include "tests/support/HeadlessGlDevice.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -24,19 +21,8 @@ using ::testing::ElementsAre;
 class BundlesOnGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        unsetenv("DISPLAY");
-        window = gpu::gl::OffscreenWindow::create(64, 64);
-        ASSERT_TRUE(window) << "no EGL surfaceless OpenGL context";
-        system = gpu::Ref<gpu::System>::adopt(gpu::gl::createSystem(gpu::D3D_SDK_VERSION));
-        ASSERT_TRUE(system);
-        gpu::D3DPRESENT_PARAMETERS parameters;
-        parameters.Windowed = true;
-        parameters.SwapEffect = gpu::D3DSWAPEFFECT_DISCARD;
-        ASSERT_EQ(system->CreateDevice(0, gpu::D3DDEVTYPE_HAL, window.get(),
-                                       gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters,
-                                       device.put()),
-                  gpu::D3D_OK);
-        trelis::setCurrentDevice(device.get());
+        ASSERT_TRUE(gl.make(64, 64, false));
+        trelis::setCurrentDevice(gl.device.get());
         effects.onDeviceCreated();
     }
 
@@ -47,20 +33,18 @@ protected:
             bundle->onDeviceDeleted();
         }
         trelis::setCurrentDevice(nullptr);
-        if (device) {
-            EXPECT_EQ(device.reset(), 0u) << "a bundle still holds an object of the device";
+        if (gl.device) {
+            EXPECT_EQ(gl.device.reset(), 0u) << "a bundle still holds an object of the device";
         }
     }
 
     const std::string dataDirectory = std::string(TAMBLO_FIXTURES_DIR) + "/ResourceData/";
-    LogCapture console;
+    testsupport::ConsoleCapture console{"resource", "error"};
     trelis::TextureBundle textures{dataDirectory + "tex/"};
     trelis::MeshBundle meshes{dataDirectory + "mesh/"};
     trelis::EffectBundle effects{dataDirectory + "fx/"};
     trelis::CollisionMeshBundle collisionMeshes{dataDirectory + "mesh/"};
-    std::unique_ptr<gpu::gl::OffscreenWindow> window;
-    gpu::Ref<gpu::System> system;
-    gpu::Ref<gpu::Device> device;
+    testsupport::HeadlessGlDevice gl;
 };
 
 TEST_F(BundlesOnGlTest, TextureMeshAndEffectLoadFromTheDataDirectory) {
@@ -68,9 +52,9 @@ TEST_F(BundlesOnGlTest, TextureMeshAndEffectLoadFromTheDataDirectory) {
     asset::Mesh* mesh = meshes.getResource("ground.x")->object;
     fx::Effect* effect = effects.getResource("textured.fx")->object;
     ASSERT_TRUE(texture && mesh && effect);
-    EXPECT_THAT(console.lines, ElementsAre("resource> texture loaded 'rgb.png'",
-                                           "resource> mesh loaded 'ground.x'",
-                                           "resource> fx loaded 'textured.fx'"));
+    EXPECT_THAT(console.lines(), ElementsAre("resource> texture loaded 'rgb.png'",
+                                             "resource> mesh loaded 'ground.x'",
+                                             "resource> fx loaded 'textured.fx'"));
 
     EXPECT_EQ(texture->GetLevelCount(), 3u);
     gpu::D3DLOCKED_RECT locked;
@@ -94,8 +78,8 @@ TEST_F(BundlesOnGlTest, OneFileIsADrawableMeshAndACollisionMesh) {
     asset::Mesh* drawable = meshes.getResource("ground.x")->object;
     const trelis::CollisionMesh* collision = collisionMeshes.getResource("ground.x");
     ASSERT_NE(drawable, nullptr);
-    EXPECT_THAT(console.lines, ElementsAre("resource> mesh loaded 'ground.x'",
-                                           "resource> collision mesh loaded 'ground.x'"));
+    EXPECT_THAT(console.lines(), ElementsAre("resource> mesh loaded 'ground.x'",
+                                             "resource> collision mesh loaded 'ground.x'"));
 
     EXPECT_EQ(collision->indexCount(), 3 * static_cast<std::int32_t>(drawable->GetNumFaces()));
     ASSERT_EQ(collision->vertexCount(), static_cast<std::int32_t>(drawable->GetNumVertices()));

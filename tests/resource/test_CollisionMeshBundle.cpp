@@ -1,10 +1,10 @@
 #include "resource/CollisionMeshBundle.h"
 
 #include "DataDirectory.h"
-#include "LogCapture.h"
 #include "TriListGeom.h"
 #include "engine/console/EDXError.h"
 #include "platform/asset/MeshGeometry.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,14 +22,14 @@ std::optional<double> heightBelow(const trelis::CollisionMesh& mesh, double x, d
 class CollisionMeshBundleTest : public ::testing::Test {
 protected:
     DataDirectory data;
-    LogCapture log;
+    testsupport::ConsoleCapture log{"resource", "error"};
     trelis::CollisionMeshBundle bundle{data.sub("mesh")};
 };
 
 TEST_F(CollisionMeshBundleTest, KeepsOnlyThePositionsOfTheFilesTriangles) {
     const trelis::CollisionMesh* mesh = bundle.getResource("ground.x");
     EXPECT_EQ(bundle.getResource("ground.x"), mesh);
-    EXPECT_THAT(log.lines, ElementsAre("resource> collision mesh loaded 'ground.x'"));
+    EXPECT_THAT(log.lines(), ElementsAre("resource> collision mesh loaded 'ground.x'"));
 
     asset::MeshGeometry drawable;
     ASSERT_EQ(asset::MeshGeometry::readXFile(data.sub("mesh") + "ground.x", drawable), gpu::D3D_OK);
@@ -63,7 +63,7 @@ TEST_F(CollisionMeshBundleTest, MissingFileFailsUntilItExists) {
         EXPECT_THAT(error.file(), ::testing::EndsWith("CollisionMeshBundle.cpp"));
         EXPECT_GT(error.line(), 0);
     }
-    EXPECT_THAT(log.lines, ElementsAre("error> failed to load mesh 'later.x'"));
+    EXPECT_THAT(log.lines(), ElementsAre("error> failed to load mesh 'later.x'"));
 
     data.copy("mesh", "ground.x", "later.x");
     EXPECT_EQ(bundle.getResource("later.x")->indexCount(), 9);
@@ -81,9 +81,9 @@ TEST_F(CollisionMeshBundleTest, ReloadRefillsInPlaceAndAFailedOneKeepsThePreviou
     data.copy("mesh", "broken.x", "piece.x");
     EXPECT_THROW(bundle.reload(), trelis::EDXError);
     EXPECT_EQ(mesh->contents(), reloadedContents);
-    EXPECT_THAT(log.lines, ElementsAre("resource> collision mesh loaded 'piece.x'",
-                                       "resource> collision mesh loaded 'piece.x'",
-                                       "error> failed to load mesh 'piece.x'"));
+    EXPECT_THAT(log.lines(), ElementsAre("resource> collision mesh loaded 'piece.x'",
+                                         "resource> collision mesh loaded 'piece.x'",
+                                         "error> failed to load mesh 'piece.x'"));
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 #include "resource/VertexDeclBundle.h"
 
 #include "DataDirectory.h"
-#include "LogCapture.h"
 #include "RecordedDevice.h"
 #include "engine/console/EDXError.h"
 #include "renderer/gfx/geometry/DynamicVBManager.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -72,7 +72,7 @@ protected:
 
     RecordedDevice recorded;
     DataDirectory data;
-    LogCapture console;
+    testsupport::ConsoleCapture console{"resource", "error"};
     trelis::TextureBundle textures{data.sub("tex")};
     trelis::MeshBundle meshes{data.sub("mesh")};
     trelis::EffectBundle effects{data.sub("fx")};
@@ -208,7 +208,7 @@ TEST_F(DeviceLifeCycleTest, DescriptionFailuresWriteTheirLineAndRegisterNothing)
          "failed to create IB"},
     };
     for (const Case& c : cases) {
-        console.lines.clear();
+        console.clear();
         recorded.backend.failures().failCall(c.call, gpu::E_OUTOFMEMORY);
         try {
             c.add();
@@ -217,7 +217,7 @@ TEST_F(DeviceLifeCycleTest, DescriptionFailuresWriteTheirLineAndRegisterNothing)
             EXPECT_EQ(error.result(), gpu::E_OUTOFMEMORY) << c.what;
             EXPECT_STREQ(error.what(), c.message) << c.what;
         }
-        EXPECT_THAT(console.lines, ElementsAre(std::string("error> ") + c.message)) << c.what;
+        EXPECT_THAT(console.lines(), ElementsAre(std::string("error> ") + c.message)) << c.what;
     }
     EXPECT_EQ(sharedTextures.getResource("t"), nullptr);
     EXPECT_EQ(declarations.getResource("d"), nullptr);
@@ -231,7 +231,7 @@ TEST_F(DeviceLifeCycleTest, DeclarationWithoutItsEndMarkerIsRefused) {
                                    gpu::D3DDECLUSAGE_POSITION, 0}}),
         trelis::EDXError);
     EXPECT_EQ(recorded.backend.log().count("CreateVertexDeclaration"), 0u);
-    EXPECT_THAT(console.lines, ElementsAre("error> failed to create vertex decl"));
+    EXPECT_THAT(console.lines(), ElementsAre("error> failed to create vertex decl"));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "../collision/CollisionTestSupport.h"
-#include "../defs/ConsoleCapture.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include "game/car/CarClass.h"
 #include "game/defs/GameDefinitions.h"
@@ -21,7 +21,7 @@ class LoadCar : public ::testing::Test {
 protected:
     trelis::ScriptBundle scripts{scriptDir};
     MemoryCollisionMeshes meshes;
-    ConsoleCapture console;
+    testsupport::ConsoleCapture console{"error", "warning"};
     trelis::GameDefinitions defs{scripts, meshes};
 
     const trelis::CarClass& car(const std::string& name) { return *defs.cars().at(name); }
@@ -73,8 +73,8 @@ TEST_F(LoadCar, BodyMassIsItsCollidersPlusTheChassisOneBelowTheOrigin)
 
 TEST_F(LoadCar, ACarLackingFilesReadsTheTablesThePreviousCarLeft)
 {
-    EXPECT_THAT(console.errors(), ElementsAre(HasSubstr("cars/second/colliders.lua: cannot open"),
-                                              HasSubstr("cars/second/appearance.lua: cannot open")));
+    EXPECT_THAT(console.linesOf("error"), ElementsAre(HasSubstr("cars/second/colliders.lua: cannot open"),
+                                                      HasSubstr("cars/second/appearance.lua: cannot open")));
     const trelis::CarClass& second = car("second");
     EXPECT_EQ(second.body().name(), "car_second/body");
     EXPECT_EQ(second.body().parts(), car("buggy").body().parts());

@@ -1,4 +1,4 @@
-#include "ConsoleCapture.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include "../collision/CollisionTestSupport.h"
 
@@ -25,10 +25,10 @@ TEST(BadDefinitions, FilesThatCannotRunAreReportedAndWhatTheyAssignedStays)
 {
     trelis::ScriptBundle scripts(brokenDir);
     MemoryCollisionMeshes meshes;
-    ConsoleCapture console;
+    testsupport::ConsoleCapture console{"error", "warning"};
     const trelis::GameDefinitions defs(scripts, meshes);
 
-    EXPECT_THAT(console.errors(),
+    EXPECT_THAT(console.linesOf("error"),
                 ElementsAre(AllOf(StartsWith(brokenDir + "tags.lua: "), HasSubstr("concatenate")),
                             StartsWith(brokenDir + "meshes.lua: "),
                             AllOf(StartsWith(brokenDir + "colliders.lua: "), HasSubstr("cannot open")),
@@ -47,12 +47,12 @@ TEST(BadDefinitions, MalformedRecordsAndValuesAreReportedAndSkipped)
 {
     trelis::ScriptBundle scripts(malformedDir);
     MemoryCollisionMeshes meshes;
-    ConsoleCapture console;
+    testsupport::ConsoleCapture console{"error", "warning"};
     const trelis::GameDefinitions defs(scripts, meshes);
 
     const std::string meshesLua = malformedDir + "meshes.lua: ";
     const std::string collidersLua = malformedDir + "colliders.lua: ";
-    EXPECT_THAT(console.errors(),
+    EXPECT_THAT(console.linesOf("error"),
                 ElementsAre(meshesLua + "staticMeshes[1] is not a table (string)",
                             meshesLua + "staticMeshes[2].parts is not a table (number)",
                             meshesLua + "staticMeshes[3].parts[2] is not a table (string)",
@@ -61,7 +61,7 @@ TEST(BadDefinitions, MalformedRecordsAndValuesAreReportedAndSkipped)
                             collidersLua + "colliders[1].cols[2]: box size is negative or not finite; collider skipped",
                             collidersLua + "colliders[1].cols[3]: failed to load mesh 'missing.x'; collider skipped",
                             collidersLua + "colliders[2].cols is not a table (string)"));
-    EXPECT_THAT(console.warnings(),
+    EXPECT_THAT(console.linesOf("warning"),
                 ElementsAre(meshesLua + "staticMeshes[3].parts[1]: layer -1 is outside 0..9, clamped to 0",
                             meshesLua + "staticMeshes[3].parts[3]: layer 12 is outside 0..9, clamped to 9"));
 

@@ -1,4 +1,4 @@
-#include "ConsoleCapture.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include "../collision/CollisionTestSupport.h"
 
@@ -19,7 +19,7 @@ class GameDefinitionsEdges : public ::testing::Test {
 protected:
     trelis::ScriptBundle scripts{TAMBLO_FIXTURES_DIR "/GameDefinitions/edges/script/"};
     MemoryCollisionMeshes meshes;
-    ConsoleCapture console;
+    testsupport::ConsoleCapture console{"error", "warning"};
     trelis::GameDefinitions defs{scripts, meshes};
 
     const trelis::StaticClass& staticClass(const std::string& name)
@@ -53,8 +53,8 @@ void expectMatrixNear(const math::Matrix& actual, const math::Matrix& expected)
 
 TEST_F(GameDefinitionsEdges, LoadsCleanlyIntoClassesInNameOrder)
 {
-    EXPECT_TRUE(console.errors().empty()) << console.errors().front();
-    EXPECT_TRUE(console.warnings().empty());
+    EXPECT_TRUE(console.linesOf("error").empty()) << console.linesOf("error").front();
+    EXPECT_TRUE(console.linesOf("warning").empty());
     EXPECT_EQ(namesOf(defs.staticClasses()), (std::vector<std::string>{"post", "road", "rock", "shared"}));
     EXPECT_EQ(namesOf(defs.thingClasses()), (std::vector<std::string>{"crate", "shared"}));
     EXPECT_TRUE(defs.cars().empty());

@@ -2,7 +2,7 @@
 #include "game/lua/EScriptError.h"
 
 #include "CollectingListener.h"
-#include "tests/game/lua/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 
 namespace trelis {
 namespace {
+
+using testsupport::TemporaryFolder;
 
 using testing::ElementsAre;
 using testing::HasSubstr;

@@ -3,7 +3,7 @@
 #include "game/level/LevelWriter.h"
 
 #include "CollectingListener.h"
-#include "tests/game/lua/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,6 +19,8 @@
 
 namespace trelis {
 namespace {
+
+using testsupport::TemporaryFolder;
 
 using testing::ElementsAre;
 using testing::HasSubstr;

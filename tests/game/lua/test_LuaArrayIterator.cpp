@@ -1,7 +1,7 @@
 #include "game/lua/LuaArrayIterator.h"
 #include "game/lua/ScriptContext.h"
 
-#include "tests/game/lua/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@
 
 namespace trelis {
 namespace {
+
+using testsupport::TemporaryFolder;
 
 std::vector<std::string> visit(ScriptContext& script, const char* global) {
     std::vector<std::string> seen;

@@ -3,7 +3,7 @@
 #include "game/lua/LuaRef.h"
 #include "game/lua/ScriptContext.h"
 
-#include "tests/game/lua/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@
 
 namespace trelis {
 namespace {
+
+using testsupport::TemporaryFolder;
 
 using testing::ElementsAre;
 using testing::HasSubstr;

@@ -1,7 +1,7 @@
 #include "game/lua/EScriptError.h"
 #include "game/lua/ScriptContext.h"
 
-#include "tests/game/lua/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 
 namespace trelis {
 namespace {
+
+using testsupport::TemporaryFolder;
 
 using testing::HasSubstr;
 

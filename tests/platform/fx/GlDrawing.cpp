@@ -1,7 +1,6 @@
 #include "GlDrawing.h"
 
 #include "platform/asset/LoadMesh.h"
-#include "platform/gpu/gl/GlSystem.h"
 
 #include <vector>
 
@@ -9,16 +8,7 @@ namespace fx {
 
 void GlDrawing::SetUp()
 {
-    window_ = gpu::gl::OffscreenWindow::create(kSize, kSize);
-    ASSERT_TRUE(window_) << "no EGL surfaceless OpenGL 3.3 context";
-    system_ = gpu::Ref<gpu::System>::adopt(gpu::gl::createSystem(gpu::D3D_SDK_VERSION));
-    ASSERT_TRUE(system_);
-    gpu::D3DPRESENT_PARAMETERS parameters;
-    parameters.EnableAutoDepthStencil = true;
-    parameters.AutoDepthStencilFormat = gpu::D3DFMT_D24S8;
-    ASSERT_EQ(system_->CreateDevice(0, gpu::D3DDEVTYPE_HAL, window_.get(), gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                    &parameters, device_.put()),
-              gpu::D3D_OK);
+    ASSERT_TRUE(gl_.make(kSize, kSize, true));
 }
 
 EffectPtr GlDrawing::loadEffect(const char* name, EffectPool* pool)
@@ -26,7 +16,7 @@ EffectPtr GlDrawing::loadEffect(const char* name, EffectPool* pool)
     const std::string path = std::string(TAMBLO_FIXTURES_DIR) + "/fx/" + name;
     Effect* effect = nullptr;
     Buffer* messages = nullptr;
-    const gpu::HRESULT hr = createEffectFromFile(device_.get(), path.c_str(), pool, &effect, &messages);
+    const gpu::HRESULT hr = createEffectFromFile(gl_.device.get(), path.c_str(), pool, &effect, &messages);
     if (messages) {
         EXPECT_TRUE(gpu::SUCCEEDED(hr)) << static_cast<const char*>(messages->GetBufferPointer());
         messages->Release();
@@ -39,16 +29,16 @@ MeshPtr GlDrawing::loadMesh(const char* name)
 {
     const std::string path = std::string(TAMBLO_FIXTURES_DIR) + "/asset/" + name;
     asset::Mesh* mesh = nullptr;
-    EXPECT_EQ(asset::loadMeshFromX(path.c_str(), asset::D3DXMESH_MANAGED, device_.get(), &mesh), gpu::D3D_OK)
+    EXPECT_EQ(asset::loadMeshFromX(path.c_str(), asset::D3DXMESH_MANAGED, gl_.device.get(), &mesh), gpu::D3D_OK)
         << name;
     return MeshPtr(mesh);
 }
 
 void GlDrawing::beginFrame(gpu::D3DCOLOR clearColor)
 {
-    ASSERT_EQ(device_->Clear(0, nullptr, gpu::D3DCLEAR_TARGET | gpu::D3DCLEAR_ZBUFFER, clearColor, 1.0f, 0),
+    ASSERT_EQ(gl_.device->Clear(0, nullptr, gpu::D3DCLEAR_TARGET | gpu::D3DCLEAR_ZBUFFER, clearColor, 1.0f, 0),
               gpu::D3D_OK);
-    ASSERT_EQ(device_->BeginScene(), gpu::D3D_OK);
+    ASSERT_EQ(gl_.device->BeginScene(), gpu::D3D_OK);
 }
 
 void GlDrawing::drawSubset(asset::Mesh& mesh, std::uint32_t subset)
@@ -63,20 +53,20 @@ void GlDrawing::drawSubset(asset::Mesh& mesh, std::uint32_t subset)
     gpu::Ref<gpu::IndexBuffer> indices;
     ASSERT_EQ(mesh.GetVertexBuffer(vertices.put()), gpu::D3D_OK);
     ASSERT_EQ(mesh.GetIndexBuffer(indices.put()), gpu::D3D_OK);
-    ASSERT_EQ(device_->SetIndices(indices.get()), gpu::D3D_OK);
-    ASSERT_EQ(device_->SetStreamSource(0, vertices.get(), 0, mesh.GetNumBytesPerVertex()), gpu::D3D_OK);
-    EXPECT_EQ(device_->DrawIndexedPrimitive(gpu::D3DPT_TRIANGLELIST, 0, range.VertexStart, range.VertexCount,
+    ASSERT_EQ(gl_.device->SetIndices(indices.get()), gpu::D3D_OK);
+    ASSERT_EQ(gl_.device->SetStreamSource(0, vertices.get(), 0, mesh.GetNumBytesPerVertex()), gpu::D3D_OK);
+    EXPECT_EQ(gl_.device->DrawIndexedPrimitive(gpu::D3DPT_TRIANGLELIST, 0, range.VertexStart, range.VertexCount,
                                             3 * range.FaceStart, range.FaceCount),
               gpu::D3D_OK);
-    device_->SetStreamSource(0, nullptr, 0, 0);
-    device_->SetIndices(nullptr);
+    gl_.device->SetStreamSource(0, nullptr, 0, 0);
+    gl_.device->SetIndices(nullptr);
 }
 
 gpu::Image GlDrawing::endFrame(const std::string& name)
 {
-    EXPECT_EQ(device_->EndScene(), gpu::D3D_OK);
-    EXPECT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), gpu::D3D_OK);
-    gpu::Image image = window_->readPixels();
+    EXPECT_EQ(gl_.device->EndScene(), gpu::D3D_OK);
+    EXPECT_EQ(gl_.device->Present(nullptr, nullptr, nullptr, nullptr), gpu::D3D_OK);
+    gpu::Image image = gl_.window->readPixels();
     EXPECT_TRUE(image.savePng(std::string(TAMBLO_TEST_OUTPUT_DIR) + "/" + name + ".png"));
     return image;
 }

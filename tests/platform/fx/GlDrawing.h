@@ -2,11 +2,8 @@
 
 #include "platform/asset/Mesh.h"
 #include "platform/fx/CreateEffect.h"
-#include "platform/gpu/Device.h"
 #include "platform/gpu/Image.h"
-#include "platform/gpu/Ref.h"
-#include "platform/gpu/System.h"
-#include "platform/gpu/gl/OffscreenWindow.h"
+#include "tests/support/HeadlessGlDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -49,9 +46,7 @@ protected:
             << name;
     }
 
-    std::unique_ptr<gpu::gl::OffscreenWindow> window_;
-    gpu::Ref<gpu::System> system_;
-    gpu::Ref<gpu::Device> device_;
+    testsupport::HeadlessGlDevice gl_;
 };
 
 // A pixel as "r g b" bytes, for readable comparisons.

@@ -22,7 +22,7 @@ TEST_F(GlDrawing, DrawsATexturedSubsetWithTheCameraWorldTextureAndTint)
     MeshPtr mesh = loadMesh("textured_quads.x");
     gpu::Ref<gpu::Texture> texture;
     const std::string png = std::string(TAMBLO_FIXTURES_DIR) + "/asset/quadrants_2x2.png";
-    ASSERT_EQ(asset::createTextureFromFileEx(device_.get(), png.c_str(), asset::D3DX_DEFAULT, asset::D3DX_DEFAULT, 0,
+    ASSERT_EQ(asset::createTextureFromFileEx(gl_.device.get(), png.c_str(), asset::D3DX_DEFAULT, asset::D3DX_DEFAULT, 0,
                                              0, gpu::D3DFMT_UNKNOWN, gpu::D3DPOOL_MANAGED, asset::D3DX_DEFAULT,
                                              asset::D3DX_DEFAULT, 0, texture.put()),
               gpu::D3D_OK);
@@ -156,7 +156,7 @@ TEST_F(GlDrawing, GlslMessagesGiveTheLinesOfTheEffectFile)
     const std::string path = std::string(TAMBLO_FIXTURES_DIR) + "/fx/warnings.fx";
     Effect* effect = nullptr;
     Buffer* messages = nullptr;
-    ASSERT_EQ(createEffectFromFile(device_.get(), path.c_str(), nullptr, &effect, &messages), gpu::D3D_OK);
+    ASSERT_EQ(createEffectFromFile(gl_.device.get(), path.c_str(), nullptr, &effect, &messages), gpu::D3D_OK);
     ASSERT_TRUE(messages);
     const std::string text = static_cast<const char*>(messages->GetBufferPointer());
     messages->Release();

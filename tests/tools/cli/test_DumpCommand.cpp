@@ -1,6 +1,6 @@
 #include "tools/cli/CommandLine.h"
 
-#include "tests/game/lua/TemporaryFolder.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ namespace tamblo::cli {
 namespace {
 
 using testing::HasSubstr;
-using trelis::TemporaryFolder;
+using testsupport::TemporaryFolder;
 
 struct Outcome {
     int status;

@@ -1,18 +1,13 @@
 #pragma once
 
-#include "platform/gpu/Device.h"
 #include "platform/gpu/Image.h"
 #include "platform/gpu/Ref.h"
-#include "platform/gpu/System.h"
 #include "platform/gpu/VertexBuffer.h"
-#include "platform/gpu/gl/GlSystem.h"
-#include "platform/gpu/gl/OffscreenWindow.h"
+#include "tests/support/HeadlessGlDevice.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 
 namespace gltest {
@@ -27,26 +22,12 @@ inline constexpr std::uint32_t SCREEN_FVF =
     gpu::D3DFVF_XYZRHW | gpu::D3DFVF_DIFFUSE | gpu::D3DFVF_TEX1;
 
 // A GL device on a 64 x 64 offscreen window with a D24S8 depth buffer, drawn with no
-// display server (DISPLAY is removed before EGL is touched).
-class GlDeviceTest : public ::testing::Test {
+// display server (see HeadlessGlDevice).
+class GlDeviceTest : public ::testing::Test, protected testsupport::HeadlessGlDevice {
 protected:
     static constexpr int SIZE = 64;
 
-    void SetUp() override {
-        unsetenv("DISPLAY");
-        window = gpu::gl::OffscreenWindow::create(SIZE, SIZE);
-        ASSERT_TRUE(window) << "no EGL surfaceless OpenGL context";
-        system = gpu::Ref<gpu::System>::adopt(gpu::gl::createSystem(gpu::D3D_SDK_VERSION));
-        ASSERT_TRUE(system);
-        parameters.Windowed = true;
-        parameters.SwapEffect = gpu::D3DSWAPEFFECT_DISCARD;
-        parameters.EnableAutoDepthStencil = true;
-        parameters.AutoDepthStencilFormat = gpu::D3DFMT_D24S8;
-        ASSERT_EQ(system->CreateDevice(0, gpu::D3DDEVTYPE_HAL, window.get(),
-                                       gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters,
-                                       device.put()),
-                  gpu::D3D_OK);
-    }
+    void SetUp() override { ASSERT_TRUE(make(SIZE, SIZE, true)); }
 
     void TearDown() override {
         if (device) {
@@ -94,10 +75,6 @@ protected:
         ASSERT_EQ(device->SetStreamSource(0, nullptr, 0, 0), gpu::D3D_OK);
     }
 
-    std::unique_ptr<gpu::gl::OffscreenWindow> window;
-    gpu::Ref<gpu::System> system;
-    gpu::D3DPRESENT_PARAMETERS parameters;
-    gpu::Ref<gpu::Device> device;
 };
 
 } // namespace gltest

@@ -7,6 +7,7 @@
 #include "platform/gpu/Texture.h"
 #include "platform/gpu/VertexBuffer.h"
 #include "platform/gpu/VertexDeclaration.h"
+#include "tests/support/ColorProgram.h"
 
 #include <cstdlib>
 
@@ -34,23 +35,6 @@ constexpr D3DCOLOR GREY = D3DCOLOR_XRGB(64, 64, 64);
     }
     return ::testing::AssertionSuccess();
 }
-
-const char* const COLOR_VERTEX_SHADER = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aColor;
-uniform mat4 mTransform;
-out vec4 vColor;
-void main() {
-    gl_Position = vec4(aPosition, 1.0) * mTransform;
-    vColor = aColor;
-}
-)";
-
-const char* const COLOR_FRAGMENT_SHADER = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
 
 TEST_F(GlDeviceTest, ClearFillsTheBackBufferWithTheColour) {
     ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER,
@@ -101,7 +85,8 @@ TEST_F(GlDeviceTest, IndexedTriangleListWithPositionColourDeclarationAndProgram)
     ASSERT_EQ(device->CreateVertexDeclaration(elements, declaration.put()), D3D_OK);
     std::string log;
     ASSERT_EQ(
-        device->CreateProgram(COLOR_VERTEX_SHADER, COLOR_FRAGMENT_SHADER, program.put(), &log),
+        device->CreateProgram(testsupport::COLOR_VERTEX_SHADER, testsupport::COLOR_FRAGMENT_SHADER,
+                              program.put(), &log),
         D3D_OK)
         << log;
     // Row-vector translation by (+0.5, -0.5): the quad moves from the upper-left quarter

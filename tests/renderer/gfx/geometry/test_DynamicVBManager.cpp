@@ -2,7 +2,7 @@
 
 #include "engine/console/EDXError.h"
 #include "platform/gpu/VertexBuffer.h"
-#include "tests/resource/LogCapture.h"
+#include "tests/support/ConsoleCapture.h"
 #include "tests/resource/RecordedDevice.h"
 
 #include <gmock/gmock.h>
@@ -25,7 +25,7 @@ template <class Action> void expectDXError(Action action, gpu::HRESULT code, con
 class DynamicVBManagerTest : public ::testing::Test {
 protected:
     RecordedDevice recorded;
-    LogCapture console;
+    testsupport::ConsoleCapture console{"resource", "error"};
     trelis::DynamicVBManager manager{1024};
 
     void TearDown() override { manager.onDeviceInvalidated(); }
@@ -83,7 +83,7 @@ TEST_F(DynamicVBManagerTest, FailuresRaiseWithTheDeviceCodeAndWriteNothing) {
     recorded.backend.failures().failCall("VertexBuffer.Lock", gpu::D3DERR_INVALIDCALL);
     expectDXError([&] { manager.lock(32, 16); }, gpu::D3DERR_INVALIDCALL,
                   "failed to lock vertex buffer");
-    EXPECT_TRUE(console.lines.empty());
+    EXPECT_TRUE(console.lines().empty());
 }
 
 TEST_F(DynamicVBManagerTest, LockWithoutABufferRaisesInsteadOfCrashing) {
