@@ -172,8 +172,7 @@ TEST_F(LevelLoaderTest, ASavedLevelReadsBackAsItWasLoaded)
 
     // Loaded again, the saved file gives the same level.
     trelis::GameDatabase::destroy();
-    trelis::NameCounters fresh;
-    nameCounters = fresh;
+    nameCounters = trelis::NameCounters();
     load(path);
     expectLevelHolds(original);
     EXPECT_EQ(linksOf(level()), original.links);
