@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,9 +98,14 @@ protected:
         EXPECT_EQ(dSpaceGetNumGeoms(collision.space()), 0);
         trelis::ContextRegistry::destroy();
         render.reset();
-        trelis::TextureBundle::pointer()->onDeviceDeleted();
-        trelis::MeshBundle::pointer()->onDeviceDeleted();
-        trelis::EffectBundle::pointer()->onDeviceDeleted();
+        // A test may have taken a bundle away.
+        for (trelis::DeviceResource* bundle :
+             std::initializer_list<trelis::DeviceResource*>{trelis::TextureBundle::pointer(), trelis::MeshBundle::pointer(),
+                                                           trelis::EffectBundle::pointer()}) {
+            if (bundle) {
+                bundle->onDeviceDeleted();
+            }
+        }
         trelis::TextureBundle::destroy();
         trelis::MeshBundle::destroy();
         trelis::EffectBundle::destroy();

@@ -236,4 +236,24 @@ TEST_F(MeshEntityTest, WithoutACollisionContextConstructionFailsAndLeavesTheRend
     EXPECT_THAT(levelList.members(), IsEmpty());
 }
 
+TEST_F(MeshEntityTest, WithoutABundleConstructionFailsAndLeavesTheRenderListAsItWas)
+{
+    const std::vector<std::pair<void (*)(), std::string>> cases = {
+        {[] { trelis::CollisionMeshBundle::destroy(); }, "no collision mesh bundle"},
+        {[] { trelis::TextureBundle::destroy(); }, "no texture bundle"},
+        {[] { trelis::MeshBundle::destroy(); }, "no mesh bundle"},
+    };
+    for (const auto& [takeAway, message] : cases) {
+        SCOPED_TRACE(message);
+        takeAway();
+        try {
+            ThingEntity thing("crate000", *crate, 0, levelList);
+            ADD_FAILURE() << "made without the bundle";
+        } catch (const trelis::EDXError& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
+        EXPECT_THAT(levelList.members(), IsEmpty());
+    }
+}
+
 } // namespace
