@@ -273,16 +273,10 @@ void EditorController::turnThing(float angle) {
 }
 
 void EditorController::forgetPicksOf(const StaticEntity& target) {
-    // A filter may still hold what the last collision pass found on the deleted static (the
-    // static, one of its tags, one of its things); the next frame would stamp freed objects.
-    if (staticOf(staticFilter_.hit()) == &target) {
-        staticFilter_.reset();
-    }
+    // The tag filter may still hold a slot of the deleted static found by the last collision
+    // pass (after a switch from link mode); the next frame would stamp a freed slot.
     if (auto* slot = static_cast<TagSlot*>(tagFilter_.hit()); slot && slot->owner == &target) {
         tagFilter_.reset();
-    }
-    if (ThingEntity* thing = thingOf(thingFilter_.hit()); thing && thing->attachedTo() == &target) {
-        thingFilter_.reset();
     }
     if (hoveredTag_ && hoveredTag_->owner == &target) {
         hoveredTag_ = nullptr;
@@ -298,9 +292,9 @@ void EditorController::deleteThing(ThingEntity& target) {
     if (hoveredThing_ == &target) {
         hoveredThing_ = nullptr;
     }
-    if (thingOf(thingFilter_.hit()) == &target) {
-        thingFilter_.reset();
-    }
+    // Also when the thing was not hovered: the last collision pass may have found it behind
+    // its static, and the next frame would stamp it.
+    thingFilter_.reset();
 }
 
 void EditorController::deleteStatic(StaticEntity& target) {

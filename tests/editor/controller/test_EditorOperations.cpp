@@ -246,6 +246,23 @@ TEST_F(EditorOperationsTest, DeletingAStaticForgetsAThingOnItThatTheRayFoundBehi
     EXPECT_EQ(controller->hoveredThing(), nullptr);
 }
 
+TEST_F(EditorOperationsTest, DeletingAStaticForgetsATagOfItThatTheRayFoundInLinkMode) {
+    StaticEntity& road = placeStatic("road_straight", {});
+    hover({0, 0.15f, 7}); // on the deck, inside the end tag's pick sphere
+    ASSERT_EQ(controller->hoveredStatic(), &road);
+    // Modes switched without frames in between: the static is still hovered while the tag
+    // filter holds its end tag.
+    controller->setMode(EditorController::linkMode);
+    frame();
+    controller->setMode(EditorController::createMode);
+    ASSERT_EQ(controller->hoveredStatic(), &road);
+    ASSERT_EQ(controller->tagFilter().hit(), road.findTagSlot("end"));
+
+    controller->deleteHovered();
+    frame();
+    EXPECT_EQ(controller->hoveredTag(), nullptr);
+}
+
 TEST_F(EditorOperationsTest, DeletingAHoveredThingLeavesItsStatic) {
     placeStatic("road_straight", {});
     hover({0, 0.15f, 4});
