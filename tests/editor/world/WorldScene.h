@@ -18,7 +18,7 @@
 #include "tests/engine/catalog/RecordingMachine.h"
 #include "tests/engine/framework/FakeWindow.h"
 #include "tests/engine/framework/ManualClock.h"
-#include "tests/game/defs/ConsoleCapture.h"
+#include "tests/support/ConsoleCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -98,7 +98,9 @@ protected:
         return largest;
     }
 
-    ConsoleCapture console;
+    testsupport::ConsoleCapture console{"error", "warning"};
+    std::vector<std::string> errors() const { return console.linesOf("error"); }
+    std::vector<std::string> warnings() const { return console.linesOf("warning"); }
     trelis::RenderList overlayList;
     trelis::NameCounters nameCounters;
     std::int32_t linkCounter = -1;

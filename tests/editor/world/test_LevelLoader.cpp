@@ -4,6 +4,7 @@
 #include "game/level/LevelReader.h"
 #include "game/level/LevelWriter.h"
 #include "tests/game/level/CollectingListener.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 
@@ -133,8 +134,8 @@ protected:
 TEST_F(LevelLoaderTest, LoadsTheSampleLevelWithTheBundledKit)
 {
     load(sampleLevel);
-    EXPECT_THAT(console.errors(), IsEmpty());
-    EXPECT_THAT(console.warnings(), IsEmpty());
+    EXPECT_THAT(errors(), IsEmpty());
+    EXPECT_THAT(warnings(), IsEmpty());
 
     const CollectingListener records = read(sampleLevel);
     expectLevelHolds(records);
@@ -149,7 +150,8 @@ TEST_F(LevelLoaderTest, LoadsTheSampleLevelWithTheBundledKit)
 TEST_F(LevelLoaderTest, ASavedLevelReadsBackAsItWasLoaded)
 {
     load(sampleLevel);
-    const std::string path = TAMBLO_TEST_OUTPUT_DIR "/world-saved-medium.lua";
+    const testsupport::TemporaryFolder folder;
+    const std::string path = folder.file("saved.lua");
     save(level(), path);
 
     const CollectingListener original = read(sampleLevel);
@@ -185,7 +187,7 @@ TEST_F(LevelLoaderTest, ASavedLevelReadsBackAsItWasLoaded)
 TEST_F(LevelLoaderTest, LeavesOutWhatCannotBePlaced)
 {
     load(TAMBLO_FIXTURES_DIR "/LevelLoader/left-out.lua");
-    EXPECT_THAT(console.warnings(),
+    EXPECT_THAT(warnings(),
                 ElementsAre("level: skipped static 'road_straight000': the name is taken",
                             "level: skipped static 'tower000': no static class 'tower'",
                             "level: skipped thing 'crate000': the name is taken",
