@@ -1,8 +1,7 @@
 #pragma once
 
-#include "engine/console/ConsoleChannel.h"
-#include "engine/console/ConsoleRenderer.h"
-#include "engine/console/StandardChannels.h"
+#include "tests/support/ConsoleCapture.h"
+
 #include "engine/records/ContextRegistry.h"
 #include "engine/records/CurrentDevice.h"
 #include "engine/records/FrameClock.h"
@@ -26,35 +25,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Collects the lines written on one channel while it lives.
-class ChannelLines : public trelis::ConsoleRenderer {
-public:
-    explicit ChannelLines(trelis::ConsoleChannel& channel) : channel_(channel), previous_(channel.renderer())
-    {
-        channel_.setRenderer(this);
-    }
-    ~ChannelLines() override { channel_.setRenderer(previous_); }
-    ChannelLines(const ChannelLines&) = delete;
-    ChannelLines& operator=(const ChannelLines&) = delete;
-
-    void write(const std::string& piece) override
-    {
-        if (piece == "\n") {
-            lines.push_back(current_);
-            current_.clear();
-        } else if (piece != channel_.name() + "> ") {
-            current_ += piece;
-        }
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    trelis::ConsoleChannel& channel_;
-    trelis::ConsoleRenderer* previous_;
-    std::string current_;
-};
 
 // What the engine host provides while entities live, on a recording device: the process-wide
 // texture, mesh, effect and collision mesh bundles (textures and effects of the bundled kit,
@@ -150,7 +120,7 @@ protected:
     }
 
     gpu::recording::RecordingBackend backend;
-    ChannelLines errors{trelis::errorChannel()};
+    testsupport::ConsoleCapture console{"error"};
 
 private:
     static trelis::ColliderList sphereCollider()

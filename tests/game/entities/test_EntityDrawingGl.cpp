@@ -11,10 +11,6 @@
 #include "game/entities/StaticEntity.h"
 #include "game/entity/EntityRef.h"
 #include "platform/gpu/Image.h"
-#include "platform/gpu/Ref.h"
-#include "platform/gpu/System.h"
-#include "platform/gpu/gl/GlSystem.h"
-#include "platform/gpu/gl/OffscreenWindow.h"
 #include "renderer/RenderContext.h"
 #include "renderer/RenderList.h"
 #include "renderer/VisibilityContext.h"
@@ -24,6 +20,7 @@
 #include "resource/MeshBundle.h"
 #include "resource/ScriptBundle.h"
 #include "resource/TextureBundle.h"
+#include "tests/support/HeadlessGlDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -67,17 +64,8 @@ class EntityDrawingGl : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        window_ = gpu::gl::OffscreenWindow::create(kSize, kSize);
-        ASSERT_TRUE(window_) << "no EGL surfaceless OpenGL 3.3 context";
-        system_ = gpu::Ref<gpu::System>::adopt(gpu::gl::createSystem(gpu::D3D_SDK_VERSION));
-        ASSERT_TRUE(system_);
-        gpu::D3DPRESENT_PARAMETERS parameters;
-        parameters.EnableAutoDepthStencil = true;
-        parameters.AutoDepthStencilFormat = gpu::D3DFMT_D24S8;
-        ASSERT_EQ(system_->CreateDevice(0, gpu::D3DDEVTYPE_HAL, window_.get(),
-                                        gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, device_.put()),
-                  gpu::D3D_OK);
-        trelis::setCurrentDevice(device_.get());
+        ASSERT_TRUE(gl_.make(kSize, kSize, true));
+        trelis::setCurrentDevice(gl_.device.get());
         trelis::TextureBundle::create(kData + "tex/").onDeviceCreated();
         trelis::MeshBundle::create(kData + "mesh/").onDeviceCreated();
         trelis::EffectBundle::create(kData + "fx/").onDeviceCreated();
@@ -128,17 +116,15 @@ protected:
         visibility_.run();
         render_->render();
         target.end();
-        EXPECT_EQ(device_->Present(nullptr, nullptr, nullptr, nullptr), gpu::D3D_OK);
-        return window_->readPixels();
+        EXPECT_EQ(gl_.device->Present(nullptr, nullptr, nullptr, nullptr), gpu::D3D_OK);
+        return gl_.window->readPixels();
     }
 
     trelis::RenderList levelList;
     trelis::RenderList overlayList;
 
 private:
-    std::unique_ptr<gpu::gl::OffscreenWindow> window_;
-    gpu::Ref<gpu::System> system_;
-    gpu::Ref<gpu::Device> device_;
+    testsupport::HeadlessGlDevice gl_;
     std::unique_ptr<trelis::RenderContext> render_;
     trelis::VisibilityContext visibility_;
     trelis::CollisionContext collision_;

@@ -162,7 +162,7 @@ TEST_F(MeshEntityTest, AClassWithoutPartsOrCollidersDrawsNothingAndCollidesAsIts
     EXPECT_EQ(mesh->handle().owner(), thing.get());
     thing->activate();
     EXPECT_EQ(dSpaceGetNumGeoms(thing->space().space()), 1);
-    EXPECT_THAT(errors.lines, IsEmpty());
+    EXPECT_THAT(console.lines(), IsEmpty());
 }
 
 TEST_F(MeshEntityTest, MissingFilesAreReportedAndTheEntityIsMadeWithoutWhatTheyHeld)
@@ -171,7 +171,7 @@ TEST_F(MeshEntityTest, MissingFilesAreReportedAndTheEntityIsMadeWithoutWhatTheyH
     ghost.appendParts({{"missing.png", "lit.fx", 0}});
     EntityRef<ThingEntity> thing(new ThingEntity("ghost000", ghost, 0, levelList));
 
-    EXPECT_THAT(errors.lines, ElementsAre("failed to load mesh 'ghost.x'", "failed to load texture 'missing.png'",
+    EXPECT_THAT(console.linesOf("error"), ElementsAre("failed to load mesh 'ghost.x'", "failed to load texture 'missing.png'",
                                           "failed to load mesh 'ghost.x'"));
     ASSERT_EQ(thing->partComponents().size(), 1u);
     EXPECT_EQ(thing->components().size(), 1u) << "no collision geom";
