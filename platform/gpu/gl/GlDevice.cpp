@@ -1,6 +1,7 @@
 #include "platform/gpu/gl/GlDevice.h"
 
 #include "platform/gpu/FormatInfo.h"
+#include "platform/gpu/PrimitiveVertices.h"
 #include "platform/gpu/gl/DeviceCursor.h"
 #include "platform/gpu/gl/FixedFunctionProgram.h"
 #include "platform/gpu/gl/GlFormat.h"
@@ -59,6 +60,26 @@ template <class T> HRESULT handOut(T* object, T** out) {
     if (object)
         object->AddRef();
     *out = object;
+    return D3D_OK;
+}
+
+// Makes an object in the device's context and hands it out: D3DERR_OUTOFVIDEOMEMORY (the
+// object released again) when GL ran out of memory making it, E_OUTOFMEMORY when the
+// process did.
+template <class Interface, class Make>
+HRESULT makeObject(GlDevice& device, Interface** out, Make make) {
+    if (!device.makeCurrent())
+        return D3DERR_DRIVERINTERNALERROR;
+    try {
+        Interface* made = make();
+        if (glGetError() == GL_OUT_OF_MEMORY) {
+            made->Release();
+            return D3DERR_OUTOFVIDEOMEMORY;
+        }
+        *out = made;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
     return D3D_OK;
 }
 
@@ -202,25 +223,6 @@ GLenum primitiveMode(D3DPRIMITIVETYPE type) {
         return GL_TRIANGLE_FAN;
     default:
         return GL_TRIANGLES;
-    }
-}
-
-// Vertices (or indices) a draw of `count` primitives reads; 0 for an unknown type.
-std::uint64_t primitiveVertices(D3DPRIMITIVETYPE type, std::uint32_t count) {
-    switch (type) {
-    case D3DPT_POINTLIST:
-        return count;
-    case D3DPT_LINELIST:
-        return 2ull * count;
-    case D3DPT_LINESTRIP:
-        return count + 1ull;
-    case D3DPT_TRIANGLELIST:
-        return 3ull * count;
-    case D3DPT_TRIANGLESTRIP:
-    case D3DPT_TRIANGLEFAN:
-        return count + 2ull;
-    default:
-        return 0;
     }
 }
 
@@ -659,19 +661,9 @@ HRESULT GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height, std::
         levels = fullChain;
     if (levels > fullChain)
         return D3DERR_INVALIDCALL;
-    if (!makeCurrent())
-        return D3DERR_DRIVERINTERNALERROR;
-    try {
-        GlTexture* made = new GlTexture(*this, width, height, levels, usage, format, pool);
-        if (glGetError() == GL_OUT_OF_MEMORY) {
-            made->Release();
-            return D3DERR_OUTOFVIDEOMEMORY;
-        }
-        *texture = made;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
-    return D3D_OK;
+    return makeObject(*this, texture, [&] {
+        return new GlTexture(*this, width, height, levels, usage, format, pool);
+    });
 }
 
 HRESULT GlDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
@@ -684,19 +676,8 @@ HRESULT GlDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, 
         ((usage & D3DUSAGE_DYNAMIC) && pool == D3DPOOL_MANAGED) ||
         (fvf != 0 && !declarationFromFvf(fvf, layout)))
         return D3DERR_INVALIDCALL;
-    if (!makeCurrent())
-        return D3DERR_DRIVERINTERNALERROR;
-    try {
-        GlVertexBuffer* made = new GlVertexBuffer(*this, length, usage, fvf, pool);
-        if (glGetError() == GL_OUT_OF_MEMORY) {
-            made->Release();
-            return D3DERR_OUTOFVIDEOMEMORY;
-        }
-        *buffer = made;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
-    return D3D_OK;
+    return makeObject(*this, buffer,
+                      [&] { return new GlVertexBuffer(*this, length, usage, fvf, pool); });
 }
 
 HRESULT GlDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format,
@@ -708,19 +689,8 @@ HRESULT GlDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D
         (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) ||
         ((usage & D3DUSAGE_DYNAMIC) && pool == D3DPOOL_MANAGED))
         return D3DERR_INVALIDCALL;
-    if (!makeCurrent())
-        return D3DERR_DRIVERINTERNALERROR;
-    try {
-        GlIndexBuffer* made = new GlIndexBuffer(*this, length, usage, format, pool);
-        if (glGetError() == GL_OUT_OF_MEMORY) {
-            made->Release();
-            return D3DERR_OUTOFVIDEOMEMORY;
-        }
-        *buffer = made;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
-    return D3D_OK;
+    return makeObject(*this, buffer,
+                      [&] { return new GlIndexBuffer(*this, length, usage, format, pool); });
 }
 
 HRESULT GlDevice::CreateRenderTarget(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
@@ -735,20 +705,10 @@ HRESULT GlDevice::CreateRenderTarget(std::uint32_t width, std::uint32_t height, 
         !adapter().renderTargetFormats.count(format) ||
         (multiSample != D3DMULTISAMPLE_NONE && (samples == 0 || lockable)))
         return D3DERR_INVALIDCALL;
-    if (!makeCurrent())
-        return D3DERR_DRIVERINTERNALERROR;
-    try {
-        GlSurface* made = new GlSurface(*this, GlSurface::Kind::Color, width, height, format,
-                                        multiSample, quality, samples, lockable, D3DPOOL_DEFAULT);
-        if (glGetError() == GL_OUT_OF_MEMORY) {
-            made->Release();
-            return D3DERR_OUTOFVIDEOMEMORY;
-        }
-        *surface = made;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
-    return D3D_OK;
+    return makeObject(*this, surface, [&] {
+        return new GlSurface(*this, GlSurface::Kind::Color, width, height, format, multiSample,
+                             quality, samples, lockable, D3DPOOL_DEFAULT);
+    });
 }
 
 HRESULT GlDevice::CreateDepthStencilSurface(std::uint32_t width, std::uint32_t height,
@@ -764,16 +724,10 @@ HRESULT GlDevice::CreateDepthStencilSurface(std::uint32_t width, std::uint32_t h
         !adapter().depthStencilFormats.count(format) ||
         (multiSample != D3DMULTISAMPLE_NONE && samples == 0))
         return D3DERR_INVALIDCALL;
-    if (!makeCurrent())
-        return D3DERR_DRIVERINTERNALERROR;
-    GlSurface* made = new GlSurface(*this, GlSurface::Kind::DepthStencil, width, height, format,
-                                    multiSample, quality, samples, false, D3DPOOL_DEFAULT);
-    if (glGetError() == GL_OUT_OF_MEMORY) {
-        made->Release();
-        return D3DERR_OUTOFVIDEOMEMORY;
-    }
-    *surface = made;
-    return D3D_OK;
+    return makeObject(*this, surface, [&] {
+        return new GlSurface(*this, GlSurface::Kind::DepthStencil, width, height, format,
+                             multiSample, quality, samples, false, D3DPOOL_DEFAULT);
+    });
 }
 
 HRESULT GlDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height,

@@ -8,26 +8,23 @@ namespace gpu::gl {
 
 namespace {
 
-std::string shaderLog(GLuint shader) {
+// The info log of a shader or program, read with the matching pair of GL calls.
+std::string infoLog(GLuint object, PFNGLGETSHADERIVPROC getValue,
+                    PFNGLGETSHADERINFOLOGPROC getLog) {
     GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    getValue(object, GL_INFO_LOG_LENGTH, &length);
     std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
     if (length > 0)
-        glGetShaderInfoLog(shader, length, nullptr, text.data());
+        getLog(object, length, nullptr, text.data());
     while (!text.empty() && text.back() == '\0')
         text.pop_back();
     return text;
 }
 
-std::string programLog(GLuint program) {
-    GLint length = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0)
-        glGetProgramInfoLog(program, length, nullptr, text.data());
-    while (!text.empty() && text.back() == '\0')
-        text.pop_back();
-    return text;
+// Adds messages (if any) to log under a heading, ending in a line break.
+void appendMessages(std::string& log, const std::string& heading, const std::string& messages) {
+    if (!messages.empty())
+        log += heading + ":\n" + messages + (messages.back() == '\n' ? "" : "\n");
 }
 
 // Compiles one stage; 0 on failure, with the messages appended to log.
@@ -37,10 +34,8 @@ GLuint compile(GLenum stage, const char* source, const char* stageName, std::str
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    const std::string messages = shaderLog(shader);
-    if (!messages.empty())
-        log += std::string(stageName) + " shader:\n" + messages +
-               (messages.back() == '\n' ? "" : "\n");
+    appendMessages(log, std::string(stageName) + " shader",
+                   infoLog(shader, glGetShaderiv, glGetShaderInfoLog));
     if (ok != GL_TRUE) {
         glDeleteShader(shader);
         return 0;
@@ -114,9 +109,7 @@ GlProgram* GlProgram::create(GlDevice& device, const char* vertexGlsl, const cha
     glDeleteShader(fragment);
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    const std::string messages = programLog(program);
-    if (!messages.empty())
-        log += "link:\n" + messages + (messages.back() == '\n' ? "" : "\n");
+    appendMessages(log, "link", infoLog(program, glGetProgramiv, glGetProgramInfoLog));
     if (ok != GL_TRUE) {
         glDeleteProgram(program);
         return nullptr;
@@ -172,21 +165,29 @@ int GlProgram::GetUniformLocation(const char* uniformName) {
     return glGetUniformLocation(name_, uniformName);
 }
 
+GlProgram::Target GlProgram::prepareSet(int location, const void* values, std::uint32_t count,
+                                        std::uint32_t (*componentsOf)(GLenum)) {
+    const Uniform* uniform = uniformAt(location);
+    if (!uniform || !values)
+        return {D3DERR_INVALIDCALL};
+    const std::uint32_t components = componentsOf(uniform->type);
+    if (components == 0 || count == 0 || count % components != 0 ||
+        count / components > uniform->elementsLeft)
+        return {D3DERR_INVALIDCALL};
+    if (!device().makeCurrent())
+        return {D3DERR_DEVICELOST};
+    device().cache().useProgram(name_);
+    return {D3D_OK, uniform->type, components, static_cast<GLsizei>(count / components)};
+}
+
 HRESULT GlProgram::SetFloats(int location, const float* values, std::uint32_t count) {
     if (location == -1)
         return D3D_OK;
-    const Uniform* uniform = uniformAt(location);
-    if (!uniform || !values)
-        return D3DERR_INVALIDCALL;
-    const std::uint32_t components = floatComponents(uniform->type);
-    if (components == 0 || count == 0 || count % components != 0 ||
-        count / components > uniform->elementsLeft)
-        return D3DERR_INVALIDCALL;
-    if (!device().makeCurrent())
-        return D3DERR_DEVICELOST;
-    device().cache().useProgram(name_);
-    const GLsizei elements = static_cast<GLsizei>(count / components);
-    switch (uniform->type) {
+    const Target target = prepareSet(location, values, count, floatComponents);
+    if (FAILED(target.result))
+        return target.result;
+    const GLsizei elements = target.elements;
+    switch (target.type) {
     case GL_FLOAT:
         glUniform1fv(location, elements, values);
         break;
@@ -216,18 +217,11 @@ HRESULT GlProgram::SetFloats(int location, const float* values, std::uint32_t co
 HRESULT GlProgram::SetInts(int location, const std::int32_t* values, std::uint32_t count) {
     if (location == -1)
         return D3D_OK;
-    const Uniform* uniform = uniformAt(location);
-    if (!uniform || !values)
-        return D3DERR_INVALIDCALL;
-    const std::uint32_t components = intComponents(uniform->type);
-    if (components == 0 || count == 0 || count % components != 0 ||
-        count / components > uniform->elementsLeft)
-        return D3DERR_INVALIDCALL;
-    if (!device().makeCurrent())
-        return D3DERR_DEVICELOST;
-    device().cache().useProgram(name_);
-    const GLsizei elements = static_cast<GLsizei>(count / components);
-    switch (components) {
+    const Target target = prepareSet(location, values, count, intComponents);
+    if (FAILED(target.result))
+        return target.result;
+    const GLsizei elements = target.elements;
+    switch (target.components) {
     case 1:
         glUniform1iv(location, elements, values);
         break;

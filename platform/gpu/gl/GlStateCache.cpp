@@ -11,41 +11,45 @@ void enable(GLenum capability, bool enabled) {
         glDisable(capability);
 }
 
+// Stores value as the cached one; true when it differs, so the GL call is due.
+template <class T> bool changed(T& cached, const T& value) {
+    if (cached == value)
+        return false;
+    cached = value;
+    return true;
+}
+
+// Enables or disables a capability whose state is cached in `cached`.
+void capability(bool& cached, GLenum name, bool enabled) {
+    if (changed(cached, enabled))
+        enable(name, enabled);
+}
+
 } // namespace
 
 void GlStateCache::useProgram(GLuint program) {
-    if (program_ != program) {
-        program_ = program;
+    if (changed(program_, program))
         glUseProgram(program);
-    }
 }
 
 void GlStateCache::bindVertexArray(GLuint vertexArray) {
-    if (vertexArray_ != vertexArray) {
-        vertexArray_ = vertexArray;
+    if (changed(vertexArray_, vertexArray))
         glBindVertexArray(vertexArray);
-    }
 }
 
 void GlStateCache::bindArrayBuffer(GLuint buffer) {
-    if (arrayBuffer_ != buffer) {
-        arrayBuffer_ = buffer;
+    if (changed(arrayBuffer_, buffer))
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    }
 }
 
 void GlStateCache::bindElementBuffer(GLuint buffer) {
-    if (elementBuffer_ != buffer) {
-        elementBuffer_ = buffer;
+    if (changed(elementBuffer_, buffer))
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
-    }
 }
 
 void GlStateCache::activeTexture(int unit) {
-    if (activeUnit_ != unit) {
-        activeUnit_ = unit;
+    if (changed(activeUnit_, unit))
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-    }
 }
 
 void GlStateCache::forgetTexture(GLuint texture) {
@@ -67,91 +71,67 @@ void GlStateCache::forgetProgram(GLuint program) {
 }
 
 void GlStateCache::bindTexture(int unit, GLuint texture) {
-    if (textures_[unit] != texture) {
+    if (changed(textures_[unit], texture)) {
         activeTexture(unit);
-        textures_[unit] = texture;
         glBindTexture(GL_TEXTURE_2D, texture);
     }
 }
 
 void GlStateCache::bindSampler(int unit, GLuint sampler) {
-    if (samplers_[unit] != sampler) {
-        samplers_[unit] = sampler;
+    if (changed(samplers_[unit], sampler))
         glBindSampler(static_cast<GLuint>(unit), sampler);
-    }
 }
 
 void GlStateCache::bindDrawFramebuffer(GLuint framebuffer) {
-    if (drawFramebuffer_ != framebuffer) {
-        drawFramebuffer_ = framebuffer;
+    if (changed(drawFramebuffer_, framebuffer))
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    }
 }
 
 void GlStateCache::bindReadFramebuffer(GLuint framebuffer) {
-    if (readFramebuffer_ != framebuffer) {
-        readFramebuffer_ = framebuffer;
+    if (changed(readFramebuffer_, framebuffer))
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    }
 }
 
 void GlStateCache::viewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     const std::array<GLint, 4> value{x, y, width, height};
-    if (viewport_ != value) {
-        viewport_ = value;
+    if (changed(viewport_, value))
         glViewport(x, y, width, height);
-    }
 }
 
 void GlStateCache::depthRange(float nearZ, float farZ) {
     const std::array<float, 2> value{nearZ, farZ};
-    if (depthRange_ != value) {
-        depthRange_ = value;
+    if (changed(depthRange_, value))
         glDepthRange(nearZ, farZ);
-    }
 }
 
 void GlStateCache::scissorTest(bool enabled) {
-    if (scissorTest_ != enabled) {
-        scissorTest_ = enabled;
-        enable(GL_SCISSOR_TEST, enabled);
-    }
+    capability(scissorTest_, GL_SCISSOR_TEST, enabled);
 }
 
 void GlStateCache::scissor(GLint x, GLint y, GLsizei width, GLsizei height) {
     const std::array<GLint, 4> value{x, y, width, height};
-    if (scissor_ != value) {
-        scissor_ = value;
+    if (changed(scissor_, value))
         glScissor(x, y, width, height);
-    }
 }
 
 void GlStateCache::blend(bool enabled) {
-    if (blend_ != enabled) {
-        blend_ = enabled;
-        enable(GL_BLEND, enabled);
-    }
+    capability(blend_, GL_BLEND, enabled);
 }
 
 void GlStateCache::blendFunc(GLenum srcColor, GLenum dstColor, GLenum srcAlpha, GLenum dstAlpha) {
     const std::array<GLenum, 4> value{srcColor, dstColor, srcAlpha, dstAlpha};
-    if (blendFunc_ != value) {
-        blendFunc_ = value;
+    if (changed(blendFunc_, value))
         glBlendFuncSeparate(srcColor, dstColor, srcAlpha, dstAlpha);
-    }
 }
 
 void GlStateCache::blendEquation(GLenum color, GLenum alpha) {
     const std::array<GLenum, 2> value{color, alpha};
-    if (blendEquation_ != value) {
-        blendEquation_ = value;
+    if (changed(blendEquation_, value))
         glBlendEquationSeparate(color, alpha);
-    }
 }
 
 void GlStateCache::blendColor(std::uint32_t argb) {
-    if (blendColor_ != argb) {
-        blendColor_ = argb;
+    if (changed(blendColor_, argb)) {
         glBlendColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f,
                      static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
                      static_cast<float>(argb & 0xFF) / 255.0f,
@@ -160,106 +140,70 @@ void GlStateCache::blendColor(std::uint32_t argb) {
 }
 
 void GlStateCache::depthTest(bool enabled) {
-    if (depthTest_ != enabled) {
-        depthTest_ = enabled;
-        enable(GL_DEPTH_TEST, enabled);
-    }
+    capability(depthTest_, GL_DEPTH_TEST, enabled);
 }
 
 void GlStateCache::depthFunc(GLenum func) {
-    if (depthFunc_ != func) {
-        depthFunc_ = func;
+    if (changed(depthFunc_, func))
         glDepthFunc(func);
-    }
 }
 
 void GlStateCache::depthMask(bool write) {
-    if (depthMask_ != write) {
-        depthMask_ = write;
+    if (changed(depthMask_, write))
         glDepthMask(write ? GL_TRUE : GL_FALSE);
-    }
 }
 
 void GlStateCache::cullFace(bool enabled, GLenum face) {
-    if (cull_ != enabled) {
-        cull_ = enabled;
-        enable(GL_CULL_FACE, enabled);
-    }
-    if (enabled && cullFace_ != face) {
-        cullFace_ = face;
+    capability(cull_, GL_CULL_FACE, enabled);
+    if (enabled && changed(cullFace_, face))
         glCullFace(face);
-    }
 }
 
 void GlStateCache::polygonMode(GLenum mode) {
-    if (polygonMode_ != mode) {
-        polygonMode_ = mode;
+    if (changed(polygonMode_, mode))
         glPolygonMode(GL_FRONT_AND_BACK, mode);
-    }
 }
 
 void GlStateCache::polygonOffset(bool enabled, float factor, float units) {
-    if (polygonOffset_ != enabled) {
-        polygonOffset_ = enabled;
+    if (changed(polygonOffset_, enabled)) {
         enable(GL_POLYGON_OFFSET_FILL, enabled);
         enable(GL_POLYGON_OFFSET_LINE, enabled);
         enable(GL_POLYGON_OFFSET_POINT, enabled);
     }
     const std::array<float, 2> value{factor, units};
-    if (enabled && polygonOffsetValues_ != value) {
-        polygonOffsetValues_ = value;
+    if (enabled && changed(polygonOffsetValues_, value))
         glPolygonOffset(factor, units);
-    }
 }
 
 void GlStateCache::colorMask(std::uint32_t rgbaBits) {
     rgbaBits &= 0xF;
-    if (colorMask_ != rgbaBits) {
-        colorMask_ = rgbaBits;
+    if (changed(colorMask_, rgbaBits)) {
         glColorMask((rgbaBits & 1) != 0, (rgbaBits & 2) != 0, (rgbaBits & 4) != 0,
                     (rgbaBits & 8) != 0);
     }
 }
 
 void GlStateCache::multisample(bool enabled) {
-    if (multisample_ != enabled) {
-        multisample_ = enabled;
-        enable(GL_MULTISAMPLE, enabled);
-    }
+    capability(multisample_, GL_MULTISAMPLE, enabled);
 }
 
 void GlStateCache::stencilTest(bool enabled) {
-    if (stencilTest_ != enabled) {
-        stencilTest_ = enabled;
-        enable(GL_STENCIL_TEST, enabled);
-    }
+    capability(stencilTest_, GL_STENCIL_TEST, enabled);
 }
 
 void GlStateCache::stencilFunc(GLenum which, GLenum func, GLint ref, GLuint mask) {
-    StencilFace& f = face(which);
-    if (f.func != func || f.ref != ref || f.mask != mask) {
-        f.func = func;
-        f.ref = ref;
-        f.mask = mask;
+    if (changed(face(which).test, StencilTest{func, ref, mask}))
         glStencilFuncSeparate(which, func, ref, mask);
-    }
 }
 
 void GlStateCache::stencilOp(GLenum which, GLenum fail, GLenum depthFail, GLenum pass) {
-    StencilFace& f = face(which);
-    if (f.fail != fail || f.depthFail != depthFail || f.pass != pass) {
-        f.fail = fail;
-        f.depthFail = depthFail;
-        f.pass = pass;
+    if (changed(face(which).operations, StencilOperations{fail, depthFail, pass}))
         glStencilOpSeparate(which, fail, depthFail, pass);
-    }
 }
 
 void GlStateCache::stencilWriteMask(GLuint mask) {
-    if (stencilWriteMask_ != mask) {
-        stencilWriteMask_ = mask;
+    if (changed(stencilWriteMask_, mask))
         glStencilMask(mask);
-    }
 }
 
 } // namespace gpu::gl

@@ -55,13 +55,21 @@ public:
     void stencilWriteMask(GLuint mask);
 
 private:
-    struct StencilFace {
+    struct StencilTest {
         GLenum func = GL_ALWAYS;
         GLint ref = 0;
         GLuint mask = ~0u;
+        bool operator==(const StencilTest&) const = default;
+    };
+    struct StencilOperations {
         GLenum fail = GL_KEEP;
         GLenum depthFail = GL_KEEP;
         GLenum pass = GL_KEEP;
+        bool operator==(const StencilOperations&) const = default;
+    };
+    struct StencilFace {
+        StencilTest test;
+        StencilOperations operations;
     };
     StencilFace& face(GLenum face) { return face == GL_FRONT ? front_ : back_; }
 

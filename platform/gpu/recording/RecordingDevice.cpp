@@ -1,6 +1,7 @@
 #include "platform/gpu/recording/RecordingDevice.h"
 
 #include "platform/gpu/FormatInfo.h"
+#include "platform/gpu/PrimitiveVertices.h"
 #include "platform/gpu/recording/PresentParameters.h"
 #include "platform/gpu/recording/ProgramCheck.h"
 #include "platform/gpu/recording/RecordingStateBlock.h"
@@ -20,20 +21,6 @@ gpu::Device* deviceInterface(RecordingDevice& device) { return &device; }
 
 namespace {
 
-// Vertices (or indices) a draw of `count` primitives reads; 0 for an unknown type.
-std::uint64_t verticesFor(D3DPRIMITIVETYPE type, std::uint32_t count)
-{
-    switch (type) {
-    case D3DPT_POINTLIST: return count;
-    case D3DPT_LINELIST: return 2ull * count;
-    case D3DPT_LINESTRIP: return count + 1ull;
-    case D3DPT_TRIANGLELIST: return 3ull * count;
-    case D3DPT_TRIANGLESTRIP:
-    case D3DPT_TRIANGLEFAN: return count + 2ull;
-    default: return 0;
-    }
-}
-
 std::string linesText(const char* source)
 {
     if (!source) {
@@ -44,6 +31,16 @@ std::string linesText(const char* source)
 }
 
 bool validPool(D3DPOOL pool) { return pool <= D3DPOOL_SCRATCH; }
+
+// Gives the caller an object with a reference (or null).
+template <class T, class Interface> HRESULT handOut(T* object, Interface** out)
+{
+    if (object) {
+        object->addReference();
+    }
+    *out = object;
+    return D3D_OK;
+}
 
 } // namespace
 
@@ -300,9 +297,7 @@ HRESULT RecordingDevice::CreateTexture(std::uint32_t width, std::uint32_t height
         return call.finish(D3DERR_INVALIDCALL);
     }
     auto* made = new RecordingTexture(*this, width, height, levels == 0 ? fullChain : levels, usage, format, pool);
-    made->addReference();
-    *texture = made;
-    return call.finish(D3D_OK);
+    return call.finish(handOut(made, texture));
 }
 
 HRESULT RecordingDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
@@ -326,10 +321,7 @@ HRESULT RecordingDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t 
     desc.Pool = pool;
     desc.Size = length;
     desc.FVF = fvf;
-    auto* made = new RecordingVertexBuffer(*this, desc);
-    made->addReference();
-    *buffer = made;
-    return call.finish(D3D_OK);
+    return call.finish(handOut(new RecordingVertexBuffer(*this, desc), buffer));
 }
 
 HRESULT RecordingDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
@@ -352,10 +344,7 @@ HRESULT RecordingDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t u
     desc.Usage = usage;
     desc.Pool = pool;
     desc.Size = length;
-    auto* made = new RecordingIndexBuffer(*this, desc);
-    made->addReference();
-    *buffer = made;
-    return call.finish(D3D_OK);
+    return call.finish(handOut(new RecordingIndexBuffer(*this, desc), buffer));
 }
 
 HRESULT RecordingDevice::CreateRenderTarget(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
@@ -383,10 +372,7 @@ HRESULT RecordingDevice::CreateRenderTarget(std::uint32_t width, std::uint32_t h
     desc.MultiSampleQuality = quality;
     desc.Width = width;
     desc.Height = height;
-    auto* made = new RecordingSurface(*this, desc, lockable);
-    made->addReference();
-    *surface = made;
-    return call.finish(D3D_OK);
+    return call.finish(handOut(new RecordingSurface(*this, desc, lockable), surface));
 }
 
 HRESULT RecordingDevice::CreateDepthStencilSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
@@ -414,10 +400,7 @@ HRESULT RecordingDevice::CreateDepthStencilSurface(std::uint32_t width, std::uin
     desc.MultiSampleQuality = quality;
     desc.Width = width;
     desc.Height = height;
-    auto* made = new RecordingSurface(*this, desc, false);
-    made->addReference();
-    *surface = made;
-    return call.finish(D3D_OK);
+    return call.finish(handOut(new RecordingSurface(*this, desc, false), surface));
 }
 
 HRESULT RecordingDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
@@ -440,10 +423,7 @@ HRESULT RecordingDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::u
     desc.Pool = pool;
     desc.Width = width;
     desc.Height = height;
-    auto* made = new RecordingSurface(*this, desc, true);
-    made->addReference();
-    *surface = made;
-    return call.finish(D3D_OK);
+    return call.finish(handOut(new RecordingSurface(*this, desc, true), surface));
 }
 
 HRESULT RecordingDevice::GetRenderTargetData(gpu::Surface* renderTarget, gpu::Surface* destSurface)
@@ -481,9 +461,7 @@ HRESULT RecordingDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elemen
         return call.finish(D3DERR_INVALIDCALL);
     }
     auto* made = new RecordingVertexDeclaration(*this, {elements, elements + length + 1});
-    made->addReference();
-    *declaration = made;
-    return call.finish(D3D_OK);
+    return call.finish(handOut(made, declaration));
 }
 
 HRESULT RecordingDevice::CreateProgram(const char* vertexGlsl, const char* fragmentGlsl, gpu::Program** program,
@@ -507,10 +485,7 @@ HRESULT RecordingDevice::CreateProgram(const char* vertexGlsl, const char* fragm
         }
         return call.finish(E_FAIL);
     }
-    auto* made = new RecordingProgram(*this, vertexGlsl, fragmentGlsl);
-    made->addReference();
-    *program = made;
-    return call.finish(D3D_OK);
+    return call.finish(handOut(new RecordingProgram(*this, vertexGlsl, fragmentGlsl), program));
 }
 
 // --- swap chain and targets --------------------------------------------------------
@@ -529,9 +504,7 @@ HRESULT RecordingDevice::GetBackBuffer(std::uint32_t swapChain, std::uint32_t ba
     if (swapChain != 0 || backBuffer != 0 || type != D3DBACKBUFFER_TYPE_MONO) {
         return call.finish(D3DERR_INVALIDCALL);
     }
-    backBuffer_->addReference();
-    *surface = backBuffer_.get();
-    return call.finish(D3D_OK);
+    return call.finish(handOut(backBuffer_.get(), surface));
 }
 
 HRESULT RecordingDevice::SetRenderTarget(std::uint32_t index, gpu::Surface* surface)
@@ -568,9 +541,7 @@ HRESULT RecordingDevice::GetRenderTarget(std::uint32_t index, gpu::Surface** sur
     if (!renderTarget_) {
         return call.finish(D3DERR_NOTFOUND);
     }
-    renderTarget_->addReference();
-    *surface = renderTarget_.get();
-    return call.finish(D3D_OK);
+    return call.finish(handOut(renderTarget_.get(), surface));
 }
 
 HRESULT RecordingDevice::SetDepthStencilSurface(gpu::Surface* surface)
@@ -600,9 +571,7 @@ HRESULT RecordingDevice::GetDepthStencilSurface(gpu::Surface** surface)
     if (!depthStencil_) {
         return call.finish(D3DERR_NOTFOUND);
     }
-    depthStencil_->addReference();
-    *surface = depthStencil_.get();
-    return call.finish(D3D_OK);
+    return call.finish(handOut(depthStencil_.get(), surface));
 }
 
 // --- frame -------------------------------------------------------------------------
@@ -841,11 +810,7 @@ HRESULT RecordingDevice::GetTexture(std::uint32_t stage, gpu::Texture** texture)
     if (stage >= MAX_SAMPLERS) {
         return call.finish(D3DERR_INVALIDCALL);
     }
-    if (RecordingTexture* bound = state_.textures[stage].get()) {
-        bound->addReference();
-        *texture = bound;
-    }
-    return call.finish(D3D_OK);
+    return call.finish(handOut(state_.textures[stage].get(), texture));
 }
 
 // --- state blocks ------------------------------------------------------------------
@@ -866,10 +831,7 @@ HRESULT RecordingDevice::CreateStateBlock(D3DSTATEBLOCKTYPE type, gpu::StateBloc
     const StateMask mask = StateMask::of(type);
     DeviceState values;
     values.copyHeld(mask, state_);
-    auto* made = new RecordingStateBlock(*this, mask, values);
-    made->addReference();
-    *block = made;
-    return call.finish(D3D_OK);
+    return call.finish(handOut(new RecordingStateBlock(*this, mask, values), block));
 }
 
 HRESULT RecordingDevice::BeginStateBlock()
@@ -900,9 +862,7 @@ HRESULT RecordingDevice::EndStateBlock(gpu::StateBlock** block)
     }
     auto* made = new RecordingStateBlock(*this, recording_->mask, recording_->values);
     recording_.reset();
-    made->addReference();
-    *block = made;
-    return call.finish(D3D_OK);
+    return call.finish(handOut(made, block));
 }
 
 // --- vertices and drawing ----------------------------------------------------------
@@ -965,11 +925,7 @@ HRESULT RecordingDevice::GetVertexDeclaration(gpu::VertexDeclaration** declarati
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (RecordingVertexDeclaration* bound = state_.declaration.get()) {
-        bound->addReference();
-        *declaration = bound;
-    }
-    return call.finish(D3D_OK);
+    return call.finish(handOut(state_.declaration.get(), declaration));
 }
 
 HRESULT RecordingDevice::SetStreamSource(std::uint32_t stream, gpu::VertexBuffer* buffer,
@@ -1008,13 +964,9 @@ HRESULT RecordingDevice::GetStreamSource(std::uint32_t stream, gpu::VertexBuffer
         return call.finish(D3DERR_INVALIDCALL);
     }
     const StreamSource& source = state_.streams[stream];
-    if (source.buffer) {
-        source.buffer->addReference();
-        *buffer = source.buffer.get();
-    }
     *offsetInBytes = source.offset;
     *stride = source.stride;
-    return call.finish(D3D_OK);
+    return call.finish(handOut(source.buffer.get(), buffer));
 }
 
 HRESULT RecordingDevice::SetIndices(gpu::IndexBuffer* indices)
@@ -1044,11 +996,7 @@ HRESULT RecordingDevice::GetIndices(gpu::IndexBuffer** indices)
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (RecordingIndexBuffer* bound = state_.indices.get()) {
-        bound->addReference();
-        *indices = bound;
-    }
-    return call.finish(D3D_OK);
+    return call.finish(handOut(state_.indices.get(), indices));
 }
 
 HRESULT RecordingDevice::SetProgram(gpu::Program* program)
@@ -1078,11 +1026,7 @@ HRESULT RecordingDevice::GetProgram(gpu::Program** program)
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (RecordingProgram* bound = state_.program.get()) {
-        bound->addReference();
-        *program = bound;
-    }
-    return call.finish(D3D_OK);
+    return call.finish(handOut(state_.program.get(), program));
 }
 
 HRESULT RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex,
@@ -1092,7 +1036,7 @@ HRESULT RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t star
     if (call.injected()) {
         return call.injectedResult();
     }
-    const std::uint64_t vertices = verticesFor(type, primitiveCount);
+    const std::uint64_t vertices = primitiveVertices(type, primitiveCount);
     if (!inScene_ || vertices == 0) {
         return call.finish(primitiveCount == 0 && inScene_ ? D3D_OK : D3DERR_INVALIDCALL);
     }
@@ -1111,7 +1055,7 @@ HRESULT RecordingDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_
     if (call.injected()) {
         return call.injectedResult();
     }
-    const std::uint64_t indexCount = verticesFor(type, primitiveCount);
+    const std::uint64_t indexCount = primitiveVertices(type, primitiveCount);
     if (!inScene_ || !state_.indices || indexCount == 0) {
         return call.finish(primitiveCount == 0 && inScene_ && state_.indices ? D3D_OK : D3DERR_INVALIDCALL);
     }
