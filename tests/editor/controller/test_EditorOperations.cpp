@@ -376,6 +376,21 @@ TEST_F(EditorOperationsTest, FlipXMirrorsTheSelectedSideThroughTheJointAndASecon
     EXPECT_EQ(c.dwCull(), 3);
 }
 
+TEST_F(EditorOperationsTest, AFlipRightAfterALinkCarriesTheStaticsLinkedOnward) {
+    StaticEntity& a = placeStatic("road_straight", {});
+    StaticEntity& b = placeStatic("road_curve90", math::matrixTranslation(30, 0, 0));
+    StaticEntity& c = placeStatic("road_straight", math::matrixTranslation(-30, 0, 0));
+    controller->setMode(EditorController::linkMode);
+    linkByClicks(*b.findTagSlot("end"), *c.findTagSlot("start"));
+    // This link moves b onto a and c along with it; the flip follows before any frame.
+    linkByClicks(*a.findTagSlot("end"), *b.findTagSlot("start"));
+    ASSERT_EQ(controller->linkTag(), b.findTagSlot("start"));
+    controller->flipLinkTag(-1, 1, 1);
+    expectNear(b.world().row3(0), {-1, 0, 0});
+    expectNear(tagPosition(*c.findTagSlot("start")), tagPosition(*b.findTagSlot("end")));
+    expectNear(c.world().row3(3), {-16, 0, 24});
+}
+
 TEST_F(EditorOperationsTest, UnlinkKeepsBothInPlaceAndSelectOtherCrossesTheLink) {
     StaticEntity& a = placeStatic("road_straight", {});
     StaticEntity& b = placeStatic("road_straight", math::matrixTranslation(20, 0, 0));
