@@ -28,9 +28,9 @@ bool alignLink(TagSlot& a, TagSlot& b, std::int32_t linkCounter)
         return false;
     }
     staticB.setDwCull(placed->cullMode);
-    // Statics have no parent: their world follows their local at the update that comes next.
+    // Statics have no parent: the update that follows at once makes this their world too and
+    // recomputes their slots' frames from it.
     staticB.setLocal(placed->world);
-    b.world = b.tag->matrix * placed->world;
     a.peer = &b;
     b.peer = &a;
     a.linkStamp = linkCounter;
