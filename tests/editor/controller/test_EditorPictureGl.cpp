@@ -1,0 +1,136 @@
+#include "editor/controller/EditorController.h"
+#include "editor/controller/ViewCamera.h"
+#include "editor/world/GameDatabase.h"
+#include "engine/framework/FrameTimer.h"
+#include "engine/host/EngineHost.h"
+#include "game/entities/StaticEntity.h"
+#include "platform/gpu/gl/GlSystem.h"
+#include "platform/gpu/gl/OffscreenWindow.h"
+#include "platform/os/MessageBoxRecorder.h"
+#include "renderer/RenderList.h"
+#include "tests/engine/framework/ManualClock.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+using namespace trelis;
+
+namespace {
+
+struct Rgb {
+    int r;
+    int g;
+    int b;
+};
+
+Rgb rgb(gpu::D3DCOLOR argb) {
+    return {static_cast<int>((argb >> 16) & 0xff), static_cast<int>((argb >> 8) & 0xff),
+            static_cast<int>(argb & 0xff)};
+}
+
+// The editor on headless OpenGL with the bundled kit: a road piece seen from above and in
+// front, the mouse where the picture should show the pick.
+class EditorPictureGl : public ::testing::Test {
+protected:
+    static constexpr int width = 320;
+    static constexpr int height = 240;
+
+    void SetUp() override {
+        std::filesystem::current_path(TAMBLO_SOURCE_DIR "/data");
+        window = gpu::gl::OffscreenWindow::create(width, height);
+        if (!window) {
+            GTEST_SKIP() << "no headless OpenGL";
+        }
+        FrameTimer::instance().setClock(clock);
+        host = std::make_unique<EngineHost>(
+            window.get(), [](std::uint32_t version) { return gpu::gl::createSystem(version); });
+        ASSERT_TRUE(host->active());
+        controller = std::make_unique<EditorController>();
+        controller->attach();
+        host->setController(controller.get());
+        controller->setMode(EditorController::createMode);
+        controller->overlayList()->setEnabled(false);
+    }
+
+    void TearDown() override {
+        GameDatabase::destroy();
+        if (host) {
+            host->setController(nullptr);
+        }
+        controller.reset();
+        if (host) {
+            host->cleanupAll();
+            host.reset();
+        }
+        FrameTimer::instance().setClock(os::Clock::steady());
+    }
+
+    gpu::Image frame() {
+        clock.now += 0.1;
+        EXPECT_EQ(host->renderFrame(), gpu::S_OK);
+        return window->readPixels();
+    }
+
+    // The mouse over the pixel; two frames later what lies there is hovered and drawn so.
+    gpu::Image hoverPixel(int x, int y) {
+        controller->setMousePosition(2.0f * x / width - 1.0f, 2.0f * y / height - 1.0f);
+        frame();
+        return frame();
+    }
+
+    ManualClock clock;
+    os::MessageBoxRecorder boxes;
+    std::unique_ptr<gpu::gl::OffscreenWindow> window;
+    std::unique_ptr<EngineHost> host;
+    std::unique_ptr<EditorController> controller;
+};
+
+} // namespace
+
+TEST_F(EditorPictureGl, TheStaticUnderTheMouseIsDrawnReddishAndLinkModeShowsTripods) {
+    // The camera 30 units behind and 20 above the road's start, looking down at its middle.
+    const math::Vector3 eye{0, 20, -26};
+    const math::Vector3 forward = math::vec3Normalize(math::Vector3{0, 0, 4} - eye);
+    const math::Vector3 right = math::vec3Normalize(math::cross({0, 1, 0}, forward));
+    math::Matrix camera;
+    camera.setRow3(0, right);
+    camera.setRow3(1, math::cross(forward, right));
+    camera.setRow3(2, forward);
+    camera.setRow3(3, eye);
+    controller->camera()->setLocal(camera);
+    frame();
+    controller->createStatic("road_straight");
+    auto& road = static_cast<StaticEntity&>(
+        *GameDatabase::instance().level().statics().findEntity("road_straight000"));
+    road.setLocal({});
+
+    // The centre of the picture looks at the road's middle.
+    const int x = width / 2;
+    const int y = height / 2;
+    const Rgb plain = rgb(hoverPixel(10, 10).pixel(x, y));
+    EXPECT_EQ(controller->hoveredStatic(), nullptr);
+    const gpu::Image picked = hoverPixel(x, y);
+    ASSERT_EQ(controller->hoveredStatic(), &road);
+    const Rgb tinted = rgb(picked.pixel(x, y));
+    EXPECT_GT(tinted.r - tinted.g, plain.r - plain.g + 10)
+        << "plain " << plain.r << "," << plain.g << "," << plain.b << " picked " << tinted.r << ","
+        << tinted.g << "," << tinted.b;
+    picked.savePng(TAMBLO_TEST_OUTPUT_DIR "/editor_picked_static.png");
+
+    // In link mode the tripods at the two tags show while the overlay list is enabled.
+    controller->setMode(EditorController::linkMode);
+    const gpu::Image withoutTripods = hoverPixel(10, 10);
+    controller->overlayList()->setEnabled(true);
+    const gpu::Image withTripods = frame();
+    withTripods.savePng(TAMBLO_TEST_OUTPUT_DIR "/editor_link_mode.png");
+    int changed = 0;
+    for (int py = 0; py < height; ++py) {
+        for (int px = 0; px < width; ++px) {
+            changed += withTripods.pixel(px, py) != withoutTripods.pixel(px, py);
+        }
+    }
+    EXPECT_GT(changed, 50);
+    EXPECT_TRUE(boxes.boxes().empty());
+}
