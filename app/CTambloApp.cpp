@@ -8,35 +8,33 @@
 #include "app/view/NameDialog.h"
 #include "engine/console/ConsoleWindowRenderer.h"
 #include "engine/host/EngineHost.h"
+#include "platform/os/MessageBoxService.h"
 
-#include <QMessageBox>
 
 namespace tamblo {
 
 CTambloApp::CTambloApp(CTambloDoc::SystemFactory createSystem)
-    : errors_([this](const std::string& text, const std::string& caption) {
-          messageBoxes_.show(text, caption, os::MessageBoxIcon::Error);
+    : errors_([](const std::string& text, const std::string& caption) {
+          os::MessageBoxService::current().show(text, caption, os::MessageBoxIcon::Error);
       }),
       document_(std::move(createSystem), errors_), frame_(std::make_unique<CMainFrame>(document_)) {
-    messageBoxes_.setParent(frame_.get());
-    os::MessageBoxService::install(&messageBoxes_);
     document_.setNameAsker([this](std::string& name) { NameDialog::ask(name, frame_.get()); });
     consolePanel_ = std::make_unique<trelis::ConsoleWindowRenderer>(
         std::make_unique<ConsolePanelWindow>(&frame_->console()));
+    consoleRedirect_ = std::make_unique<ConsoleRedirect>(trelis::EngineHost::consoleWindow(), consolePanel_.get());
 }
 
 CTambloApp::~CTambloApp() {
-    // The level and the engine go before the frame, the console panel and the boxes.
-    document_.deleteContents();
+    // The level and the engine go before the frame with the viewport and the console panel.
+    document_.shutdownEngine();
     consoleRedirect_.reset();
-    os::MessageBoxService::install(nullptr);
 }
 
 void CTambloApp::initInstance(const QString& file) {
     frame_->show();
     if (file.isEmpty() || !frame_->openDocument(file)) frame_->fileNew();
-    if (!consoleRedirect_)
-        consoleRedirect_ = std::make_unique<ConsoleRedirect>(trelis::EngineHost::consoleWindow(), consolePanel_.get());
+    // The engine host's start-up gave its console window to the channels it made.
+    consoleRedirect_->reapply();
 }
 
 } // namespace tamblo

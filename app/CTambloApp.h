@@ -2,7 +2,6 @@
 
 #include "app/doc/CTambloDoc.h"
 #include "app/doc/EngineErrorReporter.h"
-#include "app/os/QtMessageBoxService.h"
 
 #include <QString>
 
@@ -17,8 +16,9 @@ namespace tamblo {
 class CMainFrame;
 class ConsoleRedirect;
 
-// The application: its message boxes, the one document and the main frame
-// with its view. Needs a QApplication.
+// The application: the one document and the main frame with its view. Engine
+// errors are shown through the installed message-box service. Needs a
+// QApplication.
 class CTambloApp {
 public:
     explicit CTambloApp(CTambloDoc::SystemFactory createSystem);
@@ -28,14 +28,13 @@ public:
 
     // Shows the frame and starts a new level, or opens the file when one is
     // named (a file that cannot be read is reported and a new level starts).
-    // The engine's console then writes to the frame's console panel.
+    // The engine's console writes to the frame's console panel.
     void initInstance(const QString& file);
 
     CMainFrame& frame() { return *frame_; }
     CTambloDoc& document() { return document_; }
 
 private:
-    QtMessageBoxService messageBoxes_;
     EngineErrorReporter errors_;
     CTambloDoc document_;
     std::unique_ptr<CMainFrame> frame_;

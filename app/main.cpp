@@ -1,6 +1,8 @@
 // The Tamblo level editor.
 #include "app/CTambloApp.h"
 #include "app/DataDirectory.h"
+#include "app/frame/CMainFrame.h"
+#include "app/os/QtMessageBoxService.h"
 #include "platform/gpu/gl/GlSystem.h"
 
 #include <QApplication>
@@ -40,7 +42,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    tamblo::CTambloApp app([](std::uint32_t version) { return gpu::gl::createSystem(version); });
-    app.initInstance(level);
-    return QApplication::exec();
+    tamblo::QtMessageBoxService messageBoxes;
+    os::MessageBoxService::install(&messageBoxes);
+    int status = 0;
+    {
+        tamblo::CTambloApp app([](std::uint32_t version) { return gpu::gl::createSystem(version); });
+        messageBoxes.setParent(&app.frame());
+        app.initInstance(level);
+        status = QApplication::exec();
+        messageBoxes.setParent(nullptr);
+    }
+    os::MessageBoxService::install(nullptr);
+    return status;
 }

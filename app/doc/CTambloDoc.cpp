@@ -1,30 +1,66 @@
 #include "app/doc/CTambloDoc.h"
 
+#include "app/doc/ControllerPort.h"
 #include "app/doc/EngineErrorReporter.h"
-#include "app/view/EditorPort.h"
+#include "app/doc/LevelRecords.h"
+#include "editor/controller/EditorController.h"
+#include "editor/world/GameDatabase.h"
+#include "editor/world/LevelLoader.h"
 #include "engine/console/EBaseError.h"
 #include "engine/host/EngineHost.h"
+#include "game/defs/ClassTag.h"
+#include "game/defs/MeshClass.h"
+#include "game/entities/StaticEntity.h"
+#include "game/entities/ThingEntity.h"
+#include "game/level/LevelReader.h"
+#include "game/level/LevelWriter.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace tamblo {
 
+namespace {
+
+trelis::LevelMatrix levelMatrix(const math::Matrix& m) {
+    trelis::LevelMatrix values;
+    std::copy(std::begin(m.values), std::end(m.values), values.begin());
+    return values;
+}
+
+// The level in the database, made (with the definitions) on first use.
+trelis::Level& currentLevel() { return trelis::GameDatabase::instance().level(); }
+
+} // namespace
+
 CTambloDoc::CTambloDoc(SystemFactory createSystem, EngineErrorReporter& errors)
     : createSystem_(std::move(createSystem)), errors_(errors) {}
 
-CTambloDoc::~CTambloDoc() {
+CTambloDoc::~CTambloDoc() { shutdownEngine(); }
+
+void CTambloDoc::shutdownEngine() {
     deleteContents();
-    if (engineHost_) engineHost_->cleanupAll();
+    if (!engineHost_) return;
+    engineHost_->cleanupAll();
+    engineHost_.reset();
 }
 
 void CTambloDoc::ensureEngine(os::Window* viewport) {
     viewport_ = viewport;
-    if (!engineHost_ && viewport_) {
-        try {
+    try {
+        if (!engineHost_ && viewport_)
             engineHost_ = std::make_unique<trelis::EngineHost>(viewport_, createSystem_);
-        } catch (const trelis::EBaseError& error) {
-            errors_.report(error);
+        // Without a running host there are no contexts for the controller's camera and ray.
+        if (!controller_ && engineHost_ && engineHost_->active()) {
+            auto controller = std::make_unique<trelis::EditorController>();
+            controller->attach();
+            controller_ = std::move(controller);
+            engineHost_->setController(controller_.get());
+            port_ = std::make_unique<ControllerPort>(*controller_, askName_);
         }
+        if (controller_) controller_->setMode(trelis::EditorController::createMode);
+    } catch (const trelis::EBaseError& error) {
+        errors_.report(error);
     }
 }
 
@@ -51,16 +87,93 @@ bool CTambloDoc::onNewDocument() {
     return true;
 }
 
-void CTambloDoc::deleteContents() {}
+void CTambloDoc::deleteContents() {
+    if (!controller_) return;
+    // The level goes before its controller: the statics' tripods leave its overlay list.
+    trelis::GameDatabase::destroy();
+    if (engineHost_) engineHost_->setController(nullptr);
+    port_.reset();
+    controller_.reset();
+}
 
-bool CTambloDoc::onOpenDocument(const std::string&) { return false; }
+bool CTambloDoc::onOpenDocument(const std::string& path) {
+    LevelRecords records;
+    try {
+        trelis::readLevel(path, records);
+    } catch (const std::exception& error) {
+        errors_.report(error.what());
+        return false;
+    }
+    deleteContents();
+    ensureEngine(viewport_);
+    if (!controller_) return true;
+    try {
+        trelis::LevelLoader loader(controller_->nameCounters(), controller_->linkCounter(),
+                                   *controller_->overlayList());
+        records.replay(loader);
+    } catch (const trelis::EBaseError& error) {
+        errors_.report(error);
+    }
+    return true;
+}
 
-bool CTambloDoc::onSaveDocument(const std::string&) { return false; }
+bool CTambloDoc::onSaveDocument(const std::string& path) {
+    try {
+        trelis::LevelWriter writer;
+        writer.open(path);
+        trelis::Level& level = currentLevel();
+        // World matrices as of the level's current local placements.
+        level.update();
+        writer.beginStatics();
+        for (const auto& [name, entity] : level.statics().entries()) {
+            const auto& placed = static_cast<const trelis::StaticEntity&>(*entity);
+            writer.writeStatic(name, placed.meshClass().name(), levelMatrix(placed.world()), placed.flipCull());
+        }
+        writer.endTable();
+        writer.beginThings();
+        for (const auto& [name, entity] : level.things().entries()) {
+            const auto* on = static_cast<const trelis::MeshEntity*>(entity->attachedTo());
+            writer.writeThing(name, entity->meshClass().name(), on ? on->name() : std::string(),
+                              levelMatrix(entity->world()));
+        }
+        writer.endTable();
+        writer.beginLinks();
+        level.forEachLink([&writer](const std::string& staticA, const std::string& staticB, const std::string& tagA,
+                                    const std::string& tagB, const std::array<float, 3>& flipsA,
+                                    const std::array<float, 3>& flipsB) {
+            writer.writeLink(staticA, staticB, tagA, tagB, flipsA, flipsB);
+        });
+        writer.endTable();
+        writer.close();
+    } catch (const trelis::EBaseError& error) {
+        errors_.report(error.what());
+        return false;
+    }
+    return true;
+}
 
-EditorPort* CTambloDoc::editor() const { return nullptr; }
+EditorPort* CTambloDoc::editor() const { return port_.get(); }
 
-std::vector<std::string> CTambloDoc::staticClassNames() const { return {}; }
+std::vector<std::string> CTambloDoc::staticClassNames() const {
+    std::vector<std::string> names;
+    try {
+        for (const auto& [name, definition] : trelis::GameDatabase::instance().definitions().staticClasses())
+            names.push_back(name);
+    } catch (const trelis::EBaseError& error) {
+        errors_.report(error);
+    }
+    return names;
+}
 
-std::vector<std::string> CTambloDoc::thingClassNames() const { return {}; }
+std::vector<std::string> CTambloDoc::thingClassNames() const {
+    std::vector<std::string> names;
+    try {
+        for (const auto& [name, definition] : trelis::GameDatabase::instance().definitions().thingClasses())
+            names.push_back(name);
+    } catch (const trelis::EBaseError& error) {
+        errors_.report(error);
+    }
+    return names;
+}
 
 } // namespace tamblo

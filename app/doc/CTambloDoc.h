@@ -11,11 +11,13 @@ namespace os {
 class Window;
 }
 namespace trelis {
+class EditorController;
 class EngineHost;
-}
+} // namespace trelis
 
 namespace tamblo {
 
+class ControllerPort;
 class EditorPort;
 class EngineErrorReporter;
 
@@ -35,6 +37,9 @@ public:
     CTambloDoc(const CTambloDoc&) = delete;
     CTambloDoc& operator=(const CTambloDoc&) = delete;
 
+    // Destroys the level and the controller, shuts the engine host down and
+    // deletes it (before its viewport goes).
+    void shutdownEngine();
     // Remembers the viewport; makes the engine host on it and the controller when
     // missing; then create mode.
     void ensureEngine(os::Window* viewport);
@@ -55,13 +60,15 @@ public:
     void setPathName(const std::string& path) { pathName_ = path; }
 
     trelis::EngineHost* engineHost() const { return engineHost_.get(); }
+    trelis::EditorController* editorController() const { return controller_.get(); }
     // One frame now; an engine error is reported and the editor goes on.
     void renderFrame();
     // The viewport changed size: the device follows it.
     void handleSizeChange();
     // The controller as the view uses it, or none before the first update.
     EditorPort* editor() const;
-    // The class names of the current definitions, in their name order.
+    // The class names of the current definitions, in their name order (none when
+    // the definitions cannot be read, which is reported).
     std::vector<std::string> staticClassNames() const;
     std::vector<std::string> thingClassNames() const;
 
@@ -73,6 +80,8 @@ private:
     EngineErrorReporter& errors_;
     os::Window* viewport_ = nullptr;
     std::unique_ptr<trelis::EngineHost> engineHost_;
+    std::unique_ptr<trelis::EditorController> controller_;
+    std::unique_ptr<ControllerPort> port_;
     std::function<void(std::string&)> askName_;
     std::string pathName_;
     bool modified_ = false;

@@ -6,6 +6,8 @@ namespace tamblo {
 
 ConsoleRedirect::ConsoleRedirect(trelis::ConsoleRenderer* from, trelis::ConsoleRenderer* to) : from_(from), to_(to) {
     replace(from_, to_);
+    trelis::Console& console = trelis::Console::getInstance();
+    if (!console.defaultRenderer()) console.setDefaultRenderer(to_);
 }
 
 ConsoleRedirect::~ConsoleRedirect() { replace(to_, from_); }

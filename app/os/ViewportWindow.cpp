@@ -69,8 +69,26 @@ bool ViewportWindow::swapBuffers() {
     if (!context_) return false;
     // A window not on screen has nothing to show; the next exposure draws again.
     if (!isExposed()) return true;
+    if (keepFrames_) lastFrame_ = readBackBuffer();
     context_->swapBuffers(this);
     return true;
+}
+
+QImage ViewportWindow::readBackBuffer() const {
+    QImage image(pixelWidth(), pixelHeight(), QImage::Format_RGBA8888);
+    GLint readFramebuffer = 0;
+    GLint packAlignment = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, image.width(), image.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    // The device keeps its own record of the GL state: give back what it set.
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    // GL's rows run bottom up.
+    return image.mirrored();
 }
 
 int ViewportWindow::pixelWidth() const { return static_cast<int>(width() * devicePixelRatio()); }

@@ -6,6 +6,7 @@
 #include "platform/os/GlSurface.h"
 #include "platform/os/Window.h"
 
+#include <QImage>
 #include <QWindow>
 
 #include <cstdint>
@@ -33,6 +34,11 @@ public:
     std::function<void()> onExposed;
     // The device asked to close its window.
     std::function<void()> onCloseRequest;
+
+    // Keeping frames, each swap first copies the picture it shows; the last one
+    // shown is lastFrame() (a null image before any).
+    void setKeepFrames(bool keep) { keepFrames_ = keep; }
+    const QImage& lastFrame() const { return lastFrame_; }
 
     // os::Window
     os::Rect clientRect() const override;
@@ -62,10 +68,13 @@ protected:
 
 private:
     void ensureContext();
+    QImage readBackBuffer() const;
 
     std::unique_ptr<QOpenGLContext> context_;
     bool contextFailed_ = false;
     std::uint32_t style_ = 0;
+    bool keepFrames_ = false;
+    QImage lastFrame_;
 };
 
 } // namespace tamblo

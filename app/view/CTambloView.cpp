@@ -165,7 +165,7 @@ void CTambloView::runCommand(int id) {
     case command::turnLeft: port->turnThing(kTurnStep); break;
     case command::turnRight: port->turnThing(-kTurnStep); break;
     case command::focusView:
-        if (const std::optional<float> zoom = port->focusView(mouse_.zoomDistance())) mouse_.setZoomDistance(*zoom);
+        if (const std::optional<float> zoom = port->focusView()) mouse_.setZoomDistance(*zoom);
         break;
     default: return;
     }

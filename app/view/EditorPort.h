@@ -38,7 +38,7 @@ public:
     virtual void deleteHovered() = 0;
     virtual void renameHovered() = 0;
     // The new zoom distance when the camera was moved onto a target.
-    virtual std::optional<float> focusView(float zoomDistance) = 0;
+    virtual std::optional<float> focusView() = 0;
     virtual void dragStatic(ViewportPoint previous, ViewportPoint current, float zoomDistance) = 0;
 };
 

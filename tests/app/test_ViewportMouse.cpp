@@ -65,7 +65,7 @@ public:
     void turnThing(float) override {}
     void deleteHovered() override {}
     void renameHovered() override {}
-    std::optional<float> focusView(float) override { return std::nullopt; }
+    std::optional<float> focusView() override { return std::nullopt; }
     void dragStatic(ViewportPoint previous, ViewportPoint current, float zoom) override {
         calls.push_back("dragStatic");
         drags.push_back({previous, current});

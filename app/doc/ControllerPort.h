@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/view/EditorPort.h"
+
+#include <functional>
+#include <string>
+
+namespace trelis {
+class EditorController;
+}
+
+namespace tamblo {
+
+// The form view's port onto the editor controller of the open level.
+class ControllerPort final : public EditorPort {
+public:
+    // Neither is owned; askName runs the name dialog on a name.
+    ControllerPort(trelis::EditorController& controller, std::function<void(std::string&)> askName);
+
+    EditorStatus status() const override;
+    void setMousePosition(ViewportPoint point) override;
+    trelis::CameraController& cameraController() override;
+    void resetCamera() override;
+    void setMode(int mode) override;
+    void setOverlaysEnabled(bool enabled) override;
+    void createStatic(const std::string& className) override;
+    void createThing(const std::string& className) override;
+    void linkClick() override;
+    void flipLinkTag(float fx, float fy, float fz) override;
+    void unlinkLinkTag() override;
+    void selectOtherSide() override;
+    void turnThing(float angle) override;
+    void deleteHovered() override;
+    void renameHovered() override;
+    std::optional<float> focusView() override;
+    void dragStatic(ViewportPoint previous, ViewportPoint current, float zoomDistance) override;
+
+private:
+    trelis::EditorController& controller_;
+    std::function<void(std::string&)> askName_;
+};
+
+} // namespace tamblo

@@ -1,0 +1,333 @@
+#include "QtTestApplication.h"
+
+#include "app/CTambloApp.h"
+#include "app/doc/LevelRecords.h"
+#include "app/frame/CMainFrame.h"
+#include "app/os/ConsolePanel.h"
+#include "app/os/ViewportWindow.h"
+#include "app/view/CTambloView.h"
+#include "app/view/CommandIds.h"
+#include "app/view/EditorPort.h"
+#include "editor/controller/EditorController.h"
+#include "editor/controller/ViewCamera.h"
+#include "editor/world/GameDatabase.h"
+#include "engine/host/EngineHost.h"
+#include "game/level/LevelReader.h"
+#include "platform/gpu/gl/GlSystem.h"
+#include "platform/os/MessageBoxRecorder.h"
+#include "renderer/RenderList.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+using namespace tamblo;
+using ::testing::HasSubstr;
+
+namespace {
+
+const std::string kSmallLevel = TAMBLO_SOURCE_DIR "/examples/small.lua";
+const std::string kMediumLevel = TAMBLO_SOURCE_DIR "/examples/medium.lua";
+
+// The records of a level file by kind, in the order read.
+struct ReadLevel final : trelis::LevelReadListener {
+    struct Placed {
+        std::string name, clazz, on;
+        trelis::LevelMatrix matrix;
+        bool flipCull = false;
+    };
+    std::vector<Placed> statics, things;
+    std::vector<std::string> links;
+
+    void addStatic(const std::string& name, const std::string& clazz, const trelis::LevelMatrix& matrix,
+                   bool flipCull) override {
+        statics.push_back({name, clazz, "", matrix, flipCull});
+    }
+    void addStaticLink(const std::string& a, const std::string& b, const std::string& ta, const std::string& tb,
+                       const trelis::LevelFlips& fa, const trelis::LevelFlips& fb) override {
+        std::string text = a + "." + ta + "-" + b + "." + tb;
+        for (const float f : fa) text += f > 0 ? "+" : "-";
+        for (const float f : fb) text += f > 0 ? "+" : "-";
+        links.push_back(text);
+    }
+    void addThing(const std::string& name, const std::string& clazz, const std::string& on,
+                  const trelis::LevelMatrix& matrix) override {
+        things.push_back({name, clazz, on, matrix, false});
+    }
+
+    static ReadLevel of(const std::string& path) {
+        ReadLevel level;
+        trelis::readLevel(path, level);
+        return level;
+    }
+};
+
+std::vector<std::string> names(const std::vector<ReadLevel::Placed>& placed) {
+    std::vector<std::string> result;
+    for (const auto& p : placed) result.push_back(p.name);
+    return result;
+}
+
+void expectSamePlacements(const std::vector<ReadLevel::Placed>& saved, std::vector<ReadLevel::Placed> original) {
+    std::sort(original.begin(), original.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    ASSERT_EQ(saved.size(), original.size());
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        EXPECT_EQ(saved[i].name, original[i].name);
+        EXPECT_EQ(saved[i].clazz, original[i].clazz) << saved[i].name;
+        EXPECT_EQ(saved[i].on, original[i].on) << saved[i].name;
+        EXPECT_EQ(saved[i].flipCull, original[i].flipCull) << saved[i].name;
+        for (int k : {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14})
+            EXPECT_NEAR(saved[i].matrix[k], original[i].matrix[k], 1e-3f) << saved[i].name << " element " << k;
+    }
+}
+
+class CTambloAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!qtTestApplication()) GTEST_SKIP() << "no display (run under xvfb-run)";
+        output_ = std::filesystem::path(TAMBLO_TEST_OUTPUT_DIR) / "app";
+        std::filesystem::create_directories(output_);
+        app_ = std::make_unique<CTambloApp>([](std::uint32_t version) { return gpu::gl::createSystem(version); });
+        app_->initInstance(QString());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
+        ASSERT_NE(app_->document().engineHost(), nullptr);
+        ASSERT_TRUE(app_->document().engineHost()->active());
+        ASSERT_NE(app_->document().editor(), nullptr);
+    }
+    void TearDown() override { app_.reset(); }
+
+    CMainFrame& frame() { return app_->frame(); }
+    CTambloView& view() { return frame().view(); }
+    EditorPort& editor() { return *app_->document().editor(); }
+    trelis::Level& level() { return trelis::GameDatabase::instance().level(); }
+    std::string outputFile(const char* name) const { return (output_ / name).string(); }
+
+    os::MessageBoxRecorder boxes_;
+    std::filesystem::path output_;
+    std::unique_ptr<CTambloApp> app_;
+};
+
+TEST_F(CTambloAppTest, StartsOnTheBundledDataAndDrawsTheOpenedLevel) {
+    EXPECT_EQ(frame().windowTitle(), "Tamblo - Tamblo");
+    EXPECT_EQ(view().modeLabel()->text(), "Create");
+    const auto& definitions = trelis::GameDatabase::instance().definitions();
+    EXPECT_EQ(static_cast<std::size_t>(view().staticClassList()->count()), definitions.staticClasses().size());
+    EXPECT_EQ(static_cast<std::size_t>(view().thingClassList()->count()), definitions.thingClasses().size());
+    EXPECT_GT(view().staticClassList()->count(), 0);
+    EXPECT_EQ(view().staticClassList()->currentIndex(), -1);
+    // The engine's log lines reach the console panel.
+    EXPECT_FALSE(frame().console().toPlainText().isEmpty());
+
+    ASSERT_TRUE(frame().openDocument(QString::fromStdString(kSmallLevel)));
+    EXPECT_EQ(frame().windowTitle(), "small.lua - Tamblo");
+    EXPECT_GT(level().statics().entries().size(), 0u);
+    ViewportWindow& viewport = view().viewportWindow();
+    viewport.setKeepFrames(true);
+    view().redraw();
+    const QImage picture = viewport.lastFrame().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    picture.save(QString::fromStdString(outputFile("editor-small.png")));
+    // The clear colour (0x404040) with the level's statics drawn over it.
+    const QRgb clear = qRgb(0x40, 0x40, 0x40);
+    int cleared = 0;
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); y += 4)
+        for (int x = 0; x < picture.width(); x += 4) (picture.pixel(x, y) == clear ? cleared : drawn)++;
+    EXPECT_GT(cleared, 0);
+    EXPECT_GT(drawn, 0);
+    EXPECT_TRUE(boxes_.boxes().empty()) << boxes_.boxes().front().text;
+}
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> sortedLinks(std::vector<std::string> links) {
+    std::sort(links.begin(), links.end());
+    return links;
+}
+
+// medium.lua places every static where its links put it: the saved placements are the file's.
+TEST_F(CTambloAppTest, SavesTheOpenedLevelSortedWithItsPlacementsFlipsAndLinks) {
+    ASSERT_TRUE(frame().openDocument(QString::fromStdString(kMediumLevel)));
+    view().redraw();
+    const std::string saved = outputFile("medium-saved.lua");
+    ASSERT_TRUE(frame().saveDocument(QString::fromStdString(saved)));
+    EXPECT_EQ(frame().windowTitle(), "medium-saved.lua - Tamblo");
+
+    const ReadLevel original = ReadLevel::of(kMediumLevel);
+    const ReadLevel written = ReadLevel::of(saved);
+    ASSERT_FALSE(original.statics.empty());
+    ASSERT_FALSE(original.things.empty());
+    std::vector<std::string> sortedNames = names(written.statics);
+    std::sort(sortedNames.begin(), sortedNames.end());
+    EXPECT_EQ(names(written.statics), sortedNames);
+    expectSamePlacements(written.statics, original.statics);
+    expectSamePlacements(written.things, original.things);
+    EXPECT_EQ(sortedLinks(written.links), sortedLinks(original.links));
+    EXPECT_TRUE(boxes_.boxes().empty()) << boxes_.boxes().front().text;
+}
+
+// small.lua's statics are placed again by their links when it is read: a level saved and
+// opened again gives the same level once more.
+TEST_F(CTambloAppTest, ALevelSavedAndOpenedAgainIsTheSame) {
+    ASSERT_TRUE(frame().openDocument(QString::fromStdString(kSmallLevel)));
+    const std::string saved = outputFile("small-saved.lua");
+    ASSERT_TRUE(frame().saveDocument(QString::fromStdString(saved)));
+    ASSERT_TRUE(frame().openDocument(QString::fromStdString(saved)));
+    const std::string again = outputFile("small-saved-again.lua");
+    ASSERT_TRUE(frame().saveDocument(QString::fromStdString(again)));
+
+    const ReadLevel original = ReadLevel::of(kSmallLevel);
+    const ReadLevel first = ReadLevel::of(saved);
+    const ReadLevel second = ReadLevel::of(again);
+    std::vector<std::string> originalNames = names(original.statics);
+    std::sort(originalNames.begin(), originalNames.end());
+    EXPECT_EQ(names(first.statics), originalNames);
+    EXPECT_EQ(sortedLinks(first.links), sortedLinks(original.links));
+    expectSamePlacements(second.statics, first.statics);
+    expectSamePlacements(second.things, first.things);
+    EXPECT_EQ(second.links, first.links);
+    EXPECT_TRUE(boxes_.boxes().empty()) << boxes_.boxes().front().text;
+}
+
+TEST_F(CTambloAppTest, SavingAnEmptyLevelWritesTheThreeTablesEmpty) {
+    const std::string saved = outputFile("empty.lua");
+    ASSERT_TRUE(frame().saveDocument(QString::fromStdString(saved)));
+    std::ifstream file(saved);
+    const std::string text((std::istreambuf_iterator<char>(file)), {});
+    const auto statics = text.find("levelStatics");
+    const auto things = text.find("levelThings");
+    const auto links = text.find("levelStaticLinks");
+    ASSERT_NE(statics, std::string::npos);
+    ASSERT_NE(things, std::string::npos);
+    ASSERT_NE(links, std::string::npos);
+    EXPECT_LT(statics, things);
+    EXPECT_LT(things, links);
+    const ReadLevel read = ReadLevel::of(saved);
+    EXPECT_TRUE(read.statics.empty() && read.things.empty() && read.links.empty());
+}
+
+TEST_F(CTambloAppTest, AFileThatCannotBeReadOrWrittenIsReportedAndTheLevelStays) {
+    ASSERT_TRUE(frame().openDocument(QString::fromStdString(kSmallLevel)));
+    trelis::EditorController* controller = app_->document().editorController();
+    const std::size_t statics = level().statics().entries().size();
+
+    const std::string broken = outputFile("broken.lua");
+    std::ofstream(broken) << "levelStatics = {\n";
+    EXPECT_FALSE(frame().openDocument(QString::fromStdString(broken)));
+    EXPECT_FALSE(frame().openDocument(QString::fromStdString(outputFile("missing.lua"))));
+    ASSERT_EQ(boxes_.boxes().size(), 2u);
+    EXPECT_THAT(boxes_.boxes()[0].text, HasSubstr("broken.lua"));
+    EXPECT_THAT(boxes_.boxes()[1].text, HasSubstr("missing.lua"));
+    // The open level, its controller and its title are as they were.
+    EXPECT_EQ(app_->document().editorController(), controller);
+    EXPECT_EQ(level().statics().entries().size(), statics);
+    EXPECT_EQ(frame().windowTitle(), "small.lua - Tamblo");
+
+    EXPECT_FALSE(frame().saveDocument(QString::fromStdString(outputFile("no-such-folder/level.lua"))));
+    ASSERT_EQ(boxes_.boxes().size(), 3u);
+    EXPECT_THAT(boxes_.boxes()[2].text, HasSubstr("level.lua"));
+    EXPECT_EQ(frame().windowTitle(), "small.lua - Tamblo");
+}
+
+TEST_F(CTambloAppTest, NewAfterOpenStartsAFreshLevelWithFreshDefinitions) {
+    ASSERT_TRUE(frame().openDocument(QString::fromStdString(kSmallLevel)));
+    const trelis::GameDatabase* opened = trelis::GameDatabase::pointer();
+    view().runCommand(command::linkMode);
+    frame().fileNew();
+    EXPECT_EQ(frame().windowTitle(), "Tamblo - Tamblo");
+    EXPECT_TRUE(level().statics().entries().empty());
+    EXPECT_TRUE(level().things().entries().empty());
+    EXPECT_NE(trelis::GameDatabase::pointer(), opened);
+    EXPECT_EQ(view().modeLabel()->text(), "Create");
+    EXPECT_GT(view().staticClassList()->count(), 0);
+    // The name counters start again: the first new static of a class is number 000.
+    const std::string className = view().staticClassList()->itemText(0).toStdString();
+    EXPECT_EQ(app_->document().editorController()->nameCounters().newName(className), className + "000");
+}
+
+TEST_F(CTambloAppTest, AddBoxesNeedASelectedClassAndExcludeEachOther) {
+    QPushButton* addStatic = view().addStaticBox();
+    QPushButton* addThing = view().addThingBox();
+    QTest::mouseClick(addStatic, Qt::LeftButton);
+    EXPECT_FALSE(addStatic->isChecked()); // no class selected
+    view().staticClassList()->setCurrentIndex(0);
+    view().thingClassList()->setCurrentIndex(0);
+    QTest::mouseClick(addThing, Qt::LeftButton);
+    EXPECT_TRUE(addThing->isChecked());
+    QTest::mouseClick(addStatic, Qt::LeftButton);
+    EXPECT_TRUE(addStatic->isChecked());
+    EXPECT_FALSE(addThing->isChecked());
+
+    // Link mode disables and unchecks both; create mode enables them unchecked.
+    frame().action(command::linkMode)->trigger();
+    EXPECT_EQ(view().modeLabel()->text(), "Link");
+    EXPECT_EQ(view().instructionsText()->text(), "Click on tag to begin link");
+    EXPECT_TRUE(frame().action(command::linkMode)->isChecked());
+    for (QWidget* control : {static_cast<QWidget*>(addStatic), static_cast<QWidget*>(addThing),
+                             static_cast<QWidget*>(view().staticClassList()),
+                             static_cast<QWidget*>(view().thingClassList())})
+        EXPECT_FALSE(control->isEnabled());
+    EXPECT_FALSE(addStatic->isChecked());
+    EXPECT_TRUE(app_->document().editorController()->overlayList()->enabled());
+    frame().action(command::createMode)->trigger();
+    EXPECT_TRUE(addStatic->isEnabled());
+    EXPECT_FALSE(addStatic->isChecked());
+    EXPECT_EQ(view().instructionsText()->text(), "");
+    EXPECT_FALSE(app_->document().editorController()->overlayList()->enabled());
+    // Nothing hovered: the commands that need a selection are disabled and do not run.
+    EXPECT_FALSE(frame().action(command::deleteSelected)->isEnabled());
+    EXPECT_FALSE(frame().action(command::flipX)->isEnabled());
+}
+
+TEST_F(CTambloAppTest, ResizingKeepsThreePixelsBetweenViewportAndViewEdges) {
+    frame().resize(1100, 800);
+    QTest::qWait(20);
+    const QWidget* viewport = view().viewportControl();
+    const QPoint offset = viewport->mapTo(&view(), QPoint(0, 0));
+    EXPECT_EQ(offset.x() + viewport->width() + 3, view().width());
+    EXPECT_EQ(offset.y() + viewport->height() + 3, view().height());
+    // The device's back buffer follows the viewport.
+    view().redraw();
+    EXPECT_EQ(static_cast<int>(app_->document().engineHost()->backBufferDesc().Width),
+              view().viewportWindow().pixelWidth());
+}
+
+TEST_F(CTambloAppTest, RightDragOverTheViewportOrbitsTheCamera) {
+    ASSERT_TRUE(frame().openDocument(QString::fromStdString(kSmallLevel)));
+    const trelis::ViewCamera* camera = app_->document().editorController()->camera();
+    const math::Matrix start = camera->local();
+    ViewportWindow& viewport = view().viewportWindow();
+    const QPoint centre(viewport.width() / 2, viewport.height() / 2);
+    // Drag downwards by a sixth of the height: the camera turns to look down on the level.
+    QTest::mousePress(&viewport, Qt::RightButton, {}, centre);
+    QMouseEvent move(QEvent::MouseMove, QPointF(centre.x(), centre.y() + viewport.height() / 6),
+                     viewport.mapToGlobal(QPointF(centre.x(), centre.y() + viewport.height() / 6)), Qt::NoButton,
+                     Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &move);
+    QTest::mouseRelease(&viewport, Qt::RightButton, {}, centre);
+    const math::Matrix& turned = camera->local();
+    EXPECT_NE(turned, start);
+    EXPECT_LT(turned(2, 1), -0.3f); // forward now points down
+    EXPECT_GT(turned(3, 1), 20.0f); // from above
+
+    viewport.setKeepFrames(true);
+    view().redraw();
+    view().redraw();
+    const QImage picture = viewport.lastFrame();
+    ASSERT_FALSE(picture.isNull());
+    picture.save(QString::fromStdString(outputFile("editor-small-orbited.png")));
+}
+
+} // namespace
