@@ -162,6 +162,7 @@ TEST_F(StaticEntityTest, PlacesAndTintsEachSlotByItsLinkAndHoverState)
     slots[2].hoverStamp = 12;
     slots[3].hoverStamp = 11;
     s->update();
+    EXPECT_EQ(s->vColor(), tint::plain) << "a hovered slot alone leaves the static's own tint";
 
     const math::Vector4 colors[] = {tint::linkedSlotHovered, tint::linkedSlot, tint::freeSlotHovered, tint::freeSlot};
     const float scales[] = {5, 3, 5, 3};
