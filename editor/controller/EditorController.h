@@ -24,8 +24,9 @@
 // The view stores the mouse position (viewport coordinates, -1..1, y down) on every mouse
 // event, calls the operations, then renders a frame. Each frame (run) takes what the pick ray
 // found in the previous frame's collision pass as hovered, re-aims the ray, updates the level
-// and the overlays and asks the camera for a pass. The level (GameDatabase) is destroyed
-// before its controller: the statics' tripods leave the controller's overlay list.
+// and the overlays and asks the camera for a pass. Destroy the level (GameDatabase) before its
+// controller, with no frame in between: the statics' tripods leave the controller's overlay
+// list, and the hovered objects and picks point into the level.
 
 namespace trelis {
 
