@@ -10,7 +10,9 @@
 
 #include <gmock/gmock.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 using namespace trelis;
 
@@ -109,7 +111,7 @@ TEST_F(EditorPickingTest, TheFrameRendersThroughTheCameraAndItsClearPass) {
     frame();
     const auto& camera = *controller->camera();
     EXPECT_FLOAT_EQ(camera.aspect(), 800.0f / 600.0f);
-    EXPECT_FLOAT_EQ(camera.fov(), 0.94247788f);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(camera.fov()), 0x3f71463bu);
     EXPECT_EQ(camera.zNear(), 1.0f);
     EXPECT_EQ(camera.zFar(), 500.0f);
     auto* render = static_cast<RenderContext*>(ContextRegistry::instance().get(contextKey::render));
