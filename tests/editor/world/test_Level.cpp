@@ -172,7 +172,7 @@ TEST_F(LevelTest, UpdateMovesThingsWithTheirStaticsInTheSameFrame)
 }
 
 // Every link is reported once, from the static that comes first by name, whichever side linked
-// it and however often the statics moved since.
+// it and however often the statics moved or were linked again since.
 TEST_F(LevelTest, LinksAreReportedOnceFromTheStaticFirstByName)
 {
     const auto& straight = straightClass();
@@ -190,6 +190,10 @@ TEST_F(LevelTest, LinksAreReportedOnceFromTheStaticFirstByName)
         ++linkCounter;
         trelis::propagateLinks(a, linkCounter);
     }
+    // Linked again from the other side.
+    trelis::unlinkTag(*c.findTagSlot("end"));
+    ++linkCounter;
+    trelis::linkTags(*c.findTagSlot("end"), *b.findTagSlot("start"), linkCounter);
 
     const std::array<float, 3> plain{1, 1, 1};
     EXPECT_THAT(linksOf(level), ElementsAre(LinkReport{"a", "b", "end", "end", plain, {-1, 1, -1}},
