@@ -53,12 +53,17 @@ bool fill(Device& device, Ref<VertexBuffer>& vertices, Ref<IndexBuffer>& indices
 
 DrawScene::DrawScene(Device& device) : device_(device) {
     std::string log;
-    ready_ = fill(device, vertices_, indices_) &&
-             SUCCEEDED(device.CreateVertexDeclaration(ELEMENTS, declaration_.put())) &&
-             SUCCEEDED(device.CreateProgram(testsupport::COLOR_VERTEX_SHADER,
-                                            testsupport::COLOR_FRAGMENT_SHADER, program_.put(),
-                                            &log)) &&
-             SUCCEEDED(program_->SetFloatsByName("mTransform", IDENTITY, 16));
+    if (!fill(device, vertices_, indices_) ||
+        FAILED(device.CreateVertexDeclaration(ELEMENTS, declaration_.put())) ||
+        FAILED(device.CreateProgram(testsupport::COLOR_VERTEX_SHADER,
+                                    testsupport::COLOR_FRAGMENT_SHADER, program_.put(), &log)))
+        return;
+    transform_ = program_->GetUniformLocation("mTransform");
+    ready_ = transform_ >= 0 && SUCCEEDED(setTransform(IDENTITY));
+}
+
+HRESULT DrawScene::setTransform(const float* matrix) {
+    return program_->SetFloats(transform_, matrix, 16);
 }
 
 HRESULT DrawScene::submit(std::uint32_t cullMode) {

@@ -19,6 +19,8 @@ public:
     // One renderable's submission, as an effect pass and a mesh draw make it: the
     // pass's cull state, the declaration, program, stream, indices, one indexed draw.
     HRESULT submit(std::uint32_t cullMode);
+    // The program's row-vector matrix mTransform, as a renderable's world matrix is set.
+    HRESULT setTransform(const float* matrix);
 
 private:
     Device& device_;
@@ -26,6 +28,7 @@ private:
     Ref<IndexBuffer> indices_;
     Ref<VertexDeclaration> declaration_;
     Ref<Program> program_;
+    int transform_ = -1;
     bool ready_ = false;
 };
 

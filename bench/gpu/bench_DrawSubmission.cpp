@@ -1,5 +1,6 @@
 // Draw submission through the device API: per draw the states an effect pass sets and
-// one indexed triangle-list draw, on the OpenGL backend (headless, Mesa) and on the
+// one indexed triangle-list draw (with transform, also the program's matrix uniform, as a
+// renderable's world matrix is set), on the OpenGL backend (headless, Mesa) and on the
 // recording backend (without its call log, so the layer itself is measured). Reported
 // as draws per second (items_per_second).
 
@@ -19,8 +20,12 @@ using namespace gpu;
 
 // Submits draws in scenes of 1000, presenting between them as a frame would.
 // alternate: the cull state changes on every draw; otherwise it stays the same, which
-// the GL device's state cache turns into no GL call.
-void submitDraws(benchmark::State& state, Device& device, bool alternate) {
+// the GL device's state cache turns into no GL call. transform: each draw sets the
+// program's 4 x 4 matrix first.
+void submitDraws(benchmark::State& state, Device& device) {
+    const bool alternate = state.range(0) != 0;
+    const bool transform = state.range(1) != 0;
+    float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     bench::DrawScene scene(device);
     if (!scene.ready()) {
         state.SkipWithError("could not make the draw's resources");
@@ -31,7 +36,8 @@ void submitDraws(benchmark::State& state, Device& device, bool alternate) {
     std::uint32_t draws = 0;
     for (auto _ : state) {
         const std::uint32_t cull = alternate && (draws & 1) ? D3DCULL_CW : D3DCULL_CCW;
-        if (FAILED(scene.submit(cull))) {
+        matrix[12] = static_cast<float>(draws % 2) * 0.01f;
+        if ((transform && FAILED(scene.setTransform(matrix))) || FAILED(scene.submit(cull))) {
             state.SkipWithError("draw failed");
             break;
         }
@@ -66,9 +72,13 @@ void BM_GlDrawSubmission(benchmark::State& state) {
         state.SkipWithError("no headless OpenGL device");
         return;
     }
-    submitDraws(state, *device, state.range(0) != 0);
+    submitDraws(state, *device);
 }
-BENCHMARK(BM_GlDrawSubmission)->ArgName("alternate")->Arg(0)->Arg(1);
+BENCHMARK(BM_GlDrawSubmission)
+    ->ArgNames({"alternate", "transform"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1});
 
 void BM_RecordingDrawSubmission(benchmark::State& state) {
     recording::RecordingBackend backend;
@@ -82,8 +92,12 @@ void BM_RecordingDrawSubmission(benchmark::State& state) {
         state.SkipWithError("no recording device");
         return;
     }
-    submitDraws(state, *device, state.range(0) != 0);
+    submitDraws(state, *device);
 }
-BENCHMARK(BM_RecordingDrawSubmission)->ArgName("alternate")->Arg(0)->Arg(1);
+BENCHMARK(BM_RecordingDrawSubmission)
+    ->ArgNames({"alternate", "transform"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1});
 
 } // namespace

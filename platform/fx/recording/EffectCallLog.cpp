@@ -44,8 +44,16 @@ std::string valueText(const EffectCall& call)
     }
     std::vector<float> floats(call.bytes / 4);
     std::memcpy(floats.data(), call.data, floats.size() * 4);
-    return gpu::recording::valuesText(floats.data(), static_cast<std::uint32_t>(floats.size()));
+    return gpu::recording::argumentText(
+        gpu::recording::ValueList<float>{floats.data(), static_cast<std::uint32_t>(floats.size())});
 }
+
+// The value of a SetValue as a call argument, written only into a log that is on.
+struct SetValueText {
+    const EffectCall& call;
+};
+
+std::string argumentText(const SetValueText& value) { return valueText(value.call); }
 
 } // namespace
 
@@ -69,7 +77,7 @@ std::optional<gpu::HRESULT> EffectCallLog::started(const Effect& effect, const E
         current_ = recorder_->begin(label, call.operation);
     } else {
         current_ = recorder_->begin(label, call.operation, call.parameter ? call.parameter : "unknown",
-                                    valueText(call), call.bytes);
+                                    SetValueText{call}, call.bytes);
     }
     return current_->injected() ? std::optional<gpu::HRESULT>(current_->injectedResult()) : std::nullopt;
 }

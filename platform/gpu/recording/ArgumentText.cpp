@@ -121,7 +121,7 @@ std::string argumentText(const D3DPRESENT_PARAMETERS* p)
     return text;
 }
 
-std::string elementsText(const D3DVERTEXELEMENT9* elements)
+std::string argumentText(const D3DVERTEXELEMENT9* elements)
 {
     if (!elements) {
         return "null";
@@ -138,17 +138,17 @@ std::string elementsText(const D3DVERTEXELEMENT9* elements)
     return text + (length < 0 ? "...}" : "}");
 }
 
-std::string valuesText(const float* values, std::uint32_t count) { return listText(values, count); }
-std::string valuesText(const std::int32_t* values, std::uint32_t count) { return listText(values, count); }
+std::string argumentText(ValueList<float> list) { return listText(list.values, list.count); }
+std::string argumentText(ValueList<std::int32_t> list) { return listText(list.values, list.count); }
 
-std::string rectsText(const D3DRECT* rects, std::uint32_t count)
+std::string argumentText(RectList list)
 {
-    if (!rects) {
+    if (!list.rects) {
         return "null";
     }
     std::vector<std::string> parts;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const D3DRECT& r = rects[i];
+    for (std::uint32_t i = 0; i < list.count; ++i) {
+        const D3DRECT& r = list.rects[i];
         parts.push_back(
             braced({std::to_string(r.x1), std::to_string(r.y1), std::to_string(r.x2), std::to_string(r.y2)}));
     }

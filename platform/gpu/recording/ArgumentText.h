@@ -48,12 +48,25 @@ std::string argumentText(Enum value)
     return name ? name : std::to_string(static_cast<std::uint64_t>(value));
 }
 
-// "{(0, 0, D3DDECLTYPE_FLOAT3, D3DDECLUSAGE_POSITION, 0), ...}", end marker left out.
-std::string elementsText(const D3DVERTEXELEMENT9* elements);
-// "[1, 0, 0.5]".
-std::string valuesText(const float* values, std::uint32_t count);
-std::string valuesText(const std::int32_t* values, std::uint32_t count);
-// "null", or "{{x1, y1, x2, y2}, ...}".
-std::string rectsText(const D3DRECT* rects, std::uint32_t count);
+// Arguments that take work to write are passed as these, so that nothing is written
+// while the call log is off.
+
+// Numbers a pointer and a count give: "[1, 0, 0.5]", or "null".
+template <class T> struct ValueList {
+    const T* values;
+    std::uint32_t count;
+};
+// Rectangles a pointer and a count give: "{{x1, y1, x2, y2}, ...}", or "null".
+struct RectList {
+    const D3DRECT* rects;
+    std::uint32_t count;
+};
+
+std::string argumentText(ValueList<float> list);
+std::string argumentText(ValueList<std::int32_t> list);
+std::string argumentText(RectList list);
+// A vertex declaration: "{(0, 0, D3DDECLTYPE_FLOAT3, D3DDECLUSAGE_POSITION, 0), ...}", the
+// end marker left out.
+std::string argumentText(const D3DVERTEXELEMENT9* elements);
 
 } // namespace gpu::recording

@@ -21,12 +21,17 @@ gpu::Device* deviceInterface(RecordingDevice& device) { return &device; }
 
 namespace {
 
-std::string linesText(const char* source)
+// A GLSL source as a call argument: "12 lines", or "null".
+struct GlslLines {
+    const char* source;
+};
+
+std::string argumentText(GlslLines glsl)
 {
-    if (!source) {
+    if (!glsl.source) {
         return "null";
     }
-    const auto lines = std::count(source, source + std::strlen(source), '\n');
+    const auto lines = std::count(glsl.source, glsl.source + std::strlen(glsl.source), '\n');
     return std::to_string(lines) + " lines";
 }
 
@@ -447,7 +452,7 @@ HRESULT RecordingDevice::GetRenderTargetData(gpu::Surface* renderTarget, gpu::Su
 HRESULT RecordingDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
                                                  gpu::VertexDeclaration** declaration)
 {
-    auto call = begin("CreateVertexDeclaration", elementsText(elements));
+    auto call = begin("CreateVertexDeclaration", elements);
     if (!declaration) {
         return call.finish(D3DERR_INVALIDCALL);
     }
@@ -467,7 +472,7 @@ HRESULT RecordingDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elemen
 HRESULT RecordingDevice::CreateProgram(const char* vertexGlsl, const char* fragmentGlsl, gpu::Program** program,
                                        std::string* log)
 {
-    auto call = begin("CreateProgram", linesText(vertexGlsl), linesText(fragmentGlsl));
+    auto call = begin("CreateProgram", GlslLines{vertexGlsl}, GlslLines{fragmentGlsl});
     if (log) {
         log->clear();
     }
@@ -605,7 +610,7 @@ HRESULT RecordingDevice::EndScene()
 HRESULT RecordingDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR color,
                                float z, std::uint32_t stencil)
 {
-    auto call = begin("Clear", count, rectsText(rects, count), Hex{flags}, Hex{color}, z, stencil);
+    auto call = begin("Clear", count, RectList{rects, count}, Hex{flags}, Hex{color}, z, stencil);
     if (call.injected()) {
         return call.injectedResult();
     }

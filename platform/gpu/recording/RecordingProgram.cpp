@@ -2,6 +2,18 @@
 
 namespace gpu::recording {
 
+namespace {
+
+// A uniform's name ("lights[1]") as a call argument, written only into a log that is on.
+struct UniformName {
+    const UniformTable& uniforms;
+    int location;
+};
+
+std::string argumentText(const UniformName& name) { return name.uniforms.nameOf(name.location); }
+
+} // namespace
+
 RecordingProgram::RecordingProgram(RecordingDevice& device, std::string vertexSource, std::string fragmentSource)
     : DeviceChildObject(device, "Program"), vertexSource_(std::move(vertexSource)),
       fragmentSource_(std::move(fragmentSource)), uniforms_(vertexSource_, fragmentSource_)
@@ -17,7 +29,7 @@ int RecordingProgram::GetUniformLocation(const char* name)
 
 HRESULT RecordingProgram::SetFloats(int location, const float* values, std::uint32_t count)
 {
-    auto call = begin("SetFloats", uniforms_.nameOf(location), valuesText(values, count));
+    auto call = begin("SetFloats", UniformName{uniforms_, location}, ValueList<float>{values, count});
     if (call.injected()) {
         return call.injectedResult();
     }
@@ -26,7 +38,7 @@ HRESULT RecordingProgram::SetFloats(int location, const float* values, std::uint
 
 HRESULT RecordingProgram::SetInts(int location, const std::int32_t* values, std::uint32_t count)
 {
-    auto call = begin("SetInts", uniforms_.nameOf(location), valuesText(values, count));
+    auto call = begin("SetInts", UniformName{uniforms_, location}, ValueList<std::int32_t>{values, count});
     if (call.injected()) {
         return call.injectedResult();
     }
