@@ -28,15 +28,16 @@
 #include <string>
 #include <vector>
 
-// The editor's surroundings on the recording backend: the engine host started on the bundled
-// kit (the repository's data/ as "../data/"), the overlay list the tripods join, and the
-// controller's name counters and link counter. On the way out the database goes, and nothing
-// may be left in the collision space.
+// The editor's surroundings on the recording backend: the engine host started on a game's data
+// (by default the bundled kit: the repository's data/ as "../data/"), the overlay list the
+// tripods join, and the controller's name counters and link counter. On the way out the
+// database goes, and nothing may be left in the collision space.
 class WorldScene : public ::testing::Test {
 protected:
-    WorldScene()
+    // The working directory: its "../data/" is the data directory.
+    explicit WorldScene(const std::string& workingDirectory = TAMBLO_SOURCE_DIR "/data")
     {
-        std::filesystem::current_path(TAMBLO_SOURCE_DIR "/data");
+        std::filesystem::current_path(workingDirectory);
         trelis::FrameTimer::instance().setClock(clock_);
         host_ = std::make_unique<trelis::EngineHost>(&window_, machine_.factory());
         overlayList.enable();

@@ -1,6 +1,7 @@
 #include "WorldScene.h"
 
 #include "editor/world/LevelLoader.h"
+#include "engine/console/EDXError.h"
 #include "game/level/LevelReader.h"
 #include "game/level/LevelWriter.h"
 #include "tests/game/level/CollectingListener.h"
@@ -233,4 +234,26 @@ TEST_F(LevelLoaderTest, LeavesOutWhatCannotBePlaced)
     EXPECT_EQ(level().findStatic("road_straight003")->findTagSlot("end")->peer, nullptr);
     EXPECT_EQ(nameCounters.newName("road_straight"), "road_straight004");
     EXPECT_EQ(nameCounters.newName("tower"), "tower000");
+}
+
+namespace {
+
+// A game whose one static class draws with an effect that does not exist.
+class BrokenKitTest : public WorldScene {
+protected:
+    BrokenKitTest() : WorldScene(TAMBLO_FIXTURES_DIR "/LevelLoader/broken-kit/data") {}
+};
+
+} // namespace
+
+// The effect is loaded when the static is activated, and its failure passes out of the load; the
+// static it was for is not left in the level, nor in the render list or the collision space.
+TEST_F(BrokenKitTest, AStaticThatCannotBeActivatedIsNotLeftBehind)
+{
+    trelis::LevelLoader loader(nameCounters, linkCounter, overlayList);
+    EXPECT_THROW(trelis::readLevel(TAMBLO_FIXTURES_DIR "/LevelLoader/broken-kit/block.lua", loader), trelis::EDXError);
+    Level& level = trelis::GameDatabase::instance().level();
+    EXPECT_THAT(level.statics().entries(), IsEmpty());
+    EXPECT_THAT(level.staticsRenderList().members(), IsEmpty());
+    EXPECT_EQ(dSpaceGetNumGeoms(collision().space()), 0);
 }
