@@ -70,6 +70,19 @@ void removeFromContainer(MeshEntity& entity) {
     entity.setContainer(nullptr);
 }
 
+// Puts a new entity into its container and activates it. An activation that fails (an effect
+// that cannot be loaded) takes the entity out again, so nothing half made stays in the level.
+void placeNew(MeshEntity& entity, EntityContainer& container) {
+    container.insertEntity(entity);
+    entity.setContainer(&container);
+    try {
+        entity.activate();
+    } catch (...) {
+        removeFromContainer(entity);
+        throw;
+    }
+}
+
 } // namespace
 
 EditorController::EditorController()
@@ -186,13 +199,11 @@ void EditorController::createStatic(const std::string& className) {
     const std::string name = freeName(className, level.statics());
     EntityRef<StaticEntity> created(
         new StaticEntity(name, *staticClass, *overlayList_, 0, level.staticsRenderList()));
-    level.statics().insertEntity(*created);
-    created->setContainer(&level.statics());
     math::Matrix placed;
     placed.setRow3(3, pickRay_.origin() + createDistance * pickRay_.direction());
     created->setLocal(placed);
     created->setDwCull(gpu::D3DCULL_CCW);
-    created->activate();
+    placeNew(*created, level.statics());
 }
 
 void EditorController::createThing(const std::string& className) {
@@ -208,9 +219,7 @@ void EditorController::createThing(const std::string& className) {
     const std::string name = freeName(className, level.things());
     EntityRef<ThingEntity> created(new ThingEntity(name, *thingClass, 0, level.thingsRenderList()));
     created->setAttachedTo(hoveredStatic_);
-    level.things().insertEntity(*created);
-    created->setContainer(&level.things());
-    created->activate();
+    placeNew(*created, level.things());
 
     // The ray meets the outside of what it hits, so the surface faces it. The collision pass
     // gives a triangle mesh's normal from its winding, which points inwards on a mirrored

@@ -1,6 +1,9 @@
 #include "tests/editor/controller/EditorScene.h"
 
+#include "engine/console/EDXError.h"
 #include "game/entities/EntityTints.h"
+#include "renderer/RenderList.h"
+#include "resource/ScriptBundle.h"
 
 #include <gmock/gmock.h>
 
@@ -106,6 +109,25 @@ TEST_F(EditorOperationsTest, ANewNameAlreadyTakenIsPassedOverForTheNextFreeNumbe
     controller->createStatic("road_straight");
     EXPECT_THAT(names(level().statics()), ElementsAre("road_straight001", "road_straight002"));
     EXPECT_EQ(level().statics().findEntity("road_straight001"), &road);
+}
+
+TEST_F(EditorOperationsTest, AnEntityWhoseEffectCannotBeLoadedIsNotLeftInTheLevel) {
+    // Definitions whose wall and crate are drawn with an effect file that does not exist.
+    GameDatabase::destroy();
+    ScriptBundle::create(TAMBLO_FIXTURES_DIR "/EditorController/script/");
+    frame();
+    EXPECT_THROW(controller->createStatic("wall"), EDXError);
+    EXPECT_TRUE(level().statics().entries().empty());
+    EXPECT_TRUE(controller->overlayList()->members().empty());
+    frame();
+
+    placeStatic("road_straight", {});
+    hover({0, 0.15f, 4});
+    ASSERT_NE(controller->hoveredStatic(), nullptr);
+    EXPECT_THROW(controller->createThing("crate"), EDXError);
+    EXPECT_TRUE(level().things().entries().empty());
+    frame();
+    EXPECT_EQ(level().statics().entries().size(), 1u);
 }
 
 TEST_F(EditorOperationsTest, ACreatedThingStandsUprightWhereTheRayMeetsTheStatic) {
