@@ -4,6 +4,7 @@
 #include "app/os/ConsolePanel.h"
 #include "app/os/ConsolePanelWindow.h"
 #include "app/os/ConsoleRedirect.h"
+#include "app/os/QtDeviceSettingsControls.h"
 #include "app/view/CTambloView.h"
 #include "app/view/NameDialog.h"
 #include "engine/console/ConsoleWindowRenderer.h"
@@ -18,6 +19,8 @@ CTambloApp::CTambloApp(CTambloDoc::SystemFactory createSystem)
           os::MessageBoxService::current().show(text, caption, os::MessageBoxIcon::Error);
       }),
       document_(std::move(createSystem), errors_), frame_(std::make_unique<CMainFrame>(document_)) {
+    settingsControls_ = std::make_unique<QtDeviceSettingsControls>(frame_.get());
+    document_.setSettingsControls(settingsControls_.get());
     document_.setNameAsker([this](std::string& name) { NameDialog::ask(name, frame_.get()); });
     consolePanel_ = std::make_unique<trelis::ConsoleWindowRenderer>(
         std::make_unique<ConsolePanelWindow>(&frame_->console()));

@@ -15,6 +15,7 @@ namespace tamblo {
 
 class CMainFrame;
 class ConsoleRedirect;
+class QtDeviceSettingsControls;
 
 // The application: the one document and the main frame with its view. Engine
 // errors are shown through the installed message-box service. Needs a
@@ -38,6 +39,7 @@ private:
     EngineErrorReporter errors_;
     CTambloDoc document_;
     std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<QtDeviceSettingsControls> settingsControls_;
     std::unique_ptr<trelis::ConsoleWindowRenderer> consolePanel_;
     std::unique_ptr<ConsoleRedirect> consoleRedirect_;
 };

@@ -48,8 +48,10 @@ void CTambloDoc::shutdownEngine() {
 void CTambloDoc::ensureEngine(os::Window* viewport) {
     viewport_ = viewport;
     try {
-        if (!engineHost_ && viewport_)
+        if (!engineHost_ && viewport_) {
             engineHost_ = std::make_unique<trelis::EngineHost>(viewport_, createSystem_);
+            engineHost_->setSettingsControls(settingsControls_);
+        }
         // Without a running host there are no contexts for the controller's camera and ray.
         if (!controller_ && engineHost_ && engineHost_->active()) {
             auto controller = std::make_unique<trelis::EditorController>();

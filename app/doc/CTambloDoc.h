@@ -11,6 +11,7 @@ namespace os {
 class Window;
 }
 namespace trelis {
+class DeviceSettingsControls;
 class EditorController;
 class EngineHost;
 } // namespace trelis
@@ -72,6 +73,9 @@ public:
     std::vector<std::string> staticClassNames() const;
     std::vector<std::string> thingClassNames() const;
 
+    // The device settings dialog's controls the engine host is given (not owned).
+    void setSettingsControls(trelis::DeviceSettingsControls* controls) { settingsControls_ = controls; }
+
     // How renaming asks for a name (the view's name dialog).
     void setNameAsker(std::function<void(std::string&)> ask) { askName_ = std::move(ask); }
 
@@ -83,6 +87,7 @@ private:
     std::unique_ptr<trelis::EditorController> controller_;
     std::unique_ptr<ControllerPort> port_;
     std::function<void(std::string&)> askName_;
+    trelis::DeviceSettingsControls* settingsControls_ = nullptr;
     std::string pathName_;
     bool modified_ = false;
 };

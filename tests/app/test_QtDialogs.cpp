@@ -1,0 +1,131 @@
+#include "QtTestApplication.h"
+
+#include "app/doc/EngineErrorReporter.h"
+#include "app/os/ConsolePanel.h"
+#include "app/os/QtDeviceSettingsControls.h"
+#include "app/view/NameDialog.h"
+#include "engine/console/EDXError.h"
+#include "engine/dialog/DeviceSettingsDialog.h"
+#include "engine/host/EngineHost.h"
+#include "platform/gpu/gl/GlSystem.h"
+#include "platform/gpu/gl/OffscreenWindow.h"
+#include "platform/os/MessageBoxRecorder.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace tamblo;
+using Controls = trelis::DeviceSettingsControls;
+
+namespace {
+
+class QtDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!qtTestApplication()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    }
+};
+
+// While the dialog runs modally, does what the user would.
+void whileShown(const std::function<void()>& act) { QTimer::singleShot(0, act); }
+
+TEST_F(QtDialogsTest, DeviceSettingsRunFillsTheListsAndEndsThroughTheLogic) {
+    auto window = gpu::gl::OffscreenWindow::create(320, 240);
+    ASSERT_TRUE(window);
+    trelis::EngineHost host(window.get(), [](std::uint32_t version) { return gpu::gl::createSystem(version); });
+    ASSERT_TRUE(host.active());
+    QtDeviceSettingsControls controls;
+
+    trelis::DeviceSettingsDialog accepted(host.catalog(), host.settings());
+    int adapters = 0;
+    bool windowedChecked = false;
+    bool fullscreenChecked = true;
+    int backBufferFormats = 0;
+    bool filled = false;
+    whileShown([&] {
+        // Each choice the logic makes posts the list's change, which fills the next lists.
+        filled = QTest::qWaitFor([&] { return controls.itemCount(Controls::PresentInterval) > 0; }, 2000);
+        backBufferFormats = controls.itemCount(Controls::BackBufferFormat);
+        adapters = controls.list(Controls::Adapter)->count();
+        windowedChecked = controls.button(Controls::WindowedButton)->isChecked();
+        fullscreenChecked = controls.button(Controls::FullscreenButton)->isChecked();
+        QTest::mouseClick(controls.button(Controls::OK), Qt::LeftButton);
+    });
+    EXPECT_EQ(accepted.run(controls), Controls::kResultOK);
+    EXPECT_TRUE(filled);
+    EXPECT_EQ(adapters, static_cast<int>(host.catalog().adapters().size()));
+    EXPECT_TRUE(windowedChecked);
+    EXPECT_FALSE(fullscreenChecked);
+    EXPECT_GT(backBufferFormats, 0);
+
+    // Choosing full screen refills the mode lists; Escape cancels.
+    trelis::DeviceSettingsDialog cancelled(host.catalog(), host.settings());
+    bool resolutionEnabled = false;
+    whileShown([&] {
+        filled = QTest::qWaitFor([&] { return controls.itemCount(Controls::PresentInterval) > 0; }, 2000);
+        QTest::mouseClick(controls.button(Controls::FullscreenButton), Qt::LeftButton);
+        resolutionEnabled = controls.list(Controls::Resolution)->isEnabled();
+        QTest::keyClick(&controls.dialog(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(cancelled.run(controls), Controls::kResultCancel);
+    EXPECT_TRUE(filled);
+    EXPECT_TRUE(resolutionEnabled);
+    EXPECT_EQ(cancelled.settings().fullscreenIndex, trelis::DeviceSettings::kFullscreen);
+    host.cleanupAll();
+}
+
+TEST_F(QtDialogsTest, NameDialogReturnsTheEditedNameOnOkAndTheOldOneOnCancel) {
+    std::string name = "road000";
+    whileShown([] {
+        auto* dialog = dynamic_cast<NameDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Name");
+        EXPECT_EQ(dialog->edit()->text(), "road000");
+        dialog->edit()->setText("main road");
+        QTest::keyClick(dialog->edit(), Qt::Key_Return);
+    });
+    NameDialog::ask(name, nullptr);
+    EXPECT_EQ(name, "main road");
+    whileShown([] {
+        auto* dialog = dynamic_cast<NameDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->edit()->setText("other");
+        dialog->reject();
+    });
+    NameDialog::ask(name, nullptr);
+    EXPECT_EQ(name, "main road");
+}
+
+TEST_F(QtDialogsTest, EngineErrorsAreShownOnceWithTheirLocation) {
+    os::MessageBoxRecorder boxes;
+    EngineErrorReporter reporter([](const std::string& text, const std::string& caption) {
+        os::MessageBoxService::current().show(text, caption, os::MessageBoxIcon::Error);
+    });
+    const trelis::EDXError lost(-2005530520, "failed to begin scene", "renderer/RenderContext.cpp", 42);
+    reporter.report(lost);
+    reporter.report(lost); // the next frame fails the same way
+    reporter.report(trelis::EDXError(-2005530520, "failed to end scene", "renderer/RenderContext.cpp", 50));
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[0].caption, "Tamblo");
+    EXPECT_EQ(boxes.boxes()[0].icon, os::MessageBoxIcon::Error);
+    EXPECT_NE(boxes.boxes()[0].text.find("failed to begin scene"), std::string::npos);
+    EXPECT_NE(boxes.boxes()[0].text.find("RenderContext.cpp"), std::string::npos);
+    EXPECT_NE(boxes.boxes()[0].text.find("42"), std::string::npos);
+    EXPECT_NE(boxes.boxes()[1].text.find("failed to end scene"), std::string::npos);
+}
+
+TEST_F(QtDialogsTest, ConsolePanelShowsWholeLines) {
+    ConsolePanel panel;
+    panel.write("resource> mesh ");
+    EXPECT_TRUE(panel.toPlainText().isEmpty());
+    panel.write("loaded 'a.x'\r\nerror> failed\nwarn");
+    EXPECT_EQ(panel.toPlainText(), "resource> mesh loaded 'a.x'\nerror> failed");
+}
+
+} // namespace
