@@ -103,7 +103,8 @@ void CTambloView::onInitialUpdate() {
         port->cameraController().setOrbitDistance(ViewportMouse::kStartZoomDistance);
     }
     fillClassLists();
-    redraw();
+    // The frame may have changed size before the engine existed.
+    fitViewport();
 }
 
 void CTambloView::fillClassLists() {
@@ -208,12 +209,17 @@ QSize CTambloView::viewportSizeFor(const QSize& viewClient, const QPoint& viewpo
             viewClient.height() - viewportOffset.y() - kViewportMargin};
 }
 
+QSize CTambloView::sizeHint() const { return dialogUnits(504, 288); }
+
 void CTambloView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    trelis::EngineHost* host = document_.engineHost();
-    if (!host) return;
+    fitViewport();
+}
+
+void CTambloView::fitViewport() {
+    if (!document_.engineHost()) return;
     const QPoint offset = viewportControl_->mapToGlobal(QPoint(0, 0)) - mapToGlobal(QPoint(0, 0));
-    viewportControl_->resize(viewportSizeFor(event->size(), offset));
+    viewportControl_->resize(viewportSizeFor(size(), offset));
     document_.handleSizeChange();
     redraw();
 }

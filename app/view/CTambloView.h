@@ -56,6 +56,9 @@ public:
     // bottom edges, less the 3-pixel margin.
     static QSize viewportSizeFor(const QSize& viewClient, const QPoint& viewportOffset);
 
+    // The form's size.
+    QSize sizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -72,6 +75,9 @@ private:
     std::string selectedThingClass() const override;
 
     void dispatchMouse(QMouseEvent& event, const QPoint& client);
+    // With the engine host: the viewport to the view's right and bottom edges less the
+    // margin, the device following it, and a frame.
+    void fitViewport();
     void modeUiUpdate();
     void addBoxClicked(QPushButton* box, QComboBox* list, QPushButton* other);
     void fillClassLists();

@@ -331,3 +331,55 @@ TEST_F(CTambloAppTest, RightDragOverTheViewportOrbitsTheCamera) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CTambloAppTest, HoveringShowsTheStaticAndDeleteRemovesItWithItsThings) {
+    ASSERT_TRUE(frame().openDocument(QString::fromStdString(kMediumLevel)));
+    trelis::EditorController& controller = *app_->document().editorController();
+    // Looking straight down on the crossing at the origin from 50 units above.
+    math::Matrix above;
+    above.setRow3(1, {0.0f, 0.0f, 1.0f});
+    above.setRow3(2, {0.0f, -1.0f, 0.0f});
+    above.setRow3(3, {0.0f, 50.0f, 0.0f});
+    controller.camera()->setLocal(above);
+
+    ViewportWindow& viewport = view().viewportWindow();
+    const QPoint centre(viewport.width() / 2, viewport.height() / 2 - 2);
+    // The first frame moves the camera's world, the next aims the ray from there, the
+    // one after takes what it hit.
+    QTest::mouseMove(&viewport, centre);
+    QTest::mouseMove(&viewport, centre + QPoint(1, 0));
+    QTest::mouseMove(&viewport, centre);
+    EXPECT_EQ(view().selectionText()->text().toStdString(), "Static road_crossing000 [road_crossing]");
+    EXPECT_TRUE(frame().action(command::deleteSelected)->isEnabled());
+    EXPECT_TRUE(frame().action(command::focusView)->isEnabled());
+    EXPECT_FALSE(frame().action(command::turnLeft)->isEnabled());
+
+    ASSERT_NE(level().things().findEntity("crate003"), nullptr);
+    frame().action(command::deleteSelected)->trigger();
+    EXPECT_EQ(level().statics().findEntity("road_crossing000"), nullptr);
+    EXPECT_EQ(level().things().findEntity("crate003"), nullptr);
+    EXPECT_EQ(level().things().findEntity("crate004"), nullptr);
+    EXPECT_NE(level().statics().findEntity("road_straight000"), nullptr);
+    // Nothing is hovered until the next frames find something else.
+    EXPECT_FALSE(frame().action(command::deleteSelected)->isEnabled());
+}
+
+TEST_F(CTambloAppTest, ClickingWithAddCheckedCreatesAStaticOfTheSelectedClass) {
+    view().staticClassList()->setCurrentIndex(0);
+    const std::string className = view().staticClassList()->currentText().toStdString();
+    QTest::mouseClick(view().addStaticBox(), Qt::LeftButton);
+    ASSERT_TRUE(view().addStaticBox()->isChecked());
+    ViewportWindow& viewport = view().viewportWindow();
+    const QPoint centre(viewport.width() / 2, viewport.height() / 2);
+    QTest::mouseMove(&viewport, centre);
+    QTest::mouseClick(&viewport, Qt::LeftButton, {}, centre);
+    const auto* created = level().statics().findEntity(className + "000");
+    ASSERT_NE(created, nullptr);
+    // 80 units along the ray through the middle of the viewport: at the origin.
+    EXPECT_NEAR(created->local()(3, 2), 0.0f, 1.0f);
+    EXPECT_NEAR(created->local()(3, 0), 0.0f, 1.0f);
+}
+
+} // namespace
