@@ -383,3 +383,54 @@ TEST_F(CTambloAppTest, ClickingWithAddCheckedCreatesAStaticOfTheSelectedClass) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CTambloAppTest, LinkModeSelectsALinkedTagAndFlipXShowsItsCheck) {
+    ASSERT_TRUE(frame().openDocument(QString::fromStdString(kMediumLevel)));
+    trelis::EditorController& controller = *app_->document().editorController();
+    // The editor's keys work while its frame is the active window.
+    frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+    QTest::keyClick(&frame(), Qt::Key_2);
+    ASSERT_EQ(controller.mode(), trelis::EditorController::linkMode);
+    EXPECT_EQ(view().modeLabel()->text(), "Link");
+
+    // Straight down on the joint between the crossing and road_straight000.
+    const trelis::MeshEntity* straight = level().statics().findEntity("road_straight000");
+    ASSERT_NE(straight, nullptr);
+    const math::Vector3 joint = straight->world().row3(3);
+    math::Matrix above;
+    above.setRow3(1, {0.0f, 0.0f, 1.0f});
+    above.setRow3(2, {0.0f, -1.0f, 0.0f});
+    above.setRow3(3, {joint.x, 50.0f, joint.z});
+    controller.camera()->setLocal(above);
+    ViewportWindow& viewport = view().viewportWindow();
+    const QPoint centre(viewport.width() / 2, viewport.height() / 2 - 2);
+    QTest::mouseMove(&viewport, centre);
+    QTest::mouseMove(&viewport, centre + QPoint(1, 0));
+    QTest::mouseMove(&viewport, centre);
+    ASSERT_NE(controller.hoveredTag(), nullptr);
+    EXPECT_EQ(view().selectionText()->text().left(4), "Tag ");
+    QTest::mouseClick(&viewport, Qt::LeftButton, {}, centre);
+    ASSERT_NE(controller.linkTag(), nullptr);
+    ASSERT_NE(controller.linkTag()->peer, nullptr);
+    EXPECT_EQ(view().linkSelectionText()->text().toStdString(),
+              "Tag " + controller.linkTag()->tag->name + "; linked");
+    EXPECT_EQ(view().instructionsText()->text(), "");
+
+    QAction* flipX = frame().action(command::flipX);
+    EXPECT_TRUE(flipX->isEnabled());
+    EXPECT_FALSE(flipX->isChecked());
+    QTest::keyClick(&frame(), Qt::Key_Q);
+    EXPECT_TRUE(flipX->isChecked());
+    flipX->trigger();
+    EXPECT_FALSE(flipX->isChecked());
+    // Unlink keeps the selection on the now free tag.
+    QTest::keyClick(&frame(), Qt::Key_T);
+    ASSERT_NE(controller.linkTag(), nullptr);
+    EXPECT_EQ(controller.linkTag()->peer, nullptr);
+    EXPECT_FALSE(flipX->isEnabled());
+}
+
+} // namespace
