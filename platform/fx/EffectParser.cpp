@@ -16,11 +16,20 @@ using Token = EffectLexer::Token;
 
 constexpr std::uint32_t kSamplerUnits = 16;
 
+// 'text', built by appending: g++ 12 warns falsely of overlapping copies (-Wrestrict) in
+// "'" + std::string(text).
+std::string quoted(std::string_view text)
+{
+    std::string quotedText = "'";
+    quotedText.append(text).append("'");
+    return quotedText;
+}
+
 std::string describe(const Token& token)
 {
     if (token.kind == Kind::End)
         return "end of file";
-    return "'" + std::string(token.text) + "'";
+    return quoted(token.text);
 }
 
 bool isTrueOrFalse(std::string_view name)
@@ -252,7 +261,7 @@ void EffectParser::parseProgramReference(EffectDescription::Pass& pass, EffectDe
     if (index < 0)
         fail(name.line, "unknown program '" + std::string(name.text) + "'");
     if (description_.programs[static_cast<std::size_t>(index)].stage != stage)
-        fail(name.line, "'" + std::string(name.text) + "' is " +
+        fail(name.line, quoted(name.text) + " is " +
                             (vertex ? "a fragment program, not a vertex program"
                                     : "a vertex program, not a fragment program"));
     slot = index;
@@ -281,7 +290,7 @@ void EffectParser::parseSampler(EffectDescription::Pass& pass, int line)
     if (binding.parameter < 0)
         fail(name.line, "unknown parameter '" + std::string(name.text) + "'");
     if (description_.parameters[static_cast<std::size_t>(binding.parameter)].type != ParameterType::Texture)
-        fail(name.line, "'" + std::string(name.text) + "' is not a texture parameter");
+        fail(name.line, quoted(name.text) + " is not a texture parameter");
     if (acceptSymbol("{")) {
         while (!acceptSymbol("}")) {
             const Token state = expectIdentifier("a sampler state or '}'");
@@ -310,7 +319,7 @@ void EffectParser::parseAssignment(std::vector<EffectDescription::StateAssignmen
     for (const auto& earlier : states) {
         if (earlier.state == assignment.state) {
             description_.warnings.push_back(
-                {line, "'" + std::string(definition->name) + "' is set twice; the last value holds"});
+                {line, quoted(definition->name) + " is set twice; the last value holds"});
         }
     }
     states.push_back(assignment);

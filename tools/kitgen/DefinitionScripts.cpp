@@ -8,14 +8,20 @@ namespace kitgen {
 
 namespace {
 
+// Both built by appending: g++ 12 warns falsely of overlapping copies (-Wrestrict) in
+// "{" + std::string.
 std::string vector3(const math::Vector3& v)
 {
-    return "{" + shortText(v.x) + "," + shortText(v.y) + "," + shortText(v.z) + "}";
+    std::string text = "{";
+    text += shortText(v.x) + "," + shortText(v.y) + "," + shortText(v.z) + "}";
+    return text;
 }
 
 std::string quaternion(const math::Quaternion& q)
 {
-    return "{" + floatText(q.x) + "," + floatText(q.y) + "," + floatText(q.z) + "," + floatText(q.w) + "}";
+    std::string text = "{";
+    text += floatText(q.x) + "," + floatText(q.y) + "," + floatText(q.z) + "," + floatText(q.w) + "}";
+    return text;
 }
 
 std::string partsList(const std::vector<KitPart>& parts, const std::string& indent)
