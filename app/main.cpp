@@ -11,6 +11,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 
 int main(int argc, char** argv) {
@@ -36,7 +37,9 @@ int main(int argc, char** argv) {
     if (parser.isSet(dataOption)) requested = parser.value(dataOption).toStdString();
     tamblo::DataDirectory data;
     std::string used;
-    if (!data.select(requested, TAMBLO_INSTALLED_DATA_DIR, used)) {
+    const std::filesystem::path installed =
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / TAMBLO_INSTALLED_DATA_FROM_BIN;
+    if (!data.select(requested, installed, used)) {
         std::fprintf(stderr, "tamblo: %s\n", used.c_str());
         QMessageBox::critical(nullptr, "Tamblo", QString::fromStdString(used));
         return 1;
