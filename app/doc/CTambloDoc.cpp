@@ -84,6 +84,14 @@ void CTambloDoc::handleSizeChange() {
     }
 }
 
+void CTambloDoc::guarded(const std::function<void()>& edit) {
+    try {
+        edit();
+    } catch (const trelis::EBaseError& error) {
+        errors_.report(error);
+    }
+}
+
 bool CTambloDoc::onNewDocument() {
     deleteContents();
     return true;

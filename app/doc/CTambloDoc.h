@@ -66,6 +66,8 @@ public:
     void renderFrame();
     // The viewport changed size: the device follows it.
     void handleSizeChange();
+    // Runs an edit; an engine error it raises is reported and the editor goes on.
+    void guarded(const std::function<void()>& edit);
     // The controller as the view uses it, or none before the first update.
     EditorPort* editor() const;
     // The class names of the current definitions, in their name order (none when

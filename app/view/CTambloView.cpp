@@ -145,33 +145,37 @@ bool CTambloView::commandChecked(int id) const {
 void CTambloView::runCommand(int id) {
     EditorPort* port = editor();
     if (!port || !commandEnabled(id)) return;
+    document_.guarded([&] { runEnabledCommand(*port, id); });
+    redraw();
+    if (onCommandStateChange) onCommandStateChange();
+}
+
+void CTambloView::runEnabledCommand(EditorPort& port, int id) {
     switch (id) {
     case command::createMode:
-        port->setMode(EditorStatus::createMode);
+        port.setMode(EditorStatus::createMode);
         modeUiUpdate();
         modeLabel_->setText("Create");
         break;
     case command::linkMode:
-        port->setMode(EditorStatus::linkMode);
+        port.setMode(EditorStatus::linkMode);
         modeUiUpdate();
         modeLabel_->setText("Link");
         break;
-    case command::flipX: port->flipLinkTag(-1.0f, 1.0f, 1.0f); break;
-    case command::flipY: port->flipLinkTag(1.0f, -1.0f, 1.0f); break;
-    case command::flipZ: port->flipLinkTag(1.0f, 1.0f, -1.0f); break;
-    case command::unlinkTag: port->unlinkLinkTag(); break;
-    case command::selectOther: port->selectOtherSide(); break;
-    case command::deleteSelected: port->deleteHovered(); break;
-    case command::renameSelected: port->renameHovered(); break;
-    case command::turnLeft: port->turnThing(kTurnStep); break;
-    case command::turnRight: port->turnThing(-kTurnStep); break;
+    case command::flipX: port.flipLinkTag(-1.0f, 1.0f, 1.0f); break;
+    case command::flipY: port.flipLinkTag(1.0f, -1.0f, 1.0f); break;
+    case command::flipZ: port.flipLinkTag(1.0f, 1.0f, -1.0f); break;
+    case command::unlinkTag: port.unlinkLinkTag(); break;
+    case command::selectOther: port.selectOtherSide(); break;
+    case command::deleteSelected: port.deleteHovered(); break;
+    case command::renameSelected: port.renameHovered(); break;
+    case command::turnLeft: port.turnThing(kTurnStep); break;
+    case command::turnRight: port.turnThing(-kTurnStep); break;
     case command::focusView:
-        if (const std::optional<float> zoom = port->focusView()) mouse_.setZoomDistance(*zoom);
+        if (const std::optional<float> zoom = port.focusView()) mouse_.setZoomDistance(*zoom);
         break;
-    default: return;
+    default: break;
     }
-    redraw();
-    if (onCommandStateChange) onCommandStateChange();
 }
 
 void CTambloView::modeUiUpdate() {
@@ -232,14 +236,18 @@ void CTambloView::dispatchMouse(QMouseEvent& event, const QPoint& client) {
     e.rightDown = event.buttons().testFlag(Qt::RightButton);
     e.shift = event.modifiers().testFlag(Qt::ShiftModifier);
     e.control = event.modifiers().testFlag(Qt::ControlModifier);
-    switch (event.type()) {
+    document_.guarded([&] { dispatchMouse(event.type(), event.button(), e); });
+}
+
+void CTambloView::dispatchMouse(QEvent::Type type, Qt::MouseButton button, const ViewportMouse::Event& e) {
+    switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (event.button() == Qt::RightButton) mouse_.rightButtonDown(e);
-        if (event.button() == Qt::LeftButton) mouse_.leftButtonDown(e);
+        if (button == Qt::RightButton) mouse_.rightButtonDown(e);
+        if (button == Qt::LeftButton) mouse_.leftButtonDown(e);
         break;
     case QEvent::MouseButtonRelease:
-        if (event.button() == Qt::LeftButton) mouse_.leftButtonUp(e);
+        if (button == Qt::LeftButton) mouse_.leftButtonUp(e);
         break;
     case QEvent::MouseMove:
         mouse_.mouseMove(e);

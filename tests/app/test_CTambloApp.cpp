@@ -3,6 +3,7 @@
 #include "app/CTambloApp.h"
 #include "app/doc/LevelRecords.h"
 #include "app/frame/CMainFrame.h"
+#include "app/frame/RecentFileList.h"
 #include "app/os/ConsolePanel.h"
 #include "app/os/ViewportWindow.h"
 #include "app/view/CTambloView.h"
@@ -11,6 +12,7 @@
 #include "editor/controller/EditorController.h"
 #include "editor/controller/ViewCamera.h"
 #include "editor/world/GameDatabase.h"
+#include "engine/console/EDXError.h"
 #include "engine/host/EngineHost.h"
 #include "game/level/LevelReader.h"
 #include "platform/gpu/gl/GlSystem.h"
@@ -431,6 +433,34 @@ TEST_F(CTambloAppTest, LinkModeSelectsALinkedTagAndFlipXShowsItsCheck) {
     ASSERT_NE(controller.linkTag(), nullptr);
     EXPECT_EQ(controller.linkTag()->peer, nullptr);
     EXPECT_FALSE(flipX->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CTambloAppTest, AnEngineErrorInAnEditIsShownOnceAndTheEditorGoesOn) {
+    const auto failing = [] { trelis::throwDXError(-2147467259, "failed to create mesh"); };
+    EXPECT_NO_THROW(app_->document().guarded(failing));
+    EXPECT_NO_THROW(app_->document().guarded(failing));
+    ASSERT_EQ(boxes_.boxes().size(), 1u);
+    EXPECT_THAT(boxes_.boxes()[0].text, HasSubstr("failed to create mesh"));
+    EXPECT_THAT(boxes_.boxes()[0].text, HasSubstr("test_CTambloApp.cpp"));
+    view().redraw();
+    EXPECT_TRUE(app_->document().engineHost()->active());
+}
+
+TEST_F(CTambloAppTest, OpenedAndSavedFilesJoinTheRecentFilesNewestFirstFourAtMost) {
+    const std::vector<std::string> files = {"recent1.lua", "recent2.lua", "recent3.lua", "recent4.lua",
+                                            "recent5.lua"};
+    for (const std::string& file : files) ASSERT_TRUE(frame().saveDocument(QString::fromStdString(outputFile(file.c_str()))));
+    ASSERT_TRUE(frame().openDocument(QString::fromStdString(outputFile("recent3.lua"))));
+    const QStringList recent = RecentFileList().files();
+    ASSERT_EQ(recent.size(), RecentFileList::kSize);
+    EXPECT_EQ(recent[0].toStdString(), outputFile("recent3.lua"));
+    EXPECT_EQ(recent[1].toStdString(), outputFile("recent5.lua"));
+    EXPECT_EQ(recent[2].toStdString(), outputFile("recent4.lua"));
+    EXPECT_EQ(recent[3].toStdString(), outputFile("recent2.lua"));
 }
 
 } // namespace
