@@ -1,9 +1,7 @@
 #pragma once
 
 #include "engine/records/ContextRegistry.h"
-#include "engine/records/CurrentDevice.h"
 #include "platform/fx/recording/EffectCallLog.h"
-#include "platform/gpu/recording/RecordingBackend.h"
 #include "renderer/MeshRenderComponent.h"
 #include "renderer/RenderContext.h"
 #include "renderer/RenderList.h"
@@ -12,6 +10,7 @@
 #include "resource/MeshBundle.h"
 #include "resource/TextureBundle.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/RecordedDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -19,25 +18,13 @@
 #include <string>
 #include <vector>
 
-// A recording device made current, the bundles of the renderer's fixture data
-// (tests/fixtures/RenderContext: fx/, mesh/, tex/) created on it, and the render and
-// visibility contexts registered as "render" and "vis". Checks on the way out that
-// nothing made on the device is left.
+// A recording device with a depth buffer made current (see RecordedDevice), the bundles
+// of the renderer's fixture data (tests/fixtures/RenderContext: fx/, mesh/, tex/) created
+// on it, and the render and visibility contexts registered as "render" and "vis".
 class RecordingScene : public ::testing::Test {
 protected:
     RecordingScene()
     {
-        system_ = backend.createSystem();
-        gpu::D3DPRESENT_PARAMETERS parameters;
-        parameters.EnableAutoDepthStencil = true;
-        parameters.AutoDepthStencilFormat = gpu::D3DFMT_D24S8;
-        gpu::Device* made = nullptr;
-        EXPECT_EQ(system_->CreateDevice(0, gpu::D3DDEVTYPE_HAL, &window_, gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                        &parameters, &made),
-                  gpu::D3D_OK);
-        device = dynamic_cast<gpu::recording::RecordingDevice*>(made);
-        effectCalls_ = std::make_unique<fx::recording::EffectCallLog>(device);
-        trelis::setCurrentDevice(device);
         textures.onDeviceCreated();
         meshes.onDeviceCreated();
         effects.onDeviceCreated();
@@ -52,11 +39,6 @@ protected:
         textures.onDeviceDeleted();
         meshes.onDeviceDeleted();
         effects.onDeviceDeleted();
-        trelis::setCurrentDevice(nullptr);
-        effectCalls_.reset();
-        device->Release();
-        system_->Release();
-        EXPECT_EQ(backend.objects().liveCount(), 0u) << backend.objects().describe();
     }
 
     static std::string directory(const std::string& kind)
@@ -112,15 +94,18 @@ protected:
     }
 
     testsupport::ConsoleCapture resourceLines{"resource", "error"};
-    gpu::recording::RecordingBackend backend;
 
 private:
-    gpu::recording::RecordingWindow window_{320, 240};
-    gpu::System* system_ = nullptr;
-    std::unique_ptr<fx::recording::EffectCallLog> effectCalls_;
+    testsupport::RecordedDevice recorded_{true};
 
 protected:
-    gpu::recording::RecordingDevice* device = nullptr;
+    gpu::recording::RecordingBackend& backend = recorded_.backend;
+    gpu::recording::RecordingDevice* const device = recorded_.device;
+
+private:
+    fx::recording::EffectCallLog effectCalls_{device};
+
+protected:
     trelis::TextureBundle textures{directory("tex")};
     trelis::MeshBundle meshes{directory("mesh")};
     trelis::EffectBundle effects{directory("fx")};

@@ -5,10 +5,11 @@
 #include "resource/TextureBundle.h"
 
 #include "DataDirectory.h"
-#include "RecordedDevice.h"
 #include "engine/console/EDXError.h"
+#include "engine/records/CurrentDevice.h"
 #include "platform/asset/AssetResult.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/RecordedDevice.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ protected:
         }
     }
 
-    RecordedDevice recorded;
+    testsupport::RecordedDevice recorded;
     DataDirectory data;
     testsupport::ConsoleCapture console{"resource", "error"};
     trelis::TextureBundle textures{data.sub("tex")};

@@ -8,10 +8,10 @@
 #include "resource/VertexDeclBundle.h"
 
 #include "DataDirectory.h"
-#include "RecordedDevice.h"
 #include "engine/console/EDXError.h"
 #include "renderer/gfx/geometry/DynamicVBManager.h"
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/RecordedDevice.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -70,7 +70,7 @@ protected:
         list.onDeviceDeleted();
     }
 
-    RecordedDevice recorded;
+    testsupport::RecordedDevice recorded;
     DataDirectory data;
     testsupport::ConsoleCapture console{"resource", "error"};
     trelis::TextureBundle textures{data.sub("tex")};

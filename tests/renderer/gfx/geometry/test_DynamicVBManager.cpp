@@ -3,7 +3,7 @@
 #include "engine/console/EDXError.h"
 #include "platform/gpu/VertexBuffer.h"
 #include "tests/support/ConsoleCapture.h"
-#include "tests/resource/RecordedDevice.h"
+#include "tests/support/RecordedDevice.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ template <class Action> void expectDXError(Action action, gpu::HRESULT code, con
 
 class DynamicVBManagerTest : public ::testing::Test {
 protected:
-    RecordedDevice recorded;
+    testsupport::RecordedDevice recorded;
     testsupport::ConsoleCapture console{"resource", "error"};
     trelis::DynamicVBManager manager{1024};
 
