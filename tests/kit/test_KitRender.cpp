@@ -11,6 +11,7 @@
 #include "platform/gpu/Image.h"
 #include "resource/CollisionMeshBundle.h"
 #include "resource/ScriptBundle.h"
+#include "tests/support/CameraLookingAt.h"
 #include "tests/support/HeadlessGlDevice.h"
 
 #include <gtest/gtest.h>
@@ -57,19 +58,6 @@ struct PlacedRecords : trelis::LevelReadListener {
     }
 };
 
-// A camera at eye looking at target, y up (rows: right, up, forward, position).
-math::Matrix lookAt(const math::Vector3& eye, const math::Vector3& target)
-{
-    const math::Vector3 forward = math::vec3Normalize(target - eye);
-    const math::Vector3 right = math::vec3Normalize(math::cross({0, 1, 0}, forward));
-    math::Matrix camera;
-    camera.setRow3(0, right);
-    camera.setRow3(1, math::cross(forward, right));
-    camera.setRow3(2, forward);
-    camera.setRow3(3, eye);
-    return camera;
-}
-
 TEST(KitRender, MediumExampleLooksLikeATrack)
 {
     testsupport::HeadlessGlDevice gl;
@@ -83,7 +71,7 @@ TEST(KitRender, MediumExampleLooksLikeATrack)
     trelis::readLevel(std::string(TAMBLO_SOURCE_DIR) + "/examples/medium.lua", level);
     ASSERT_FALSE(level.placed.empty());
 
-    const math::Matrix camera = lookAt({100, 80, -56}, {14, 0, 22});
+    const math::Matrix camera = testsupport::cameraLookingAt({100, 80, -56}, {14, 0, 22});
     const math::Matrix projection = math::matrixPerspectiveFovLH(45.0f * std::numbers::pi_v<float> / 180.0f,
                                                                  static_cast<float>(kWidth) / kHeight, 1.0f, 1000.0f);
     // The colour the editor gives a static or thing nobody hovers.

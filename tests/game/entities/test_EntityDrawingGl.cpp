@@ -20,6 +20,7 @@
 #include "resource/MeshBundle.h"
 #include "resource/ScriptBundle.h"
 #include "resource/TextureBundle.h"
+#include "tests/support/CameraLookingAt.h"
 #include "tests/support/HeadlessGlDevice.h"
 
 #include <gtest/gtest.h>
@@ -38,19 +39,6 @@ constexpr gpu::D3DCOLOR kBackground = 0xff203040u;
 
 using trelis::EntityRef;
 using trelis::StaticEntity;
-
-// A camera at eye looking at target, y up (rows: right, up, forward, position).
-math::Matrix lookAt(const math::Vector3& eye, const math::Vector3& target)
-{
-    const math::Vector3 forward = math::vec3Normalize(target - eye);
-    const math::Vector3 right = math::vec3Normalize(math::cross({0, 1, 0}, forward));
-    math::Matrix camera;
-    camera.setRow3(0, right);
-    camera.setRow3(1, math::cross(forward, right));
-    camera.setRow3(2, forward);
-    camera.setRow3(3, eye);
-    return camera;
-}
 
 // Places b so that its tag bTag lies on a's tag aTag, as an unflipped link does.
 void placeOnto(StaticEntity& b, const std::string& bTag, StaticEntity& a, const std::string& aTag)
@@ -154,7 +142,7 @@ TEST_F(EntityDrawingGl, DrawsStaticsWithTheirTripodsWhileTheOverlayIsShown)
     curve->findTagSlot("start")->peer = straight->findTagSlot("end");
     const std::vector<StaticEntity*> statics = {straight.get(), curve.get(), last.get()};
 
-    const math::Matrix camera = lookAt({12, 44, -8}, {12, 0, 12});
+    const math::Matrix camera = testsupport::cameraLookingAt({12, 44, -8}, {12, 0, 12});
     last->findTagSlot("end")->hoverStamp = trelis::FrameClock::instance().frameNumber + 1;
     const gpu::Image shown = frame(statics, camera);
     EXPECT_TRUE(shown.savePng(std::string(TAMBLO_TEST_OUTPUT_DIR) + "/entity_tripods.png"));
