@@ -25,24 +25,24 @@ namespace {
 constexpr int kViewportMargin = 3;
 constexpr float kTurnStep = 0.17453293f; // 10 degrees
 
-QLabel* staticText(const char* text, int x, int y, int w, int h, QWidget* parent) {
+QLabel* staticText(const DialogUnits& units, const char* text, int x, int y, int w, int h, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setGeometry(dialogRect(x, y, w, h));
+    label->setGeometry(units.rect(x, y, w, h));
     return label;
 }
 
-QPushButton* addBox(int x, int y, QWidget* parent) {
+QPushButton* addBox(const DialogUnits& units, int x, int y, QWidget* parent) {
     auto* box = new QPushButton("Add", parent);
     box->setCheckable(true);
     box->setFlat(true);
     box->setFocusPolicy(Qt::NoFocus);
-    box->setGeometry(dialogRect(x, y, 29, 15));
+    box->setGeometry(units.rect(x, y, 29, 15));
     return box;
 }
 
-QComboBox* classList(int x, int y, QWidget* parent) {
+QComboBox* classList(const DialogUnits& units, int x, int y, QWidget* parent) {
     auto* list = new QComboBox(parent);
-    list->setGeometry(dialogRect(x, y, 70, 12));
+    list->setGeometry(units.rect(x, y, 70, 12));
     list->setFocusPolicy(Qt::NoFocus);
     return list;
 }
@@ -51,31 +51,32 @@ QComboBox* classList(int x, int y, QWidget* parent) {
 
 CTambloView::CTambloView(CTambloDoc& document, QWidget* parent)
     : QWidget(parent), document_(document), mouse_(*this) {
-    resize(dialogUnits(504, 288));
-    staticText("Edit mode:", 5, 5, 39, 8, this);
-    modeLabel_ = staticText("?Mode", 55, 5, 23, 8, this);
-    (new QGroupBox("Create", this))->setGeometry(dialogRect(5, 20, 110, 70));
-    staticText("Static objects:", 10, 30, 46, 8, this);
-    staticClasses_ = classList(10, 41, this);
-    addStatic_ = addBox(80, 40, this);
-    staticText("Things:", 10, 55, 24, 8, this);
-    thingClasses_ = classList(10, 66, this);
-    addThing_ = addBox(80, 65, this);
-    (new QGroupBox("Link", this))->setGeometry(dialogRect(5, 95, 110, 35));
-    linkSelection_ = staticText("?Selection", 10, 105, 100, 8, this);
-    instructions_ = staticText("?Instructions", 10, 115, 98, 8, this);
-    (new QGroupBox("Selection", this))->setGeometry(dialogRect(5, 135, 110, 40));
-    selection_ = staticText("?Selection", 10, 146, 98, 24, this);
+    const DialogUnits units(font());
+    resize(units.size(504, 288));
+    staticText(units, "Edit mode:", 5, 5, 39, 8, this);
+    modeLabel_ = staticText(units, "?Mode", 55, 5, 23, 8, this);
+    (new QGroupBox("Create", this))->setGeometry(units.rect(5, 20, 110, 70));
+    staticText(units, "Static objects:", 10, 30, 46, 8, this);
+    staticClasses_ = classList(units, 10, 41, this);
+    addStatic_ = addBox(units, 80, 40, this);
+    staticText(units, "Things:", 10, 55, 24, 8, this);
+    thingClasses_ = classList(units, 10, 66, this);
+    addThing_ = addBox(units, 80, 65, this);
+    (new QGroupBox("Link", this))->setGeometry(units.rect(5, 95, 110, 35));
+    linkSelection_ = staticText(units, "?Selection", 10, 105, 100, 8, this);
+    instructions_ = staticText(units, "?Instructions", 10, 115, 98, 8, this);
+    (new QGroupBox("Selection", this))->setGeometry(units.rect(5, 135, 110, 40));
+    selection_ = staticText(units, "?Selection", 10, 146, 98, 24, this);
     selection_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     selection_->setWordWrap(true);
-    staticText("RMouse - rotate", 5, 191, 80, 10, this);
-    staticText("Ctrl+RMouse - pan", 5, 201, 85, 10, this);
-    staticText("Shift+RMouse - zoom", 5, 212, 85, 10, this);
-    staticText("LMouse - move selected object", 5, 230, 110, 10, this);
+    staticText(units, "RMouse - rotate", 5, 191, 80, 10, this);
+    staticText(units, "Ctrl+RMouse - pan", 5, 201, 85, 10, this);
+    staticText(units, "Shift+RMouse - zoom", 5, 212, 85, 10, this);
+    staticText(units, "LMouse - move selected object", 5, 230, 110, 10, this);
 
     viewportWindow_ = new ViewportWindow();
     viewportControl_ = QWidget::createWindowContainer(viewportWindow_, this);
-    viewportControl_->setGeometry(dialogRect(121, 7, 376, 274));
+    viewportControl_->setGeometry(units.rect(121, 7, 376, 274));
     viewportControl_->setFocusPolicy(Qt::NoFocus);
     viewportWindow_->onMouse = [this](QMouseEvent& event) {
         dispatchMouse(event, mapFromGlobal(event.globalPosition().toPoint()));
@@ -213,7 +214,7 @@ QSize CTambloView::viewportSizeFor(const QSize& viewClient, const QPoint& viewpo
             viewClient.height() - viewportOffset.y() - kViewportMargin};
 }
 
-QSize CTambloView::sizeHint() const { return dialogUnits(504, 288); }
+QSize CTambloView::sizeHint() const { return DialogUnits(font()).size(504, 288); }
 
 void CTambloView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

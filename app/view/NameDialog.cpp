@@ -9,15 +9,16 @@ namespace tamblo {
 
 NameDialog::NameDialog(const std::string& name, QWidget* parent) : QDialog(parent) {
     setWindowTitle("Name");
-    setFixedSize(dialogUnits(107, 38));
+    const DialogUnits units(font());
+    setFixedSize(units.size(107, 38));
     edit_ = new QLineEdit(QString::fromStdString(name), this);
-    edit_->setGeometry(dialogRect(5, 5, 95, 14));
+    edit_->setGeometry(units.rect(5, 5, 95, 14));
     edit_->selectAll();
     auto* ok = new QPushButton("OK", this);
-    ok->setGeometry(dialogRect(5, 20, 45, 14));
+    ok->setGeometry(units.rect(5, 20, 45, 14));
     ok->setDefault(true);
     auto* cancel = new QPushButton("Cancel", this);
-    cancel->setGeometry(dialogRect(55, 20, 45, 14));
+    cancel->setGeometry(units.rect(55, 20, 45, 14));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

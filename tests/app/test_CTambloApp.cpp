@@ -139,6 +139,8 @@ TEST_F(CTambloAppTest, StartsOnTheBundledDataAndDrawsTheOpenedLevel) {
     const QImage picture = viewport.lastFrame().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(picture.isNull());
     picture.save(QString::fromStdString(outputFile("editor-small.png")));
+    // The frame around it: menu, toolbar, form and console (the viewport is a window of its own).
+    frame().grab().save(QString::fromStdString(outputFile("editor-frame.png")));
     // The clear colour (0x404040) with the level's statics drawn over it.
     const QRgb clear = qRgb(0x40, 0x40, 0x40);
     int cleared = 0;
