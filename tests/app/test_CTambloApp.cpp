@@ -9,6 +9,7 @@
 #include "app/view/CTambloView.h"
 #include "app/view/CommandIds.h"
 #include "app/view/EditorPort.h"
+#include "app/view/NameDialog.h"
 #include "editor/controller/EditorController.h"
 #include "editor/controller/ViewCamera.h"
 #include "editor/world/GameDatabase.h"
@@ -22,6 +23,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -338,31 +341,59 @@ TEST_F(CTambloAppTest, RightDragOverTheViewportOrbitsTheCamera) {
 
 namespace {
 
-TEST_F(CTambloAppTest, HoveringShowsTheStaticAndDeleteRemovesItWithItsThings) {
+TEST_F(CTambloAppTest, HoveringShowsTheStaticWhichRenameFocusAndDeleteActOn) {
     ASSERT_TRUE(frame().openDocument(QString::fromStdString(kMediumLevel)));
     trelis::EditorController& controller = *app_->document().editorController();
-    // Looking straight down on the crossing at the origin from 50 units above.
+    // Looking straight down from 50 units above the crossing, 8 units beside its origin.
     math::Matrix above;
     above.setRow3(1, {0.0f, 0.0f, 1.0f});
     above.setRow3(2, {0.0f, -1.0f, 0.0f});
-    above.setRow3(3, {0.0f, 50.0f, 0.0f});
+    above.setRow3(3, {0.0f, 50.0f, 8.0f});
     controller.camera()->setLocal(above);
 
     ViewportWindow& viewport = view().viewportWindow();
     const QPoint centre(viewport.width() / 2, viewport.height() / 2 - 2);
     // The first frame moves the camera's world, the next aims the ray from there, the
     // one after takes what it hit.
-    QTest::mouseMove(&viewport, centre);
-    QTest::mouseMove(&viewport, centre + QPoint(1, 0));
-    QTest::mouseMove(&viewport, centre);
+    const auto hover = [&] {
+        QTest::mouseMove(&viewport, centre);
+        QTest::mouseMove(&viewport, centre + QPoint(1, 0));
+        QTest::mouseMove(&viewport, centre);
+    };
+    hover();
     EXPECT_EQ(view().selectionText()->text().toStdString(), "Static road_crossing000 [road_crossing]");
     EXPECT_TRUE(frame().action(command::deleteSelected)->isEnabled());
     EXPECT_TRUE(frame().action(command::focusView)->isEnabled());
     EXPECT_FALSE(frame().action(command::turnLeft)->isEnabled());
 
-    ASSERT_NE(level().things().findEntity("crate003"), nullptr);
-    frame().action(command::deleteSelected)->trigger();
+    // Rename asks for the name in the name dialog.
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<NameDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->edit()->text(), "road_crossing000");
+        dialog->edit()->setText("crossing");
+        dialog->accept();
+    });
+    frame().action(command::renameSelected)->trigger();
+    ASSERT_NE(level().statics().findEntity("crossing"), nullptr);
     EXPECT_EQ(level().statics().findEntity("road_crossing000"), nullptr);
+    hover();
+    EXPECT_EQ(view().selectionText()->text().toStdString(), "Static crossing [road_crossing]");
+
+    // Focus view moves the camera sideways over the static's origin; the zoom becomes the
+    // distance to it.
+    const math::Vector3 target = level().statics().findEntity("crossing")->local().row3(3);
+    frame().action(command::focusView)->trigger();
+    const math::Vector3 camera = controller.camera()->local().row3(3);
+    EXPECT_NEAR(camera.x, target.x, 0.01f);
+    EXPECT_NEAR(camera.y, 50.0f, 0.01f);
+    EXPECT_NEAR(camera.z, target.z, 0.01f);
+    EXPECT_NEAR(view().mouse().zoomDistance(), 50.0f, 0.01f);
+
+    ASSERT_NE(level().things().findEntity("crate003"), nullptr);
+    ASSERT_TRUE(frame().action(command::deleteSelected)->isEnabled());
+    frame().action(command::deleteSelected)->trigger();
+    EXPECT_EQ(level().statics().findEntity("crossing"), nullptr);
     EXPECT_EQ(level().things().findEntity("crate003"), nullptr);
     EXPECT_EQ(level().things().findEntity("crate004"), nullptr);
     EXPECT_NE(level().statics().findEntity("road_straight000"), nullptr);
