@@ -2,6 +2,7 @@
 
 #include "platform/gpu/gl/DeviceState.h"
 #include "platform/gpu/gl/GlStateCache.h"
+#include "platform/gpu/gl/LinkGlsl.h"
 
 namespace gpu::gl {
 
@@ -89,19 +90,6 @@ void main() {
 }
 )";
 
-GLuint compileShader(GLenum stage, const char* source) {
-    GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 std::array<std::int32_t, 3> stageOp(const DeviceState& state, D3DTEXTURESTAGESTATETYPE op,
                                     D3DTEXTURESTAGESTATETYPE arg1, D3DTEXTURESTAGESTATETYPE arg2) {
     const auto& stage = state.stageStates[0];
@@ -112,22 +100,8 @@ std::array<std::int32_t, 3> stageOp(const DeviceState& state, D3DTEXTURESTAGESTA
 } // namespace
 
 FixedFunctionProgram::FixedFunctionProgram() {
-    const GLuint vertex = compileShader(GL_VERTEX_SHADER, VERTEX_SHADER);
-    const GLuint fragment = compileShader(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
-    if (vertex != 0 && fragment != 0) {
-        GLuint program = glCreateProgram();
-        glAttachShader(program, vertex);
-        glAttachShader(program, fragment);
-        glLinkProgram(program);
-        GLint ok = GL_FALSE;
-        glGetProgramiv(program, GL_LINK_STATUS, &ok);
-        if (ok == GL_TRUE)
-            program_ = program;
-        else
-            glDeleteProgram(program);
-    }
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+    std::string log;
+    program_ = linkGlsl(VERTEX_SHADER, FRAGMENT_SHADER, log);
     if (program_ == 0)
         return;
     pretransformed_ = glGetUniformLocation(program_, "uPretransformed");
