@@ -49,7 +49,7 @@ os::Rect ViewportWindow::clientRect() const { return {0, 0, pixelWidth(), pixelH
 
 os::Rect ViewportWindow::windowRect() const {
     const QPoint topLeft = mapToGlobal(QPoint(0, 0));
-    return {topLeft.x(), topLeft.y(), topLeft.x() + width(), topLeft.y() + height()};
+    return {topLeft.x(), topLeft.y(), topLeft.x() + pixelWidth(), topLeft.y() + pixelHeight()};
 }
 
 void ViewportWindow::setWindowRect(const os::Rect& bounds) { resize(bounds.width(), bounds.height()); }
