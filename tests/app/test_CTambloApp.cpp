@@ -424,10 +424,14 @@ namespace {
 TEST_F(CTambloAppTest, LinkModeSelectsALinkedTagAndFlipXShowsItsCheck) {
     ASSERT_TRUE(frame().openDocument(QString::fromStdString(kMediumLevel)));
     trelis::EditorController& controller = *app_->document().editorController();
-    // The editor's keys work while its frame is the active window.
-    frame().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
-    QTest::keyClick(&frame(), Qt::Key_2);
+    // The editor's keys work while its frame is the active window (other test processes
+    // may show windows on the same display meanwhile).
+    const auto press = [this](Qt::Key key) {
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        QTest::keyClick(&frame(), key);
+    };
+    press(Qt::Key_2);
     ASSERT_EQ(controller.mode(), trelis::EditorController::linkMode);
     EXPECT_EQ(view().modeLabel()->text(), "Link");
 
@@ -457,12 +461,12 @@ TEST_F(CTambloAppTest, LinkModeSelectsALinkedTagAndFlipXShowsItsCheck) {
     QAction* flipX = frame().action(command::flipX);
     EXPECT_TRUE(flipX->isEnabled());
     EXPECT_FALSE(flipX->isChecked());
-    QTest::keyClick(&frame(), Qt::Key_Q);
+    press(Qt::Key_Q);
     EXPECT_TRUE(flipX->isChecked());
     flipX->trigger();
     EXPECT_FALSE(flipX->isChecked());
     // Unlink keeps the selection on the now free tag.
-    QTest::keyClick(&frame(), Qt::Key_T);
+    press(Qt::Key_T);
     ASSERT_NE(controller.linkTag(), nullptr);
     EXPECT_EQ(controller.linkTag()->peer, nullptr);
     EXPECT_FALSE(flipX->isEnabled());
