@@ -55,7 +55,7 @@ constexpr ListEntry kLists[] = {
 QtDeviceSettingsControls::QtDeviceSettingsControls(QWidget* parent) {
     auto* dialog = new SettingsDialog(parent);
     dialog_.reset(dialog);
-    dialog->setWindowTitle("Direct3D Settings");
+    dialog->setWindowTitle("Device Settings");
     dialog->onReject = [this] { notify(Cancel, kButtonClicked); };
 
     auto* layout = new QVBoxLayout(dialog);

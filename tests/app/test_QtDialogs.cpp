@@ -3,6 +3,7 @@
 #include "app/doc/EngineErrorReporter.h"
 #include "app/os/ConsolePanel.h"
 #include "app/os/QtDeviceSettingsControls.h"
+#include "app/os/QtMessageBoxService.h"
 #include "app/view/NameDialog.h"
 #include "engine/console/EDXError.h"
 #include "engine/dialog/DeviceSettingsDialog.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -118,6 +120,27 @@ TEST_F(QtDialogsTest, EngineErrorsAreShownOnceWithTheirLocation) {
     EXPECT_NE(boxes.boxes()[0].text.find("RenderContext.cpp"), std::string::npos);
     EXPECT_NE(boxes.boxes()[0].text.find("42"), std::string::npos);
     EXPECT_NE(boxes.boxes()[1].text.find("failed to end scene"), std::string::npos);
+}
+
+TEST_F(QtDialogsTest, MessageBoxesShowTextCaptionAndIconUntilDismissed) {
+    QtMessageBoxService service;
+    for (const auto& [icon, expected] : {std::pair{os::MessageBoxIcon::Error, QMessageBox::Critical},
+                                         std::pair{os::MessageBoxIcon::Warning, QMessageBox::Warning}}) {
+        QString caption, text;
+        QMessageBox::Icon shown = QMessageBox::NoIcon;
+        whileShown([&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            caption = box->windowTitle();
+            text = box->text();
+            shown = box->icon();
+            box->accept();
+        });
+        service.show("the device was lost", "Tamblo", icon);
+        EXPECT_EQ(caption, "Tamblo");
+        EXPECT_EQ(text, "the device was lost");
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 TEST_F(QtDialogsTest, ConsolePanelShowsWholeLines) {
