@@ -23,6 +23,7 @@ namespace tamblo {
 namespace {
 
 constexpr int kViewportMargin = 3;
+constexpr int kMinimumViewport = 32;
 constexpr float kTurnStep = 0.17453293f; // 10 degrees
 
 QLabel* staticText(const DialogUnits& units, const char* text, int x, int y, int w, int h, QWidget* parent) {
@@ -53,6 +54,8 @@ CTambloView::CTambloView(CTambloDoc& document, QWidget* parent)
     : QWidget(parent), document_(document), mouse_(*this) {
     const DialogUnits units(font());
     resize(units.size(504, 288));
+    // Small enough to shrink, large enough for the texts on the left and a viewport to draw in.
+    setMinimumSize(units.x(121) + kMinimumViewport + kViewportMargin, units.y(244));
     staticText(units, "Edit mode:", 5, 5, 39, 8, this);
     modeLabel_ = staticText(units, "?Mode", 55, 5, 23, 8, this);
     (new QGroupBox("Create", this))->setGeometry(units.rect(5, 20, 110, 70));
