@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -133,6 +134,7 @@ void CMainFrame::fillRecentFiles() {
         recent->setStatusTip("Open this document");
         const QString path = files[index];
         connect(recent, &QAction::triggered, this, [this, path] {
+            if (!saveModified()) return;
             if (!openDocument(path)) {
                 recentFiles_.remove(path);
                 fillRecentFiles();
@@ -179,15 +181,36 @@ void CMainFrame::updateTitle() {
     setWindowTitle(name + " - " + kWindowTitle);
 }
 
+bool CMainFrame::saveModified() {
+    if (!document_.isModified()) return true;
+    const QString title = windowTitle().section(" - ", 0, 0);
+    switch (QMessageBox::question(this, kWindowTitle, QString("Save changes to %1?").arg(title),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes: return fileSave();
+    case QMessageBox::No: return true;
+    default: return false;
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (saveModified())
+        event->accept();
+    else
+        event->ignore();
+}
+
 void CMainFrame::fileNew() {
+    if (!saveModified()) return;
     document_.onNewDocument();
     document_.setPathName("");
+    document_.setModifiedFlag(false);
     view_->onInitialUpdate();
     updateTitle();
     updateCommandStates();
 }
 
 void CMainFrame::fileOpen() {
+    if (!saveModified()) return;
     const QString path = QFileDialog::getOpenFileName(this, "Open", QString(), kFilter);
     if (!path.isEmpty()) openDocument(path);
 }
@@ -196,6 +219,7 @@ bool CMainFrame::openDocument(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (!document_.onOpenDocument(absolute.toStdString())) return false;
     document_.setPathName(absolute.toStdString());
+    document_.setModifiedFlag(false);
     view_->onInitialUpdate();
     recentFiles_.add(absolute);
     fillRecentFiles();
@@ -221,6 +245,7 @@ bool CMainFrame::saveDocument(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (!document_.onSaveDocument(absolute.toStdString())) return false;
     document_.setPathName(absolute.toStdString());
+    document_.setModifiedFlag(false);
     recentFiles_.add(absolute);
     fillRecentFiles();
     updateTitle();
@@ -236,7 +261,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     if (urls.isEmpty() || !urls.first().isLocalFile()) return;
     event->acceptProposedAction();
     activateWindow();
-    openDocument(urls.first().toLocalFile());
+    if (saveModified()) openDocument(urls.first().toLocalFile());
 }
 
 } // namespace tamblo

@@ -44,11 +44,16 @@ public:
     // Writes the level to path (the file becomes the document's).
     bool saveDocument(const QString& path);
 
+    // When the document is modified, asks whether to save it first: false when
+    // the user cancels (or the save fails), so the command does not go on.
+    bool saveModified();
+
     // Enable and check states of every command from the view's rules.
     void updateCommandStates();
     void updateTitle();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 

@@ -2,8 +2,6 @@
 
 #include "app/view/CommandIds.h"
 
-#include <algorithm>
-
 namespace tamblo {
 
 std::string CommandEntry::statusTip() const { return prompt.substr(0, prompt.find('\n')); }
@@ -38,12 +36,6 @@ const std::vector<CommandEntry>& commandTable() {
         {appAbout, "&Help", "&About Tamblo...", "", true, "Display program information\nAbout"},
     };
     return table;
-}
-
-const CommandEntry* findCommand(int id) {
-    const auto& table = commandTable();
-    const auto found = std::find_if(table.begin(), table.end(), [id](const CommandEntry& e) { return e.id == id; });
-    return found == table.end() ? nullptr : &*found;
 }
 
 const std::vector<std::string>& menuPopups() {

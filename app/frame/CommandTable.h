@@ -24,8 +24,6 @@ struct CommandEntry {
 
 // Every command in menu order.
 const std::vector<CommandEntry>& commandTable();
-// The entry of a command number, or null.
-const CommandEntry* findCommand(int id);
 
 // The menu popups in order, and after which command ids a separator follows.
 const std::vector<std::string>& menuPopups();

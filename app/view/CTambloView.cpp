@@ -48,6 +48,13 @@ QComboBox* classList(const DialogUnits& units, int x, int y, QWidget* parent) {
     return list;
 }
 
+// The viewport's size for a view of this client size: to its right and bottom
+// edges, less the margin.
+QSize viewportSizeFor(const QSize& viewClient, const QPoint& viewportOffset) {
+    return {viewClient.width() - viewportOffset.x() - kViewportMargin,
+            viewClient.height() - viewportOffset.y() - kViewportMargin};
+}
+
 } // namespace
 
 CTambloView::CTambloView(CTambloDoc& document, QWidget* parent)
@@ -210,11 +217,6 @@ void CTambloView::refreshStatus() {
     if (texts.linkSelection) linkSelection_->setText(QString::fromStdString(*texts.linkSelection));
     instructions_->setText(QString::fromStdString(texts.instructions));
     if (onCommandStateChange) onCommandStateChange();
-}
-
-QSize CTambloView::viewportSizeFor(const QSize& viewClient, const QPoint& viewportOffset) {
-    return {viewClient.width() - viewportOffset.x() - kViewportMargin,
-            viewClient.height() - viewportOffset.y() - kViewportMargin};
 }
 
 QSize CTambloView::sizeHint() const { return DialogUnits(font()).size(504, 288); }

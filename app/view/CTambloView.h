@@ -53,10 +53,6 @@ public:
     QLabel* instructionsText() const { return instructions_; }
     QLabel* selectionText() const { return selection_; }
 
-    // The viewport's size for a view of this client size: to its right and
-    // bottom edges, less the 3-pixel margin.
-    static QSize viewportSizeFor(const QSize& viewClient, const QPoint& viewportOffset);
-
     // The form's size.
     QSize sizeHint() const override;
 

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
 #include <QScreen>
@@ -498,6 +499,32 @@ TEST_F(CTambloAppTest, OpenedAndSavedFilesJoinTheRecentFilesNewestFirstFourAtMos
     EXPECT_EQ(recent[1].toStdString(), outputFile("recent5.lua"));
     EXPECT_EQ(recent[2].toStdString(), outputFile("recent4.lua"));
     EXPECT_EQ(recent[3].toStdString(), outputFile("recent2.lua"));
+}
+
+} // namespace
+
+namespace {
+
+// The editor never marks its document modified; when something does, New asks first.
+TEST_F(CTambloAppTest, AModifiedDocumentAsksBeforeNewAndCancelKeepsIt) {
+    ASSERT_TRUE(frame().openDocument(QString::fromStdString(kMediumLevel)));
+    app_->document().setModifiedFlag(true);
+    const auto answer = [](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), "Save changes to medium.lua?");
+            box->button(button)->click();
+        });
+    };
+    answer(QMessageBox::Cancel);
+    frame().fileNew();
+    EXPECT_FALSE(level().statics().entries().empty());
+    EXPECT_EQ(frame().windowTitle(), "medium.lua - Tamblo");
+    answer(QMessageBox::No);
+    frame().fileNew();
+    EXPECT_TRUE(level().statics().entries().empty());
+    EXPECT_FALSE(app_->document().isModified());
 }
 
 } // namespace
