@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/gpu/DeviceTypes.h"
+#include "platform/gpu/EnumNames.h"
 #include "platform/gpu/VertexFormat.h"
-#include "platform/gpu/recording/EnumNames.h"
 
 #include <cstdint>
 #include <string>

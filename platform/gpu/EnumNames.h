@@ -6,9 +6,10 @@
 #include "platform/gpu/TextureStageStates.h"
 #include "platform/gpu/VertexFormat.h"
 
-namespace gpu::recording {
+namespace gpu {
 
-// The enumerator name of a value ("D3DRS_CULLMODE"), or null for a value without one.
+// The enumerator name of a value with its customary prefix ("D3DRS_CULLMODE",
+// "D3DFMT_X8R8G8B8"), or null for a value without one.
 const char* enumName(D3DRENDERSTATETYPE value);
 const char* enumName(D3DTEXTURESTAGESTATETYPE value);
 const char* enumName(D3DSAMPLERSTATETYPE value);
@@ -23,4 +24,4 @@ const char* enumName(D3DSTATEBLOCKTYPE value);
 const char* enumName(D3DDECLTYPE value);
 const char* enumName(D3DDECLUSAGE value);
 
-} // namespace gpu::recording
+} // namespace gpu

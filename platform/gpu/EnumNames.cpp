@@ -1,6 +1,6 @@
-#include "platform/gpu/recording/EnumNames.h"
+#include "platform/gpu/EnumNames.h"
 
-namespace gpu::recording {
+namespace gpu {
 
 const char* enumName(D3DRENDERSTATETYPE value)
 {
@@ -363,4 +363,4 @@ const char* enumName(D3DDECLUSAGE value)
     }
 }
 
-} // namespace gpu::recording
+} // namespace gpu
