@@ -9,6 +9,7 @@
 #include "platform/os/MessageBoxRecorder.h"
 #include "renderer/RenderList.h"
 #include "tests/engine/framework/ManualClock.h"
+#include "tests/support/CameraLookingAt.h"
 
 #include <gtest/gtest.h>
 
@@ -91,15 +92,7 @@ protected:
 
 TEST_F(EditorPictureGl, TheStaticUnderTheMouseIsDrawnReddishAndLinkModeShowsTripods) {
     // The camera 30 units behind and 20 above the road's start, looking down at its middle.
-    const math::Vector3 eye{0, 20, -26};
-    const math::Vector3 forward = math::vec3Normalize(math::Vector3{0, 0, 4} - eye);
-    const math::Vector3 right = math::vec3Normalize(math::cross({0, 1, 0}, forward));
-    math::Matrix camera;
-    camera.setRow3(0, right);
-    camera.setRow3(1, math::cross(forward, right));
-    camera.setRow3(2, forward);
-    camera.setRow3(3, eye);
-    controller->camera()->setLocal(camera);
+    controller->camera()->setLocal(testsupport::cameraLookingAt({0, 20, -26}, {0, 0, 4}));
     frame();
     controller->createStatic("road_straight");
     auto& road = static_cast<StaticEntity&>(

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "tests/support/ConsoleCapture.h"
+#include "tests/support/RecordedDevice.h"
 
 #include "engine/records/ContextRegistry.h"
-#include "engine/records/CurrentDevice.h"
 #include "engine/records/FrameClock.h"
 #include "game/collision/CollisionContext.h"
 #include "game/collision/SphereColliderDef.h"
 #include "game/defs/MeshClass.h"
 #include "game/defs/StaticClass.h"
 #include "platform/fx/recording/EffectCallLog.h"
-#include "platform/gpu/recording/RecordingBackend.h"
 #include "renderer/RenderContext.h"
 #include "renderer/RenderList.h"
 #include "renderer/VisibilityContext.h"
@@ -26,9 +25,10 @@
 #include <string>
 #include <vector>
 
-// What the engine host provides while entities live, on a recording device: the process-wide
-// texture, mesh, effect and collision mesh bundles (textures and effects of the bundled kit,
-// meshes of tests/fixtures/MeshEntity: crate.x with three subsets and tripod.x), the render,
+// What the engine host provides while entities live, on a recording device with a depth
+// buffer made current (see RecordedDevice): the process-wide texture, mesh, effect and
+// collision mesh bundles (textures and effects of the bundled kit, meshes of
+// tests/fixtures/MeshEntity: crate.x with three subsets and tripod.x), the render,
 // visibility and collision contexts, and the frame clock. It also holds the level's render
 // list and the editor's overlay list, both active. Checks on the way out that nothing made on
 // the device is left and that the collision space is empty.
@@ -36,17 +36,6 @@ class EntityScene : public ::testing::Test {
 protected:
     EntityScene()
     {
-        system_ = backend.createSystem();
-        gpu::D3DPRESENT_PARAMETERS parameters;
-        parameters.EnableAutoDepthStencil = true;
-        parameters.AutoDepthStencilFormat = gpu::D3DFMT_D24S8;
-        gpu::Device* made = nullptr;
-        EXPECT_EQ(system_->CreateDevice(0, gpu::D3DDEVTYPE_HAL, &window_, gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                        &parameters, &made),
-                  gpu::D3D_OK);
-        device = made;
-        effectCalls_ = std::make_unique<fx::recording::EffectCallLog>(device);
-        trelis::setCurrentDevice(device);
         trelis::TextureBundle::create(TAMBLO_SOURCE_DIR "/data/tex/").onDeviceCreated();
         trelis::MeshBundle::create(TAMBLO_FIXTURES_DIR "/MeshEntity/mesh/").onDeviceCreated();
         trelis::EffectBundle::create(TAMBLO_SOURCE_DIR "/data/fx/").onDeviceCreated();
@@ -81,11 +70,6 @@ protected:
         trelis::EffectBundle::destroy();
         trelis::CollisionMeshBundle::destroy();
         trelis::FrameClock::destroy();
-        trelis::setCurrentDevice(nullptr);
-        effectCalls_.reset();
-        device->Release();
-        system_->Release();
-        EXPECT_EQ(backend.objects().liveCount(), 0u) << backend.objects().describe();
     }
 
     // The visibility step and a render pass, as the camera's portal runs them, after the
@@ -119,7 +103,6 @@ protected:
         return made;
     }
 
-    gpu::recording::RecordingBackend backend;
     testsupport::ConsoleCapture console{"error"};
 
 private:
@@ -130,12 +113,16 @@ private:
         return colliders;
     }
 
-    gpu::recording::RecordingWindow window_{320, 240};
-    gpu::System* system_ = nullptr;
-    std::unique_ptr<fx::recording::EffectCallLog> effectCalls_;
+    testsupport::RecordedDevice recorded_{true};
 
 protected:
-    gpu::Device* device = nullptr;
+    gpu::recording::RecordingBackend& backend = recorded_.backend;
+    gpu::Device* const device = recorded_.device;
+
+private:
+    fx::recording::EffectCallLog effectCalls_{device};
+
+protected:
     std::unique_ptr<trelis::RenderContext> render;
     trelis::VisibilityContext visibility;
     trelis::CollisionContext collision;
