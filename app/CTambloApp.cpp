@@ -35,7 +35,10 @@ CTambloApp::~CTambloApp() {
 
 void CTambloApp::initInstance(const QString& file) {
     frame_->show();
-    if (file.isEmpty() || !frame_->openDocument(file)) frame_->fileNew();
+    // The view's first update puts the engine on the viewport; a file is opened into it
+    // afterwards (opened before, it would find no engine to load into).
+    frame_->fileNew();
+    if (!file.isEmpty()) frame_->openDocument(file);
     // The engine host's start-up gave its console window to the channels it made.
     consoleRedirect_->reapply();
 }

@@ -116,7 +116,8 @@ bool CTambloDoc::onOpenDocument(const std::string& path) {
     }
     deleteContents();
     ensureEngine(viewport_);
-    if (!controller_) return true;
+    // Without a running engine there is no level to load into (its failure was shown).
+    if (!controller_) return false;
     try {
         trelis::LevelLoader loader(controller_->nameCounters(), controller_->linkCounter(),
                                    *controller_->overlayList());

@@ -49,7 +49,8 @@ public:
     // Destroys the game database and the controller (when there is one).
     void deleteContents();
     // Reads the whole file first: a file that cannot be read is reported and
-    // leaves the open level as it was (false). Else the level is replaced by it.
+    // leaves the open level as it was (false). Else the level is replaced by it
+    // (false when no engine runs to load it into).
     bool onOpenDocument(const std::string& path);
     // Writes the level; a file that cannot be written is reported (false) and a
     // previous file stays as it was.

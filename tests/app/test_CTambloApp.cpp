@@ -528,3 +528,28 @@ TEST_F(CTambloAppTest, AModifiedDocumentAsksBeforeNewAndCancelKeepsIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CTambloAppStart, AFileNamedAtStartIsOpenedAndOneThatCannotBeReadStartsANewLevel) {
+    if (!qtTestApplication()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    os::MessageBoxRecorder boxes;
+    const auto createSystem = [](std::uint32_t version) { return gpu::gl::createSystem(version); };
+    {
+        CTambloApp app(createSystem);
+        app.initInstance(QString::fromStdString(kMediumLevel));
+        EXPECT_EQ(app.frame().windowTitle(), "medium.lua - Tamblo");
+        EXPECT_FALSE(trelis::GameDatabase::instance().level().statics().entries().empty());
+    }
+    {
+        CTambloApp app(createSystem);
+        app.initInstance(QString::fromStdString(TAMBLO_SOURCE_DIR "/examples/none.lua"));
+        EXPECT_EQ(app.frame().windowTitle(), "Tamblo - Tamblo");
+        ASSERT_NE(app.document().editor(), nullptr);
+        EXPECT_TRUE(trelis::GameDatabase::instance().level().statics().entries().empty());
+    }
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_THAT(boxes.boxes()[0].text, HasSubstr("none.lua"));
+}
+
+} // namespace
