@@ -18,9 +18,13 @@ inline bool qtTestApplication() {
     static char* argv[] = {name, nullptr};
     static QApplication* application = [] {
         // One settings folder per process: the cases run as parallel processes.
-        const std::filesystem::path config =
+        static const std::filesystem::path config =
             std::filesystem::path(TAMBLO_TEST_OUTPUT_DIR) / "app" / "config" / std::to_string(getpid());
         std::filesystem::create_directories(config);
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(config, ignored);
+        });
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         std::filesystem::current_path(TAMBLO_SOURCE_DIR "/data");
         return new QApplication(argc, argv);
