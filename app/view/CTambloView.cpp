@@ -29,6 +29,8 @@ constexpr float kTurnStep = 0.17453293f; // 10 degrees
 QLabel* staticText(const DialogUnits& units, const char* text, int x, int y, int w, int h, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(units.rect(x, y, w, h));
+    // A font wider than the form's own may need more room than the template gives.
+    if (label->sizeHint().width() > label->width()) label->resize(label->sizeHint().width(), label->height());
     return label;
 }
 
@@ -63,7 +65,7 @@ CTambloView::CTambloView(CTambloDoc& document, QWidget* parent)
     resize(units.size(504, 288));
     // Small enough to shrink, large enough for the texts on the left and a viewport to draw in.
     setMinimumSize(units.x(121) + kMinimumViewport + kViewportMargin, units.y(244));
-    staticText(units, "Edit mode:", 5, 5, 39, 8, this);
+    staticText(units, "Edit mode:", 5, 5, 34, 8, this);
     modeLabel_ = staticText(units, "?Mode", 55, 5, 23, 8, this);
     (new QGroupBox("Create", this))->setGeometry(units.rect(5, 20, 110, 70));
     staticText(units, "Static objects:", 10, 30, 46, 8, this);
