@@ -39,10 +39,11 @@ function(tamblo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE tamblo_warnings ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# tamblo_test(NAME SOURCES ... LIBS ... [ENVIRONMENT ...])
-# One GoogleTest executable, its cases discovered into CTest.
+# tamblo_test(NAME SOURCES ... LIBS ... [ENVIRONMENT VAR=VALUE] [PROPERTIES NAME VALUE ...])
+# One GoogleTest executable, its cases discovered into CTest. ENVIRONMENT takes one
+# variable (discovery splits lists); PROPERTIES go to every discovered case.
 function(tamblo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT;PROPERTIES" ${ARGN})
   find_package(GTest REQUIRED)
   include(GoogleTest)
   add_executable(${name} ${ARG_SOURCES})
@@ -55,7 +56,7 @@ function(tamblo_test name)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" ${ARG_PROPERTIES})
 endfunction()
 
 # tamblo_benchmark(NAME SOURCES ... LIBS ...)
