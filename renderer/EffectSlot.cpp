@@ -52,8 +52,9 @@ void EffectSlot::render(const RenderContext& context)
 
 void EffectSlot::renderPass(const RenderContext& context, fx::Effect* effect)
 {
-    for (std::size_t i = 0; i < renderables_.size(); ++i) {
-        Renderable& renderable = *renderables_[i];
+    const std::vector<Renderable*>& listed = renderables_.items();
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        Renderable& renderable = *listed[i];
         if (renderable.frameStamp() != context.frameNumber()) {
             continue;
         }
@@ -76,26 +77,19 @@ void EffectSlot::renderPass(const RenderContext& context, fx::Effect* effect)
 void EffectSlot::rebind()
 {
     chooseTechnique();
-    for (Renderable* renderable : renderables_) {
+    for (Renderable* renderable : renderables_.items()) {
         renderable->params().setEffect(effect_->object);
     }
 }
 
 void EffectSlot::addRenderable(Renderable* renderable)
 {
-    renderables_.push_back(renderable);
+    renderables_.append(renderable);
 }
 
 void EffectSlot::removeRenderable(Renderable* renderable)
 {
-    for (std::size_t i = 0; i < renderables_.size();) {
-        if (renderables_[i] == renderable) {
-            renderables_[i] = renderables_.back();
-            renderables_.pop_back();
-        } else {
-            ++i;
-        }
-    }
+    renderables_.remove(renderable);
 }
 
 } // namespace trelis

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/fx/Effect.h"
+#include "renderer/SwapRemovalList.h"
 #include "resource/ResourceProxy.h"
 
 #include <vector>
@@ -35,9 +36,10 @@ public:
 
     // Appends; the renderable is not owned.
     void addRenderable(Renderable* renderable);
-    // Removes every occurrence, moving the last renderable into each freed place.
+    // Removes every occurrence, moving the last renderable into each freed place;
+    // constant time in the number of renderables.
     void removeRenderable(Renderable* renderable);
-    const std::vector<Renderable*>& renderables() const noexcept { return renderables_; }
+    const std::vector<Renderable*>& renderables() const noexcept { return renderables_.items(); }
 
     ResourceProxy<fx::Effect>* effect() const noexcept { return effect_; }
 
@@ -45,7 +47,7 @@ private:
     void chooseTechnique();
     void renderPass(const RenderContext& context, fx::Effect* effect);
 
-    std::vector<Renderable*> renderables_;
+    SwapRemovalList<Renderable> renderables_;
     ResourceProxy<fx::Effect>* effect_;
 };
 

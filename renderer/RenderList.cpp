@@ -3,8 +3,6 @@
 #include "engine/records/ContextRegistry.h"
 #include "renderer/VisibilityContext.h"
 
-#include <algorithm>
-
 namespace trelis {
 
 namespace {
@@ -27,12 +25,12 @@ RenderList::~RenderList()
 
 void RenderList::addMember(VisibilityListener* member)
 {
-    members_.push_back(member);
+    members_.append(member);
 }
 
 void RenderList::removeMember(VisibilityListener* member)
 {
-    std::erase(members_, member);
+    members_.remove(member);
 }
 
 void RenderList::activate()
@@ -54,8 +52,8 @@ void RenderList::onVisible(VisibilityMember&)
     if (!enabled_) {
         return;
     }
-    for (std::size_t i = 0; i < members_.size(); ++i) {
-        members_[i]->onVisible(*this);
+    for (VisibilityListener* member : members_.items()) {
+        member->onVisible(*this);
     }
 }
 

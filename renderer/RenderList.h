@@ -1,11 +1,11 @@
 #pragma once
 
 #include "game/entity/Component.h"
+#include "renderer/StableRemovalList.h"
 #include "renderer/VisibilityListener.h"
 #include "renderer/VisibilityMember.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace trelis {
 
@@ -23,9 +23,10 @@ public:
 
     // Members are not owned; they are told in the order added.
     void addMember(VisibilityListener* member);
-    // Removes every occurrence.
+    // Removes every occurrence, keeping the others in their order; constant time in
+    // the number of members. Not while the list is telling its members.
     void removeMember(VisibilityListener* member);
-    const std::vector<VisibilityListener*>& members() const noexcept { return members_; }
+    const StableRemovalList<VisibilityListener>::Items& members() const noexcept { return members_.items(); }
 
     std::int32_t priority() const noexcept { return priority_; }
     bool enabled() const noexcept { return enabled_; }
@@ -40,7 +41,7 @@ protected:
 private:
     void onVisible(VisibilityMember& member) override;
 
-    std::vector<VisibilityListener*> members_;
+    StableRemovalList<VisibilityListener> members_;
     std::int32_t priority_;
     bool enabled_ = true;
 };

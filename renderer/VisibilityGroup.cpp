@@ -8,8 +8,9 @@ namespace trelis {
 void VisibilityGroup::run()
 {
     ++passCounter_;
-    for (std::size_t i = 0; i < members_.size(); ++i) {
-        VisibilityMember& member = *members_[i];
+    const std::vector<VisibilityMember*>& listed = members_.items();
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        VisibilityMember& member = *listed[i];
         if (!enabled_) {
             member.setLastPass(passCounter_ - 1);
             continue;
@@ -23,19 +24,12 @@ void VisibilityGroup::run()
 
 void VisibilityGroup::addMember(VisibilityMember* member)
 {
-    members_.push_back(member);
+    members_.append(member);
 }
 
 void VisibilityGroup::removeMember(VisibilityMember* member)
 {
-    for (std::size_t i = 0; i < members_.size();) {
-        if (members_[i] == member) {
-            members_[i] = members_.back();
-            members_.pop_back();
-        } else {
-            ++i;
-        }
-    }
+    members_.remove(member);
 }
 
 } // namespace trelis

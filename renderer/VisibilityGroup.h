@@ -1,5 +1,7 @@
 #pragma once
 
+#include "renderer/SwapRemovalList.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -22,16 +24,17 @@ public:
 
     // Appends; the member is not owned.
     void addMember(VisibilityMember* member);
-    // Removes every occurrence, moving the last member into each freed place.
+    // Removes every occurrence, moving the last member into each freed place;
+    // constant time in the number of members.
     void removeMember(VisibilityMember* member);
-    const std::vector<VisibilityMember*>& members() const noexcept { return members_; }
+    const std::vector<VisibilityMember*>& members() const noexcept { return members_.items(); }
 
     std::int32_t passCounter() const noexcept { return passCounter_; }
     bool enabled() const noexcept { return enabled_; }
     void setEnabled(bool enabled) noexcept { enabled_ = enabled; }
 
 private:
-    std::vector<VisibilityMember*> members_;
+    SwapRemovalList<VisibilityMember> members_;
     std::int32_t passCounter_ = -1;
     bool enabled_ = true;
 };

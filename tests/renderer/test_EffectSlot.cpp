@@ -139,6 +139,47 @@ TEST_F(EffectSlotTest, TwoPassTechniqueDrawsEveryVisibleRenderableOncePerPassWit
                      drawOf(0), "Effect#2.SetValue(mWorld)", drawOf(2), "Effect#2.End()"}));
 }
 
+TEST_F(EffectSlotTest, DeactivatedComponentsPlaceIsTakenByTheLastSoTheDrawOrderChanges)
+{
+    trelis::MeshRenderComponent& first = component(0, "tinted.fx", 0);
+    component(1, "tinted.fx", 0);
+    component(2, "tinted.fx", 0);
+    first.disable();
+    backend.log().clear();
+
+    pass();
+
+    EXPECT_EQ(calls({"DrawIndexedPrimitive"}), (Texts{drawOf(2), drawOf(1)}));
+}
+
+TEST_F(EffectSlotTest, RemovalTakesEveryOccurrenceLowestFirstAndKeepsTrackOfTheMovedRenderables)
+{
+    trelis::EffectSlot& slot = render.queue(0).getSlot("tinted.fx");
+    trelis::RenderableMesh& x = renderableIn(slot, 0);
+    trelis::RenderableMesh& a = renderableIn(slot, 1);
+    slot.addRenderable(&x);
+    trelis::RenderableMesh& b = renderableIn(slot, 2);
+    trelis::RenderableMesh& c = renderableIn(slot, 0);
+    trelis::RenderableMesh stranger(0, meshes.getResource("subsets.x"));
+    using Listed = std::vector<trelis::Renderable*>;
+
+    slot.removeRenderable(&stranger);
+    EXPECT_EQ(slot.renderables(), (Listed{&x, &a, &x, &b, &c}));
+    // c fills the first place of x, then b the second.
+    slot.removeRenderable(&x);
+    EXPECT_EQ(slot.renderables(), (Listed{&c, &a, &b}));
+    // The moved ones are found where they now are.
+    slot.removeRenderable(&a);
+    EXPECT_EQ(slot.renderables(), (Listed{&c, &b}));
+    slot.removeRenderable(&c);
+    EXPECT_EQ(slot.renderables(), (Listed{&b}));
+    slot.addRenderable(&x);
+    slot.removeRenderable(&b);
+    EXPECT_EQ(slot.renderables(), (Listed{&x}));
+    slot.removeRenderable(&x);
+    EXPECT_TRUE(slot.renderables().empty());
+}
+
 TEST_F(EffectSlotTest, FailedDrawEndsTheEffectsBeforeTheErrorPassesOn)
 {
     component(0, "twopass.fx", 0);

@@ -160,6 +160,28 @@ TEST_F(RegisteredVisibility, RenderListWithItsFlagClearedIsStampedButTellsNobody
     EXPECT_EQ(notes, std::vector<std::string>{"member"});
 }
 
+TEST_F(RegisteredVisibility, RemovingARenderListMemberTakesEveryOccurrenceAndKeepsTheOthersInOrder)
+{
+    std::vector<std::string> notes;
+    NotedListener a(notes, "a");
+    NotedListener b(notes, "b");
+    NotedListener c(notes, "c");
+    RenderList list;
+    for (trelis::VisibilityListener* member : std::vector<trelis::VisibilityListener*>{&a, &b, &a, &c}) {
+        list.addMember(member);
+    }
+    list.enable();
+
+    list.removeMember(&a);
+    list.addMember(&a);
+    list.removeMember(&b);
+    context.run();
+
+    EXPECT_EQ(std::vector<trelis::VisibilityListener*>(list.members().begin(), list.members().end()),
+              (std::vector<trelis::VisibilityListener*>{&c, &a}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"c", "a"}));
+}
+
 TEST_F(RegisteredVisibility, RenderListDestroyedWhileActiveLeavesItsGroup)
 {
     {
