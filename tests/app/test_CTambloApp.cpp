@@ -186,8 +186,8 @@ TEST_F(CTambloAppTest, SavesTheOpenedLevelSortedWithItsPlacementsFlipsAndLinks) 
     EXPECT_TRUE(boxes_.boxes().empty()) << boxes_.boxes().front().text;
 }
 
-// small.lua's statics are placed again by their links when it is read: a level saved and
-// opened again gives the same level once more.
+// small.lua, with a mirrored piece and flipped links, keeps the file's placements through a
+// save, and a level saved and opened again gives the same level once more.
 TEST_F(CTambloAppTest, ALevelSavedAndOpenedAgainIsTheSame) {
     ASSERT_TRUE(frame().openDocument(QString::fromStdString(kSmallLevel)));
     const std::string saved = outputFile("small-saved.lua");
@@ -203,6 +203,8 @@ TEST_F(CTambloAppTest, ALevelSavedAndOpenedAgainIsTheSame) {
     std::sort(originalNames.begin(), originalNames.end());
     EXPECT_EQ(names(first.statics), originalNames);
     EXPECT_EQ(sortedLinks(first.links), sortedLinks(original.links));
+    expectSamePlacements(first.statics, original.statics);
+    expectSamePlacements(first.things, original.things);
     expectSamePlacements(second.statics, first.statics);
     expectSamePlacements(second.things, first.things);
     EXPECT_EQ(second.links, first.links);

@@ -1,4 +1,4 @@
-// The committed kit in data/ and the medium example are exactly what the generator writes.
+// The committed kit in data/ and the example levels are exactly what the generator writes.
 
 #include "tools/kitgen/ExampleLevels.h"
 #include "tools/kitgen/KitWriter.h"
@@ -49,14 +49,22 @@ TEST(KitGenerator, WritesExactlyTheCommittedData)
     fs::remove_all(generated);
 }
 
-TEST(KitGenerator, WritesExactlyTheCommittedMediumExample)
+TEST(KitGenerator, WritesExactlyTheCommittedExampleLevels)
 {
-    const fs::path committed = fs::path(TAMBLO_SOURCE_DIR) / "examples" / "medium.lua";
-    const fs::path generated = fs::path(TAMBLO_TEST_OUTPUT_DIR) / "kit-medium.lua";
-    kitgen::mediumExample(kitgen::kitCatalogue()).write(generated.string());
-    EXPECT_TRUE(contents(generated) == contents(committed))
-        << "examples/medium.lua differs: run tamblo-kitgen --level medium " << committed.string();
-    fs::remove(generated);
+    struct Example {
+        const char* name;
+        kitgen::TrackLevel (*build)(const kitgen::KitCatalogue&);
+    };
+    const kitgen::KitCatalogue catalogue = kitgen::kitCatalogue();
+    for (const Example& example : {Example{"medium", kitgen::mediumExample}, Example{"small", kitgen::smallExample}}) {
+        const std::string file = std::string(example.name) + ".lua";
+        const fs::path committed = fs::path(TAMBLO_SOURCE_DIR) / "examples" / file;
+        const fs::path generated = fs::path(TAMBLO_TEST_OUTPUT_DIR) / ("kit-" + file);
+        example.build(catalogue).write(generated.string());
+        EXPECT_TRUE(contents(generated) == contents(committed))
+            << "examples/" << file << " differs: run tamblo-kitgen --level " << example.name << " " << committed.string();
+        fs::remove(generated);
+    }
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 namespace {
 
 using ::testing::IsEmpty;
+using ::testing::SizeIs;
 
 const std::string kData = std::string(TAMBLO_SOURCE_DIR) + "/data/";
 
@@ -235,53 +236,71 @@ struct LevelRecords : trelis::LevelReadListener {
     }
 };
 
-// Every link of the medium example holds as stored: the second static's tag lies on the first
-// one's, mirrored by the flips, and its cull mode follows them. The track is closed: every road
-// tag is linked.
-TEST_F(BundledKit, MediumExampleStoresMatricesThatFollowItsLinks)
+// Every link of the example levels holds as stored: the second static's tag lies on the first
+// one's, mirrored by the flips, and its cull mode follows them. Each level mirrors a piece and
+// links with flips; the medium track is closed (every road tag is linked), the small one a road
+// with two open ends.
+TEST_F(BundledKit, ExampleLevelsStoreMatricesThatFollowTheirLinks)
 {
-    LevelRecords level;
-    trelis::readLevel(std::string(TAMBLO_SOURCE_DIR) + "/examples/medium.lua", level);
-    EXPECT_GE(level.statics.size(), 45u);
-    EXPECT_GE(level.things.size(), 10u);
-
-    auto tagWorld = [&](const std::string& name, const std::string& tag) {
-        const LevelRecords::Static& s = level.statics.at(name);
-        const trelis::StaticClass* c = definitions.findStaticClass(s.clazz);
-        return c->tags().at(tag).matrix * s.matrix;
+    struct Example {
+        const char* file;
+        std::size_t minStatics;
+        std::size_t minThings;
+        std::size_t openRoadEnds;
     };
-    std::set<std::pair<std::string, std::string>> linkedTags;
-    for (const LevelRecords::Link& link : level.links) {
-        math::Matrix meet = tagWorld(link.e1, link.tag1);
-        int negatives = 0;
-        for (int row = 0; row < 3; ++row) {
-            const float flip = link.flips1[row] * link.flips2[row];
-            negatives += flip < 0 ? 1 : 0;
-            for (int col = 0; col < 3; ++col) {
-                meet(row, col) *= flip;
+    for (const Example& example : {Example{"medium.lua", 45, 10, 0}, Example{"small.lua", 5, 2, 2}}) {
+        SCOPED_TRACE(example.file);
+        LevelRecords level;
+        trelis::readLevel(std::string(TAMBLO_SOURCE_DIR) + "/examples/" + example.file, level);
+        EXPECT_GE(level.statics.size(), example.minStatics);
+        EXPECT_GE(level.things.size(), example.minThings);
+
+        auto tagWorld = [&](const std::string& name, const std::string& tag) {
+            const LevelRecords::Static& s = level.statics.at(name);
+            const trelis::StaticClass* c = definitions.findStaticClass(s.clazz);
+            return c->tags().at(tag).matrix * s.matrix;
+        };
+        std::set<std::pair<std::string, std::string>> linkedTags;
+        int flippedLinks = 0;
+        for (const LevelRecords::Link& link : level.links) {
+            math::Matrix meet = tagWorld(link.e1, link.tag1);
+            int negatives = 0;
+            for (int row = 0; row < 3; ++row) {
+                const float flip = link.flips1[row] * link.flips2[row];
+                negatives += flip < 0 ? 1 : 0;
+                for (int col = 0; col < 3; ++col) {
+                    meet(row, col) *= flip;
+                }
+            }
+            flippedLinks += negatives > 0 ? 1 : 0;
+            const math::Matrix other = tagWorld(link.e2, link.tag2);
+            for (int i = 0; i < 16; ++i) {
+                EXPECT_NEAR(other.values[i], meet.values[i], 2e-3) << link.e1 << "." << link.tag1 << " - " << link.e2 << "." << link.tag2;
+            }
+            EXPECT_EQ(level.statics.at(link.e2).flipCull, level.statics.at(link.e1).flipCull != (negatives % 2 == 1))
+                << link.e2;
+            linkedTags.insert({link.e1, link.tag1});
+            linkedTags.insert({link.e2, link.tag2});
+        }
+        EXPECT_GE(flippedLinks, 1);
+        int mirrored = 0;
+        std::vector<std::string> openRoadEnds;
+        for (const auto& [name, s] : level.statics) {
+            ASSERT_NE(definitions.findStaticClass(s.clazz), nullptr) << s.clazz;
+            mirrored += s.flipCull ? 1 : 0;
+            const bool roadPiece = s.clazz.rfind("road_", 0) == 0 || s.clazz == "bridge";
+            for (const auto& [tag, classTag] : definitions.findStaticClass(s.clazz)->tags()) {
+                if (roadPiece && linkedTags.count({name, tag}) == 0) {
+                    openRoadEnds.push_back(name + "." + tag);
+                }
             }
         }
-        const math::Matrix other = tagWorld(link.e2, link.tag2);
-        for (int i = 0; i < 16; ++i) {
-            EXPECT_NEAR(other.values[i], meet.values[i], 2e-3) << link.e1 << "." << link.tag1 << " - " << link.e2 << "." << link.tag2;
+        EXPECT_GE(mirrored, 1);
+        EXPECT_THAT(openRoadEnds, SizeIs(example.openRoadEnds));
+        for (const auto& [name, thing] : level.things) {
+            EXPECT_NE(definitions.findThingClass(thing.first), nullptr) << name;
+            EXPECT_EQ(level.statics.count(thing.second), 1u) << name;
         }
-        EXPECT_EQ(level.statics.at(link.e2).flipCull, level.statics.at(link.e1).flipCull != (negatives % 2 == 1))
-            << link.e2;
-        linkedTags.insert({link.e1, link.tag1});
-        linkedTags.insert({link.e2, link.tag2});
-    }
-    for (const auto& [name, s] : level.statics) {
-        ASSERT_NE(definitions.findStaticClass(s.clazz), nullptr) << s.clazz;
-        const bool loopPiece = s.clazz.rfind("road_", 0) == 0 || s.clazz == "bridge";
-        for (const auto& [tag, classTag] : definitions.findStaticClass(s.clazz)->tags()) {
-            if (loopPiece) {
-                EXPECT_EQ(linkedTags.count({name, tag}), 1u) << name << "." << tag << " is open";
-            }
-        }
-    }
-    for (const auto& [name, thing] : level.things) {
-        EXPECT_NE(definitions.findThingClass(thing.first), nullptr) << name;
-        EXPECT_EQ(level.statics.count(thing.second), 1u) << name;
     }
 }
 

@@ -165,6 +165,25 @@ TrackLevel mediumExample(const KitCatalogue& catalogue)
     return level;
 }
 
+TrackLevel smallExample(const KitCatalogue& catalogue)
+{
+    TrackLevel level(catalogue);
+    const std::string start = level.place("road_start", math::matrixIdentity());
+    Road road(level, start, "end");
+    const std::string straight = road.add("road_straight");
+    road.mirroredLeft();
+    const std::string afterTurn = road.next("road_straight");
+    road.add("road_ramp");
+    const std::string span = road.add("bridge");
+    road.add("road_ramp", "end", "start", TrackLevel::kHalfTurn); // down again
+
+    level.putThing("cone", start, at(3.5f, kKerbHeight, 1.0f));
+    level.putThing("crate", straight, at(1.5f, 0, 4.0f, 30.0f));
+    level.putThing("barrel", afterTurn, at(-1.5f, 0, 5.0f));
+    level.putThing("cone", span, at(0, 0, 8.0f));
+    return level;
+}
+
 TrackLevel largeExample(const KitCatalogue& catalogue, int chains, int chainLength)
 {
     TrackLevel level(catalogue);

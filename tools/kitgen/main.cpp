@@ -15,6 +15,8 @@ int usage()
                  "         writes the sample kit (script/, mesh/, tex/, fx/) below OUTDIR\n"
                  "       tamblo-kitgen --level medium FILE\n"
                  "         writes the medium example level (examples/medium.lua)\n"
+                 "       tamblo-kitgen --level small FILE\n"
+                 "         writes the small example level (examples/small.lua)\n"
                  "       tamblo-kitgen --level large FILE\n"
                  "         writes a level of 10000 linked statics and 10000 things for benchmarks\n";
     return 2;
@@ -35,6 +37,10 @@ int main(int argc, char** argv)
             const kitgen::KitCatalogue catalogue = kitgen::kitCatalogue();
             if (which == "medium") {
                 kitgen::mediumExample(catalogue).write(argv[3]);
+                return 0;
+            }
+            if (which == "small") {
+                kitgen::smallExample(catalogue).write(argv[3]);
                 return 0;
             }
             if (which == "large") {

@@ -17,9 +17,10 @@ void expectNear(const math::Matrix& actual, const math::Matrix& expected) {
 }
 
 // examples/small.lua opened as the document does: read into the level with the controller's
-// counters, link counter and overlay list. Its four road pieces form one chain
-// road_straight000 - road_curve90000 - road_straight001 - road_straight002; a crate stands on
-// road_straight000 and one on road_straight001.
+// counters, link counter and overlay list. Its seven road pieces form one chain from the origin
+// up the z axis and round to the left: road_start000 - road_straight000 - road_curve90000
+// (mirrored) - road_straight001 - road_ramp000 - bridge000 - road_ramp001. A cone stands on
+// road_start000, a crate on road_straight000, a barrel on road_straight001, a cone on bridge000.
 class EditorOnLoadedLevelTest : public EditorScene {
 protected:
     EditorOnLoadedLevelTest() {
@@ -41,16 +42,16 @@ protected:
 } // namespace
 
 TEST_F(EditorOnLoadedLevelTest, NewNamesFollowTheLoadedOnesAndTheirTripodsJoinTheOverlays) {
-    EXPECT_EQ(controller->overlayList()->members().size(), 8u);
+    EXPECT_EQ(controller->overlayList()->members().size(), 14u);
     controller->createStatic("road_straight");
     controller->createStatic("road_curve90");
-    EXPECT_NE(level().statics().findEntity("road_straight003"), nullptr);
+    EXPECT_NE(level().statics().findEntity("road_straight002"), nullptr);
     EXPECT_NE(level().statics().findEntity("road_curve90001"), nullptr);
-    EXPECT_EQ(controller->overlayList()->members().size(), 12u);
+    EXPECT_EQ(controller->overlayList()->members().size(), 18u);
 }
 
-TEST_F(EditorOnLoadedLevelTest, DraggingTheFirstPieceCarriesTheChainAndTheCrates) {
-    auto& first = static_cast<StaticEntity&>(entity(level().statics(), "road_straight000"));
+TEST_F(EditorOnLoadedLevelTest, DraggingTheFirstPieceCarriesTheChainAndTheThings) {
+    auto& first = static_cast<StaticEntity&>(entity(level().statics(), "road_start000"));
     std::vector<std::pair<MeshEntity*, math::Matrix>> before;
     for (const EntityContainer* container : {&level().statics(), &level().things()}) {
         for (const auto& [name, held] : container->entries()) {
@@ -68,16 +69,20 @@ TEST_F(EditorOnLoadedLevelTest, DraggingTheFirstPieceCarriesTheChainAndTheCrates
     }
 }
 
-TEST_F(EditorOnLoadedLevelTest, DeletingALoadedPieceTakesItsCrateAndLeavesItsNeighbour) {
+TEST_F(EditorOnLoadedLevelTest, DeletingALoadedPieceTakesItsCrateAndLeavesItsNeighbours) {
+    MeshEntity& start = entity(level().statics(), "road_start000");
     MeshEntity& curve = entity(level().statics(), "road_curve90000");
+    const math::Matrix startPlace = start.world();
     const math::Matrix curvePlace = curve.world();
-    hover({-2.5f, 0.15f, 6});
+    hover({-2.5f, 0.15f, 12});
     ASSERT_EQ(controller->hoveredStatic(), &entity(level().statics(), "road_straight000"));
     controller->deleteHovered();
     EXPECT_EQ(level().statics().findEntity("road_straight000"), nullptr);
     EXPECT_EQ(level().things().findEntity("crate000"), nullptr);
-    EXPECT_NE(level().things().findEntity("crate001"), nullptr);
+    EXPECT_NE(level().things().findEntity("cone000"), nullptr);
+    EXPECT_EQ(static_cast<StaticEntity&>(start).findTagSlot("end")->peer, nullptr);
     EXPECT_EQ(static_cast<StaticEntity&>(curve).findTagSlot("start")->peer, nullptr);
     frame();
+    EXPECT_EQ(start.world(), startPlace);
     EXPECT_EQ(curve.world(), curvePlace);
 }

@@ -86,11 +86,12 @@ TEST(DumpCommand, ExecutableDumpsTheExampleLevel) {
         out.append(buffer, n);
     const int status = ::pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-    EXPECT_THAT(out, testing::StartsWith("static \"road_curve90000\" class \"road_curve90\""));
+    EXPECT_THAT(out, testing::StartsWith("static \"bridge000\" class \"bridge\" flipCull 0\n"));
+    EXPECT_THAT(out, HasSubstr("\nstatic \"road_curve90000\" class \"road_curve90\" flipCull 1\n"));
     EXPECT_THAT(out, HasSubstr("\nlink \"road_curve90000\" tag \"end\" flips 1 1 1 to "
-                               "\"road_straight001\" tag \"start\" flips 1 1 1\n"));
+                               "\"road_straight001\" tag \"start\" flips -1 1 1\n"));
     EXPECT_THAT(out,
-                HasSubstr("\nthing \"crate001\" class \"crate\" static \"road_straight001\"\n"));
+                HasSubstr("\nthing \"crate000\" class \"crate\" static \"road_straight000\"\n"));
 }
 
 } // namespace
