@@ -39,11 +39,17 @@ function(tamblo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE tamblo_warnings ${ARG_PRIVATE_LIBS})
 endfunction()
 
-# tamblo_test(NAME SOURCES ... LIBS ... [ENVIRONMENT VAR=VALUE] [PROPERTIES NAME VALUE ...])
+# tamblo_test(NAME [HEADLESS_GL] SOURCES ... LIBS ... [ENVIRONMENT VAR=VALUE] [PROPERTIES NAME VALUE ...])
 # One GoogleTest executable, its cases discovered into CTest. ENVIRONMENT takes one
 # variable (discovery splits lists); PROPERTIES go to every discovered case.
+# HEADLESS_GL marks a program that makes GL contexts: it runs without the leak
+# checker, whose stop-the-world tracer crashes now and then at exit while the GL
+# driver's worker threads wind down (address and undefined-behaviour checks stay on).
 function(tamblo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "HEADLESS_GL" "" "SOURCES;LIBS;ENVIRONMENT;PROPERTIES" ${ARGN})
+  if(ARG_HEADLESS_GL)
+    set(ARG_ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:check_initialization_order=1")
+  endif()
   find_package(GTest REQUIRED)
   include(GoogleTest)
   add_executable(${name} ${ARG_SOURCES})
