@@ -33,6 +33,20 @@ std::string cut(std::string text, std::size_t length) {
     return text;
 }
 
+// Fills a mode block with the chosen combination and the first of each of its choices.
+void chooseCombination(DeviceModeSettings& block, const AdapterRecord* adapter, const DeviceRecord* device,
+                       const FormatCombination* combination, const D3DDISPLAYMODE& displayMode,
+                       bool usesDepthBuffer) {
+    block.adapter = adapter;
+    block.device = device;
+    block.combination = combination;
+    block.displayMode = displayMode;
+    if (usesDepthBuffer) block.depthStencilFormat = combination->depthStencilFormats.front();
+    block.multiSampleType = combination->multiSampleTypes.front();
+    block.multiSampleQuality = 0;
+    block.vertexProcessing = combination->vertexProcessingTypes.front();
+}
+
 } // namespace
 
 DeviceApp::DeviceApp() { pause(true); }
@@ -136,14 +150,7 @@ found:
 
     settings_.fullscreenIndex = DeviceSettings::kWindowed;
     DeviceModeSettings& block = settings_.modes[0];
-    block.adapter = bestAdapter;
-    block.device = bestDevice;
-    block.combination = best;
-    block.displayMode = desktop;
-    if (catalog_.requirements.usesDepthBuffer) block.depthStencilFormat = best->depthStencilFormats.front();
-    block.multiSampleType = best->multiSampleTypes.front();
-    block.multiSampleQuality = 0;
-    block.vertexProcessing = best->vertexProcessingTypes.front();
+    chooseCombination(block, bestAdapter, bestDevice, best, desktop, catalog_.requirements.usesDepthBuffer);
     block.presentInterval = best->presentIntervals.front();
     settings_.windowedWidth = clientRect_.width();
     settings_.windowedHeight = clientRect_.height();
@@ -200,14 +207,7 @@ found:
 
     settings_.fullscreenIndex = DeviceSettings::kFullscreen;
     DeviceModeSettings& block = settings_.modes[1];
-    block.adapter = bestAdapter;
-    block.device = bestDevice;
-    block.combination = best;
-    block.displayMode = chosen;
-    if (catalog_.requirements.usesDepthBuffer) block.depthStencilFormat = best->depthStencilFormats.front();
-    block.multiSampleType = best->multiSampleTypes.front();
-    block.multiSampleQuality = 0;
-    block.vertexProcessing = best->vertexProcessingTypes.front();
+    chooseCombination(block, bestAdapter, bestDevice, best, chosen, catalog_.requirements.usesDepthBuffer);
     block.presentInterval = D3DPRESENT_INTERVAL_DEFAULT;
     return true;
 }
