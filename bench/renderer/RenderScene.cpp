@@ -1,8 +1,6 @@
 #include "bench/renderer/RenderScene.h"
 
 #include "bench/renderer/DrawCounter.h"
-#include "engine/records/ContextRegistry.h"
-#include "engine/records/CurrentDevice.h"
 #include "renderer/EffectParameterNames.h"
 
 #include <algorithm>
@@ -36,15 +34,9 @@ constexpr float fieldOfView = std::numbers::pi_v<float> / 3;
 } // namespace
 
 RenderScene::RenderScene(gpu::Device& device, const std::string& dataDirectory, int pieceCount, float aspect)
-    : textures_(dataDirectory + "tex/"), meshes_(dataDirectory + "mesh/"), effects_(dataDirectory + "fx/")
+    : renderer_(device, dataDirectory)
 {
-    setCurrentDevice(&device);
     try {
-        textures_.onDeviceCreated();
-        meshes_.onDeviceCreated();
-        effects_.onDeviceCreated();
-        ContextRegistry::instance().set(contextKey::render, &render_);
-        ContextRegistry::instance().set(contextKey::vis, &visibility_);
         list_.enable();
         target_.setClear(true, gpu::D3DCLEAR_TARGET | gpu::D3DCLEAR_ZBUFFER, clearColor, 1.0f, 0);
 
@@ -73,11 +65,6 @@ void RenderScene::release()
     }
     pieces_.clear();
     list_.disable();
-    ContextRegistry::destroy();
-    effects_.onDeviceDeleted();
-    meshes_.onDeviceDeleted();
-    textures_.onDeviceDeleted();
-    setCurrentDevice(nullptr);
 }
 
 // Piece i lies in column i % columns and row i / columns; effects and subsets take turns
@@ -94,9 +81,9 @@ void RenderScene::addPiece(int index, int columns)
 
     const EffectUse& use = effectUses[index % effectCount];
     const int subset = (index / effectCount) % subsetCount;
-    piece->part = std::make_unique<MeshRenderComponent>(meshes_.getResource(meshName), subset, use.effect,
-                                                        use.queue, &piece->world);
-    piece->part->params().addTexture(name::tBase, textures_.getResource(subsetTextures[subset]));
+    piece->part = std::make_unique<MeshRenderComponent>(renderer_.meshes().getResource(meshName), subset,
+                                                        use.effect, use.queue, &piece->world);
+    piece->part->params().addTexture(name::tBase, renderer_.textures().getResource(subsetTextures[subset]));
     piece->part->params().addPointer(name::vColor, sizeof piece->tint, &piece->tint);
     piece->part->params().addPointer(name::dwCull, sizeof piece->cullMode, &piece->cullMode);
     list_.addMember(piece->part.get());
@@ -117,16 +104,17 @@ void RenderScene::aimCamera(int columns, int rows, float aspect)
     camera.setRow3(1, {0, 0, 1});
     camera.setRow3(2, {0, -1, 0});
     camera.setRow3(3, {width / 2 - pieceSize / 2, height, depth / 2});
-    render_.camera().setCameraMatrix(camera);
-    render_.camera().setProjection(math::matrixPerspectiveFovLH(fieldOfView, aspect, height / 2, height * 2));
+    RenderCamera& view = renderer_.render().camera();
+    view.setCameraMatrix(camera);
+    view.setProjection(math::matrixPerspectiveFovLH(fieldOfView, aspect, height / 2, height * 2));
 }
 
 void RenderScene::frame()
 {
     target_.begin();
     try {
-        visibility_.run();
-        render_.render();
+        renderer_.visibility().run();
+        renderer_.render().render();
     } catch (...) {
         target_.end();
         throw;

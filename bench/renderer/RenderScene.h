@@ -1,16 +1,12 @@
 #pragma once
 
+#include "bench/support/BenchRenderer.h"
 #include "platform/gpu/Device.h"
 #include "platform/math/Matrix.h"
 #include "platform/math/Vector4.h"
 #include "renderer/MeshRenderComponent.h"
-#include "renderer/RenderContext.h"
 #include "renderer/RenderList.h"
-#include "renderer/VisibilityContext.h"
 #include "renderer/helpers/RenderTarget.h"
-#include "resource/EffectBundle.h"
-#include "resource/MeshBundle.h"
-#include "resource/TextureBundle.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,8 +23,7 @@ namespace trelis::bench {
 // camera looks straight down on the whole grid, so every piece is drawn and the screen
 // area they cover is about the same for every count.
 //
-// Made on the current device with the bundles of the data directory; the render and
-// visibility contexts are registered while it lives.
+// Made on the device with the bundles of the data directory (see BenchRenderer).
 class RenderScene {
 public:
     RenderScene(gpu::Device& device, const std::string& dataDirectory, int pieceCount, float aspect);
@@ -60,11 +55,7 @@ private:
     void release();
     void aimCamera(int columns, int rows, float aspect);
 
-    TextureBundle textures_;
-    MeshBundle meshes_;
-    EffectBundle effects_;
-    RenderContext render_{effects_};
-    VisibilityContext visibility_;
+    BenchRenderer renderer_;
     RenderList list_;
     RenderTarget target_;
     std::vector<std::unique_ptr<Piece>> pieces_;

@@ -1,7 +1,5 @@
 #include "bench/teardown/TeardownScene.h"
 
-#include "engine/records/ContextRegistry.h"
-#include "engine/records/CurrentDevice.h"
 #include "platform/gpu/RenderStates.h"
 #include "renderer/EffectParameterNames.h"
 
@@ -13,20 +11,9 @@ constexpr std::int32_t tripodQueue = 0;
 } // namespace
 
 TeardownScene::TeardownScene(gpu::Device& device, const std::string& dataDirectory)
-    : textures_(dataDirectory + "tex/"), meshes_(dataDirectory + "mesh/"), effects_(dataDirectory + "fx/")
+    : renderer_(device, dataDirectory)
 {
-    setCurrentDevice(&device);
-    try {
-        textures_.onDeviceCreated();
-        meshes_.onDeviceCreated();
-        effects_.onDeviceCreated();
-        ContextRegistry::instance().set(contextKey::render, &render_);
-        ContextRegistry::instance().set(contextKey::vis, &visibility_);
-        overlayList_.enable();
-    } catch (...) {
-        release();
-        throw;
-    }
+    overlayList_.enable();
 }
 
 TeardownScene::~TeardownScene()
@@ -41,20 +28,15 @@ void TeardownScene::release()
     removeRenderLists();
     freeRenderLists();
     overlayList_.disable();
-    ContextRegistry::destroy();
-    effects_.onDeviceDeleted();
-    meshes_.onDeviceDeleted();
-    textures_.onDeviceDeleted();
-    setCurrentDevice(nullptr);
 }
 
 void TeardownScene::addTripods(int count)
 {
     tripods_.reserve(tripods_.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        auto tripod = std::make_unique<MeshRenderComponent>(meshes_.getResource("tripod.x"), 0, tripodEffect,
-                                                            tripodQueue, &world_);
-        tripod->params().addTexture(effectParameter::tBase, textures_.getResource("rgb.png"));
+        auto tripod = std::make_unique<MeshRenderComponent>(renderer_.meshes().getResource("tripod.x"), 0,
+                                                            tripodEffect, tripodQueue, &world_);
+        tripod->params().addTexture(effectParameter::tBase, renderer_.textures().getResource("rgb.png"));
         tripod->params().addValue(effectParameter::dwCull, gpu::D3DCULL_NONE);
         overlayList_.addMember(tripod.get());
         tripods_.push_back(std::move(tripod));
@@ -79,7 +61,7 @@ void TeardownScene::freeTripods()
 
 std::size_t TeardownScene::slotSize()
 {
-    const auto& slots = render_.queue(tripodQueue).slots();
+    const auto& slots = renderer_.render().queue(tripodQueue).slots();
     return slots.empty() ? 0 : slots.front()->renderables().size();
 }
 

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "bench/support/BenchRenderer.h"
 #include "platform/gpu/Device.h"
 #include "platform/math/Matrix.h"
 #include "renderer/MeshRenderComponent.h"
-#include "renderer/RenderContext.h"
 #include "renderer/RenderList.h"
-#include "renderer/VisibilityContext.h"
-#include "resource/EffectBundle.h"
-#include "resource/MeshBundle.h"
-#include "resource/TextureBundle.h"
 
 #include <memory>
 #include <string>
@@ -21,8 +17,7 @@ namespace trelis::bench {
 // queue 0 (so all share one effect slot) and a member of one overlay render list, as the
 // editor's overlay list holds them. Also render lists that join one visibility group.
 //
-// Made on the current device with the bundles of the data directory; the render and
-// visibility contexts are registered while it lives.
+// Made on the device with the bundles of the data directory (see BenchRenderer).
 class TeardownScene {
 public:
     TeardownScene(gpu::Device& device, const std::string& dataDirectory);
@@ -48,16 +43,12 @@ public:
     void removeRenderLists();
     // Frees the removed render lists.
     void freeRenderLists();
-    std::size_t groupSize() { return visibility_.group(0).members().size(); }
+    std::size_t groupSize() { return renderer_.visibility().group(0).members().size(); }
 
 private:
     void release();
 
-    TextureBundle textures_;
-    MeshBundle meshes_;
-    EffectBundle effects_;
-    RenderContext render_{effects_};
-    VisibilityContext visibility_;
+    BenchRenderer renderer_;
     RenderList overlayList_;
     math::Matrix world_;
     std::vector<std::unique_ptr<MeshRenderComponent>> tripods_;
