@@ -68,6 +68,28 @@ protected:
         clickTag(b);
         ASSERT_EQ(b.peer, &a);
     }
+
+    // A straight road, a quarter curve and another straight road, apart; then link mode.
+    struct Road {
+        StaticEntity& a;
+        StaticEntity& b;
+        StaticEntity& c;
+    };
+    Road placeRoad() {
+        StaticEntity& a = placeStatic("road_straight", {});
+        StaticEntity& b = placeStatic("road_curve90", math::matrixTranslation(30, 0, 0));
+        StaticEntity& c = placeStatic("road_straight", math::matrixTranslation(-30, 0, 0));
+        controller->setMode(EditorController::linkMode);
+        return {a, b, c};
+    }
+
+    // The road linked end to start: b on to a, c on to b.
+    Road placeLinkedRoad() {
+        const Road road = placeRoad();
+        linkByClicks(*road.a.findTagSlot("end"), *road.b.findTagSlot("start"));
+        linkByClicks(*road.b.findTagSlot("end"), *road.c.findTagSlot("start"));
+        return road;
+    }
 };
 
 } // namespace
@@ -369,12 +391,7 @@ TEST_F(EditorOperationsTest, ClicksThatCannotLinkOnlyMoveTheSelection) {
 }
 
 TEST_F(EditorOperationsTest, FlipXMirrorsTheSelectedSideThroughTheJointAndASecondFlipRestoresIt) {
-    StaticEntity& a = placeStatic("road_straight", {});
-    StaticEntity& b = placeStatic("road_curve90", math::matrixTranslation(30, 0, 0));
-    StaticEntity& c = placeStatic("road_straight", math::matrixTranslation(-30, 0, 0));
-    controller->setMode(EditorController::linkMode);
-    linkByClicks(*a.findTagSlot("end"), *b.findTagSlot("start"));
-    linkByClicks(*b.findTagSlot("end"), *c.findTagSlot("start"));
+    auto [a, b, c] = placeLinkedRoad();
     const math::Matrix bLinked = b.world();
     const math::Matrix cLinked = c.world();
     // The curve's end lies at (16, 0, 16) from its start, which sits on a's end.
@@ -399,10 +416,7 @@ TEST_F(EditorOperationsTest, FlipXMirrorsTheSelectedSideThroughTheJointAndASecon
 }
 
 TEST_F(EditorOperationsTest, AFlipRightAfterALinkCarriesTheStaticsLinkedOnward) {
-    StaticEntity& a = placeStatic("road_straight", {});
-    StaticEntity& b = placeStatic("road_curve90", math::matrixTranslation(30, 0, 0));
-    StaticEntity& c = placeStatic("road_straight", math::matrixTranslation(-30, 0, 0));
-    controller->setMode(EditorController::linkMode);
+    auto [a, b, c] = placeRoad();
     linkByClicks(*b.findTagSlot("end"), *c.findTagSlot("start"));
     // This link moves b onto a and c along with it; the flip follows before any frame.
     linkByClicks(*a.findTagSlot("end"), *b.findTagSlot("start"));
@@ -441,12 +455,7 @@ TEST_F(EditorOperationsTest, UnlinkKeepsBothInPlaceAndSelectOtherCrossesTheLink)
 }
 
 TEST_F(EditorOperationsTest, DraggingAStaticMovesItInTheCameraPlaneWithItsChainRigidly) {
-    StaticEntity& a = placeStatic("road_straight", {});
-    StaticEntity& b = placeStatic("road_curve90", math::matrixTranslation(30, 0, 0));
-    StaticEntity& c = placeStatic("road_straight", math::matrixTranslation(-30, 0, 0));
-    controller->setMode(EditorController::linkMode);
-    linkByClicks(*a.findTagSlot("end"), *b.findTagSlot("start"));
-    linkByClicks(*b.findTagSlot("end"), *c.findTagSlot("start"));
+    auto [a, b, c] = placeLinkedRoad();
     const math::Matrix bLinked = b.world();
     const math::Matrix cLinked = c.world();
 
