@@ -416,13 +416,7 @@ bool GlDevice::initialize() {
 
 GlDevice::~GlDevice() {
     makeCurrent();
-    if (recording_) {
-        GlStateBlock* block = recording_;
-        recording_ = nullptr;
-        block->Release();
-    }
-    state_.clearBindings();
-    destroySwapChain();
+    dropDeviceState();
     cursor_.reset();
     fixedFunction_.reset();
     glDeleteSamplers(GlStateCache::UNITS, samplers_.data());
@@ -475,7 +469,13 @@ void GlDevice::makeSwapChain(const D3DPRESENT_PARAMETERS& p) {
     surface_.setSwapInterval(swapInterval(p.PresentationInterval));
 }
 
-void GlDevice::destroySwapChain() {
+void GlDevice::dropDeviceState() {
+    if (recording_) {
+        GlStateBlock* block = recording_;
+        recording_ = nullptr;
+        block->Release();
+    }
+    state_.clearBindings();
     assignBinding(renderTarget_, static_cast<GlSurface*>(nullptr));
     assignBinding(depthStencil_, static_cast<GlSurface*>(nullptr));
     delete backBuffer_;
@@ -531,13 +531,7 @@ HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* parameters) {
         return D3DERR_INVALIDCALL;
     if (!makeCurrent())
         return D3DERR_DRIVERINTERNALERROR;
-    if (recording_) {
-        GlStateBlock* block = recording_;
-        recording_ = nullptr;
-        block->Release();
-    }
-    state_.clearBindings();
-    destroySwapChain();
+    dropDeviceState();
     makeSwapChain(completed);
     resetState();
     *parameters = completed;

@@ -153,7 +153,9 @@ private:
     bool initialize();
     HRESULT validateParameters(D3DPRESENT_PARAMETERS& parameters) const;
     void makeSwapChain(const D3DPRESENT_PARAMETERS& parameters);
-    void destroySwapChain();
+    // Before a reset and at destruction: ends a state block being recorded, releases every
+    // binding and the swap chain's surfaces.
+    void dropDeviceState();
     void resetState();
     D3DVIEWPORT9 fullViewport(const GlSurface& target) const;
 
