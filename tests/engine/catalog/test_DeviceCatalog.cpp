@@ -219,18 +219,24 @@ TEST_F(DeviceCatalogTest, EmptyRecordsAreLeftOutAtEveryLevel) {
 TEST_F(DeviceCatalogTest, RequiredWindowedOrFullscreenDropsTheOtherKind) {
     catalog.requirements.requiresWindowed = true;
     enumerated();
-    for (const auto& combination : catalog.adapters()[0]->deviceRecords[0]->formatCombinations)
+    const auto& windowed = catalog.adapters().at(0)->deviceRecords.at(0)->formatCombinations;
+    ASSERT_FALSE(windowed.empty());
+    for (const auto& combination : windowed)
         EXPECT_TRUE(combination->windowed);
     catalog.requirements.requiresWindowed = false;
     catalog.requirements.requiresFullscreen = true;
     ASSERT_EQ(catalog.enumerate(), S_OK);
-    for (const auto& combination : catalog.adapters()[0]->deviceRecords[0]->formatCombinations)
+    const auto& fullscreen = catalog.adapters().at(0)->deviceRecords.at(0)->formatCombinations;
+    ASSERT_FALSE(fullscreen.empty());
+    for (const auto& combination : fullscreen)
         EXPECT_FALSE(combination->windowed);
 }
 
 TEST_F(DeviceCatalogTest, AlphaMinimumLimitsTheBackBufferFormats) {
     catalog.requirements.minimumAlphaChannelBits = 1;
     enumerated();
-    for (const auto& combination : catalog.adapters()[0]->deviceRecords[0]->formatCombinations)
+    const auto& combinations = catalog.adapters().at(0)->deviceRecords.at(0)->formatCombinations;
+    ASSERT_FALSE(combinations.empty());
+    for (const auto& combination : combinations)
         EXPECT_EQ(combination->backBufferFormat, D3DFMT_A8R8G8B8);
 }
