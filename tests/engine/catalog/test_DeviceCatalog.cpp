@@ -104,7 +104,9 @@ TEST_F(DeviceCatalogTest, AdapterWithOnlySmallModesIsLeftOut) {
 TEST_F(DeviceCatalogTest, ModesBelowTheColourMinimumAreLeftOut) {
     catalog.requirements.minimumColorChannelBits = 8;
     enumerated();
-    for (const D3DDISPLAYMODE& mode : catalog.adapters()[0]->displayModes) EXPECT_EQ(mode.Format, D3DFMT_X8R8G8B8);
+    const auto& modes = catalog.adapters().at(0)->displayModes;
+    ASSERT_FALSE(modes.empty());
+    for (const D3DDISPLAYMODE& mode : modes) EXPECT_EQ(mode.Format, D3DFMT_X8R8G8B8);
     EXPECT_EQ(find(D3DDEVTYPE_HAL, D3DFMT_R5G6B5, D3DFMT_R5G6B5, true), nullptr);
 }
 
