@@ -8,7 +8,7 @@
 #include "app/view/CTambloView.h"
 #include "app/view/NameDialog.h"
 #include "engine/console/ConsoleWindowRenderer.h"
-#include "engine/host/EngineHost.h"
+#include "host/EngineHost.h"
 #include "platform/os/MessageBoxService.h"
 
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/entity/Component.h"
+#include "engine/entity/Component.h"
 #include "renderer/StableRemovalList.h"
 #include "renderer/VisibilityListener.h"
 #include "renderer/VisibilityMember.h"

@@ -7,7 +7,7 @@
 #include "editor/world/GameDatabase.h"
 #include "editor/world/LevelLoader.h"
 #include "engine/console/EBaseError.h"
-#include "engine/host/EngineHost.h"
+#include "host/EngineHost.h"
 #include "game/defs/ClassTag.h"
 #include "game/defs/MeshClass.h"
 #include "game/entities/StaticEntity.h"

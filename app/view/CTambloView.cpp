@@ -8,7 +8,7 @@
 #include "app/view/EditorPort.h"
 #include "app/view/StatusTexts.h"
 #include "editor/controller/CameraController.h"
-#include "engine/host/EngineHost.h"
+#include "host/EngineHost.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -5,7 +5,7 @@
 #include "game/collision/CollisionContext.h"
 #include "game/collision/EntitySpace.h"
 #include "game/collision/GeomHandle.h"
-#include "game/entity/Entity.h"
+#include "engine/entity/Entity.h"
 #include "resource/CollisionMeshBundle.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "editor/controller/PickRay.h"
 #include "editor/world/NameCounters.h"
 #include "engine/records/FrameStep.h"
-#include "game/entity/EntityRef.h"
+#include "engine/entity/EntityRef.h"
 #include "renderer/helpers/RenderTarget.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/entity/Entity.h"
+#include "engine/entity/Entity.h"
 #include "platform/math/Matrix.h"
 #include "platform/math/Vector3.h"
 #include "renderer/Portal.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/entities/MeshEntity.h"
-#include "game/entity/Entity.h"
-#include "game/entity/EntityRef.h"
+#include "engine/entity/Entity.h"
+#include "engine/entity/EntityRef.h"
 
 #include <cstddef>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/entity/Entity.h"
-#include "game/entity/EntityRef.h"
+#include "engine/entity/Entity.h"
+#include "engine/entity/EntityRef.h"
 
 #include <vector>
 

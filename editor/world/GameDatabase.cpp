@@ -2,7 +2,7 @@
 
 #include "engine/console/EDXError.h"
 #include "resource/CollisionMeshBundle.h"
-#include "resource/ScriptBundle.h"
+#include "game/lua/ScriptBundle.h"
 
 namespace trelis {
 

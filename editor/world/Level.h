@@ -3,7 +3,7 @@
 #include "editor/world/EntityContainer.h"
 #include "editor/world/EntityGroup.h"
 #include "game/entities/StaticEntity.h"
-#include "game/entity/EntityRef.h"
+#include "engine/entity/EntityRef.h"
 
 #include <array>
 #include <functional>

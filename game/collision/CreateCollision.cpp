@@ -4,7 +4,7 @@
 #include "game/collision/EntitySpace.h"
 #include "game/collision/GeomComponent.h"
 #include "game/collision/TriListGeomComponent.h"
-#include "game/entity/Entity.h"
+#include "engine/entity/Entity.h"
 #include "resource/CollisionMesh.h"
 
 namespace trelis {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/car/CarClass.h"
+#include "game/defs/CarClass.h"
 #include "game/defs/MeshClass.h"
 #include "game/defs/StaticClass.h"
 #include "resource/ResourceBundle.h"

@@ -14,7 +14,7 @@
 #include "editor/controller/ViewCamera.h"
 #include "editor/world/GameDatabase.h"
 #include "engine/console/EDXError.h"
-#include "engine/host/EngineHost.h"
+#include "host/EngineHost.h"
 #include "game/level/LevelReader.h"
 #include "platform/gpu/gl/GlSystem.h"
 #include "platform/os/MessageBoxRecorder.h"

@@ -7,7 +7,7 @@
 #include "app/view/NameDialog.h"
 #include "engine/console/EDXError.h"
 #include "engine/dialog/DeviceSettingsDialog.h"
-#include "engine/host/EngineHost.h"
+#include "host/EngineHost.h"
 #include "platform/gpu/gl/GlSystem.h"
 #include "platform/gpu/gl/OffscreenWindow.h"
 #include "platform/os/MessageBoxRecorder.h"

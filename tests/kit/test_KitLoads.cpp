@@ -11,7 +11,7 @@
 #include "platform/asset/MeshGeometry.h"
 #include "platform/fx/EffectParser.h"
 #include "resource/CollisionMeshBundle.h"
-#include "resource/ScriptBundle.h"
+#include "game/lua/ScriptBundle.h"
 #include "tests/support/ConsoleCapture.h"
 
 #include <gmock/gmock.h>

@@ -10,7 +10,7 @@
 #include "game/level/LevelReader.h"
 #include "platform/gpu/Image.h"
 #include "resource/CollisionMeshBundle.h"
-#include "resource/ScriptBundle.h"
+#include "game/lua/ScriptBundle.h"
 #include "tests/support/CameraLookingAt.h"
 #include "tests/support/HeadlessGlDevice.h"
 

@@ -3,7 +3,7 @@
 #include "engine/catalog/DeviceCatalog.h"
 #include "engine/catalog/DeviceNames.h"
 #include "engine/framework/FrameTimer.h"
-#include "engine/host/EngineHost.h"
+#include "host/EngineHost.h"
 #include "platform/gpu/gl/GlSystem.h"
 #include "platform/gpu/gl/OffscreenWindow.h"
 

@@ -4,7 +4,7 @@
 #include "editor/controller/ViewCamera.h"
 #include "editor/world/GameDatabase.h"
 #include "engine/framework/FrameTimer.h"
-#include "engine/host/EngineHost.h"
+#include "host/EngineHost.h"
 #include "game/entities/StaticEntity.h"
 #include "game/entities/ThingEntity.h"
 #include "platform/os/MessageBoxRecorder.h"

@@ -3,7 +3,7 @@
 #include "engine/console/EDXError.h"
 #include "game/entities/EntityTints.h"
 #include "renderer/RenderList.h"
-#include "resource/ScriptBundle.h"
+#include "game/lua/ScriptBundle.h"
 
 #include <gmock/gmock.h>
 

@@ -2,7 +2,7 @@
 #include "editor/controller/ViewCamera.h"
 #include "editor/world/GameDatabase.h"
 #include "engine/framework/FrameTimer.h"
-#include "engine/host/EngineHost.h"
+#include "host/EngineHost.h"
 #include "game/entities/StaticEntity.h"
 #include "platform/gpu/gl/GlSystem.h"
 #include "platform/gpu/gl/OffscreenWindow.h"

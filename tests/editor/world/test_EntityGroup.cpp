@@ -1,6 +1,6 @@
 #include "editor/world/EntityGroup.h"
 
-#include "tests/game/entity/EventLog.h"
+#include "tests/engine/entity/EventLog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "WorldScene.h"
 
 #include "engine/console/EDXError.h"
-#include "resource/ScriptBundle.h"
+#include "game/lua/ScriptBundle.h"
 
 #include <gmock/gmock.h>
 

@@ -3,7 +3,7 @@
 #include "game/defs/GameDefinitions.h"
 #include "game/level/LevelReader.h"
 #include "resource/CollisionMeshBundle.h"
-#include "resource/ScriptBundle.h"
+#include "game/lua/ScriptBundle.h"
 #include "tests/game/level/CollectingListener.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "game/collision/MeshColliderDef.h"
 #include "game/collision/SphereColliderDef.h"
 #include "game/collision/SphereGeomComponent.h"
-#include "game/entity/Entity.h"
+#include "engine/entity/Entity.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "game/collision/SphereColliderDef.h"
 #include "game/collision/SphereGeomComponent.h"
 #include "game/collision/TriListGeomComponent.h"
-#include "game/entity/Entity.h"
+#include "engine/entity/Entity.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "game/collision/BoxGeomComponent.h"
 #include "game/collision/EntitySpace.h"
 #include "game/collision/TriListGeomComponent.h"
-#include "game/entity/Entity.h"
+#include "engine/entity/Entity.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "game/collision/SphereColliderDef.h"
 #include "game/defs/GameDefinitions.h"
-#include "resource/ScriptBundle.h"
+#include "game/lua/ScriptBundle.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "game/collision/MeshColliderDef.h"
 #include "game/collision/SphereColliderDef.h"
 #include "game/defs/GameDefinitions.h"
-#include "resource/ScriptBundle.h"
+#include "game/lua/ScriptBundle.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "game/collision/SphereGeomComponent.h"
 #include "game/collision/TriListGeomComponent.h"
 #include "game/entities/ThingEntity.h"
-#include "game/entity/EntityRef.h"
+#include "engine/entity/EntityRef.h"
 #include "renderer/MeshRenderComponent.h"
 
 #include <gmock/gmock.h>

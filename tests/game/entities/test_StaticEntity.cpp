@@ -4,7 +4,7 @@
 #include "game/collision/GeomComponent.h"
 #include "game/entities/EntityTints.h"
 #include "game/entities/StaticEntity.h"
-#include "game/entity/EntityRef.h"
+#include "engine/entity/EntityRef.h"
 #include "renderer/MeshRenderComponent.h"
 
 #include <gmock/gmock.h>

@@ -5,7 +5,7 @@
 #include "game/entities/EntityTints.h"
 #include "game/entities/StaticEntity.h"
 #include "game/entities/ThingEntity.h"
-#include "game/entity/EntityRef.h"
+#include "engine/entity/EntityRef.h"
 
 #include <gtest/gtest.h>
 

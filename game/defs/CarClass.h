@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/car/CarTag.h"
+#include "game/defs/CarTag.h"
 #include "game/defs/MeshClass.h"
 
 #include <array>

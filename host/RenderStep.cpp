@@ -1,4 +1,4 @@
-#include "engine/host/RenderStep.h"
+#include "host/RenderStep.h"
 
 #include "renderer/RenderContext.h"
 

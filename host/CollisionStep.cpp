@@ -1,4 +1,4 @@
-#include "engine/host/CollisionStep.h"
+#include "host/CollisionStep.h"
 
 #include "game/collision/CollisionContext.h"
 

@@ -1,4 +1,4 @@
-#include "resource/ScriptBundle.h"
+#include "game/lua/ScriptBundle.h"
 
 #include "game/lua/LuaRef.h"
 

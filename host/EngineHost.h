@@ -3,7 +3,7 @@
 #include "engine/font/TextFont.h"
 #include "engine/framework/DeviceApp.h"
 #include "engine/console/ConsoleRenderer.h"
-#include "engine/host/ControllerStep.h"
+#include "host/ControllerStep.h"
 
 #include <memory>
 #include <string>

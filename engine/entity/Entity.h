@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/entity/Component.h"
+#include "engine/entity/Component.h"
 #include "platform/math/Matrix.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/entity/Component.h"
-#include "game/entity/Entity.h"
+#include "engine/entity/Component.h"
+#include "engine/entity/Entity.h"
 
 #include <string>
 #include <vector>

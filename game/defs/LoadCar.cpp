@@ -1,6 +1,6 @@
-#include "game/car/LoadCar.h"
+#include "game/defs/LoadCar.h"
 
-#include "game/car/CarClass.h"
+#include "game/defs/CarClass.h"
 #include "game/defs/DefinitionReader.h"
 #include "game/lua/LuaRef.h"
 #include "game/lua/ScriptContext.h"

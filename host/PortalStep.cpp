@@ -1,4 +1,4 @@
-#include "engine/host/PortalStep.h"
+#include "host/PortalStep.h"
 
 #include "renderer/PortalContext.h"
 

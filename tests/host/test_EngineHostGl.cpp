@@ -1,4 +1,4 @@
-#include "engine/host/EngineHost.h"
+#include "host/EngineHost.h"
 
 #include "engine/records/ContextKeys.h"
 #include "engine/records/ContextRegistry.h"

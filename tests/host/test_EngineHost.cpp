@@ -1,4 +1,4 @@
-#include "engine/host/EngineHost.h"
+#include "host/EngineHost.h"
 
 #include "engine/console/Console.h"
 #include "engine/console/ConsoleRenderer.h"
@@ -25,7 +25,7 @@
 #include "resource/MeshBundle.h"
 #include "resource/ReloadableBundleList.h"
 #include "resource/ResourceLog.h"
-#include "resource/ScriptBundle.h"
+#include "game/lua/ScriptBundle.h"
 #include "resource/SharedTextureBundle.h"
 #include "resource/TextureBundle.h"
 #include "resource/VertexDeclBundle.h"

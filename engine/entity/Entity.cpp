@@ -1,4 +1,4 @@
-#include "game/entity/Entity.h"
+#include "engine/entity/Entity.h"
 
 namespace trelis {
 

@@ -1,9 +1,9 @@
 #include "../collision/CollisionTestSupport.h"
 #include "tests/support/ConsoleCapture.h"
 
-#include "game/car/CarClass.h"
+#include "game/defs/CarClass.h"
 #include "game/defs/GameDefinitions.h"
-#include "resource/ScriptBundle.h"
+#include "game/lua/ScriptBundle.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

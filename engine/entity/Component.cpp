@@ -1,4 +1,4 @@
-#include "game/entity/Component.h"
+#include "engine/entity/Component.h"
 
 namespace trelis {
 

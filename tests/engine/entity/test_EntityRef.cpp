@@ -1,6 +1,6 @@
 #include "EventLog.h"
 
-#include "game/entity/EntityRef.h"
+#include "engine/entity/EntityRef.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/host/VisibilityStep.h"
+#include "host/VisibilityStep.h"
 
 #include "renderer/VisibilityContext.h"
 

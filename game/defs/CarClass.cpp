@@ -1,4 +1,4 @@
-#include "game/car/CarClass.h"
+#include "game/defs/CarClass.h"
 
 #include <utility>
 
