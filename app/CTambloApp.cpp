@@ -11,7 +11,6 @@
 #include "host/EngineHost.h"
 #include "platform/os/MessageBoxService.h"
 
-
 namespace tamblo {
 
 CTambloApp::CTambloApp(CTambloDoc::SystemFactory createSystem)
@@ -24,7 +23,8 @@ CTambloApp::CTambloApp(CTambloDoc::SystemFactory createSystem)
     document_.setNameAsker([this](std::string& name) { NameDialog::ask(name, frame_.get()); });
     consolePanel_ = std::make_unique<trelis::ConsoleWindowRenderer>(
         std::make_unique<ConsolePanelWindow>(&frame_->console()));
-    consoleRedirect_ = std::make_unique<ConsoleRedirect>(trelis::EngineHost::consoleWindow(), consolePanel_.get());
+    consoleRedirect_ =
+        std::make_unique<ConsoleRedirect>(trelis::EngineHost::consoleWindow(), consolePanel_.get());
 }
 
 CTambloApp::~CTambloApp() {
@@ -38,7 +38,8 @@ void CTambloApp::initInstance(const QString& file) {
     // The view's first update puts the engine on the viewport; a file is opened into it
     // afterwards (opened before, it would find no engine to load into).
     frame_->fileNew();
-    if (!file.isEmpty()) frame_->openDocument(file);
+    if (!file.isEmpty())
+        frame_->openDocument(file);
     // The engine host's start-up gave its console window to the channels it made.
     consoleRedirect_->reapply();
 }

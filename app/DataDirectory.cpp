@@ -8,7 +8,9 @@ namespace tamblo {
 
 namespace fs = std::filesystem;
 
-DataDirectory::~DataDirectory() { removeLinkFolder(); }
+DataDirectory::~DataDirectory() {
+    removeLinkFolder();
+}
 
 bool DataDirectory::holdsData(const fs::path& folder) {
     std::error_code error;
@@ -16,7 +18,8 @@ bool DataDirectory::holdsData(const fs::path& folder) {
 }
 
 void DataDirectory::removeLinkFolder() {
-    if (linkFolder_.empty()) return;
+    if (linkFolder_.empty())
+        return;
     std::error_code error;
     // The link only, never what it points at.
     fs::remove(linkFolder_ / "data", error);
@@ -61,8 +64,10 @@ bool DataDirectory::select(const std::optional<std::string>& requested, const fs
         }
         linkFolder_ = pattern;
         fs::create_directory_symlink(data, linkFolder_ / "data", error);
-        if (!error) fs::create_directory(linkFolder_ / "work", error);
-        if (!error) fs::current_path(linkFolder_ / "work", error);
+        if (!error)
+            fs::create_directory(linkFolder_ / "work", error);
+        if (!error)
+            fs::current_path(linkFolder_ / "work", error);
     }
     if (error) {
         usedOrError = "cannot use " + data.string() + ": " + error.message();

@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Tamblo level editor");
     parser.addHelpOption();
-    const QCommandLineOption dataOption("data", "The game data folder (default: ../data/ of the working directory).",
-                                        "DIR");
+    const QCommandLineOption dataOption(
+        "data", "The game data folder (default: ../data/ of the working directory).", "DIR");
     parser.addOption(dataOption);
     parser.addPositionalArgument("level", "A level file to open.", "[level.lua]");
     parser.process(application);
@@ -31,14 +31,17 @@ int main(int argc, char** argv) {
     // A level named relative to where the editor was started, before the working
     // directory may change for the data.
     const QStringList positional = parser.positionalArguments();
-    const QString level = positional.isEmpty() ? QString() : QFileInfo(positional.first()).absoluteFilePath();
+    const QString level =
+        positional.isEmpty() ? QString() : QFileInfo(positional.first()).absoluteFilePath();
 
     std::optional<std::string> requested;
-    if (parser.isSet(dataOption)) requested = parser.value(dataOption).toStdString();
+    if (parser.isSet(dataOption))
+        requested = parser.value(dataOption).toStdString();
     tamblo::DataDirectory data;
     std::string used;
     const std::filesystem::path installed =
-        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / TAMBLO_INSTALLED_DATA_FROM_BIN;
+        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
+        TAMBLO_INSTALLED_DATA_FROM_BIN;
     if (!data.select(requested, installed, used)) {
         std::fprintf(stderr, "tamblo: %s\n", used.c_str());
         QMessageBox::critical(nullptr, "Tamblo", QString::fromStdString(used));
@@ -49,7 +52,8 @@ int main(int argc, char** argv) {
     os::MessageBoxService::install(&messageBoxes);
     int status = 0;
     {
-        tamblo::CTambloApp app([](std::uint32_t version) { return gpu::gl::createSystem(version); });
+        tamblo::CTambloApp app(
+            [](std::uint32_t version) { return gpu::gl::createSystem(version); });
         messageBoxes.setParent(&app.frame());
         app.initInstance(level);
         status = QApplication::exec();

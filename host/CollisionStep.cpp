@@ -4,6 +4,8 @@
 
 namespace trelis {
 
-void CollisionStep::run() { context_.collide(); }
+void CollisionStep::run() {
+    context_.collide();
+}
 
 } // namespace trelis

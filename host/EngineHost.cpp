@@ -3,10 +3,6 @@
 #include "engine/console/Console.h"
 #include "engine/console/ConsoleWindowRenderer.h"
 #include "engine/font/ScreenTextRenderer.h"
-#include "host/CollisionStep.h"
-#include "host/PortalStep.h"
-#include "host/RenderStep.h"
-#include "host/VisibilityStep.h"
 #include "engine/records/ContextKeys.h"
 #include "engine/records/ContextRegistry.h"
 #include "engine/records/CurrentDevice.h"
@@ -14,6 +10,11 @@
 #include "engine/records/FrameClock.h"
 #include "engine/records/FrameStepList.h"
 #include "game/collision/CollisionContext.h"
+#include "game/lua/ScriptBundle.h"
+#include "host/CollisionStep.h"
+#include "host/PortalStep.h"
+#include "host/RenderStep.h"
+#include "host/VisibilityStep.h"
 #include "platform/os/WorkingDirectory.h"
 #include "renderer/PortalContext.h"
 #include "renderer/RenderContext.h"
@@ -25,7 +26,6 @@
 #include "resource/IndexBufferBundle.h"
 #include "resource/MeshBundle.h"
 #include "resource/ReloadableBundleList.h"
-#include "game/lua/ScriptBundle.h"
 #include "resource/SharedTextureBundle.h"
 #include "resource/TextureBundle.h"
 #include "resource/VertexDeclBundle.h"
@@ -39,8 +39,7 @@ namespace {
 constexpr std::int32_t kDynamicVertexBufferBytes = 2097152;
 constexpr gpu::D3DCOLOR kSystemTextColor = 0x40FFFF80u;
 
-template <class T>
-T* registered(std::string_view key) {
+template <class T> T* registered(std::string_view key) {
     const ContextRegistry* registry = ContextRegistry::pointer();
     return registry ? static_cast<T*>(registry->get(key)) : nullptr;
 }
@@ -85,10 +84,13 @@ ConsoleRenderer* EngineHost::consoleWindow() {
 }
 
 void EngineHost::runControllerStep() {
-    if (controller_) controller_->run();
+    if (controller_)
+        controller_->run();
 }
 
-HRESULT EngineHost::acceptDevice(const gpu::D3DCAPS9&, std::uint32_t, gpu::D3DFORMAT) { return gpu::S_OK; }
+HRESULT EngineHost::acceptDevice(const gpu::D3DCAPS9&, std::uint32_t, gpu::D3DFORMAT) {
+    return gpu::S_OK;
+}
 
 HRESULT EngineHost::onInit() {
     Console& console = Console::getInstance();
@@ -140,13 +142,17 @@ HRESULT EngineHost::onInit() {
     registry.set(contextKey::dynavb, dynamicVertexBuffers);
 
     mainSteps_->append(this);
-    ownedSteps_.push_back(std::make_unique<CollisionStep>(*registered<CollisionContext>(contextKey::coll)));
+    ownedSteps_.push_back(
+        std::make_unique<CollisionStep>(*registered<CollisionContext>(contextKey::coll)));
     mainSteps_->append(ownedSteps_.back().get());
-    ownedSteps_.push_back(std::make_unique<VisibilityStep>(*registered<VisibilityContext>(contextKey::vis)));
+    ownedSteps_.push_back(
+        std::make_unique<VisibilityStep>(*registered<VisibilityContext>(contextKey::vis)));
     viewSteps_->append(ownedSteps_.back().get());
-    ownedSteps_.push_back(std::make_unique<RenderStep>(*registered<RenderContext>(contextKey::render)));
+    ownedSteps_.push_back(
+        std::make_unique<RenderStep>(*registered<RenderContext>(contextKey::render)));
     viewSteps_->append(ownedSteps_.back().get());
-    ownedSteps_.push_back(std::make_unique<PortalStep>(*registered<PortalContext>(contextKey::portal)));
+    ownedSteps_.push_back(
+        std::make_unique<PortalStep>(*registered<PortalContext>(contextKey::portal)));
     mainSteps_->append(ownedSteps_.back().get());
     return gpu::S_OK;
 }
@@ -160,14 +166,16 @@ void EngineHost::updateDisplayInfo() const {
 }
 
 void EngineHost::rebindEffects() const {
-    if (RenderContext* context = registered<RenderContext>(contextKey::render)) context->rebindEffects();
+    if (RenderContext* context = registered<RenderContext>(contextKey::render))
+        context->rebindEffects();
 }
 
 HRESULT EngineHost::onDeviceCreated() {
     setCurrentDevice(device_);
     font_.onDeviceCreated(device_);
     updateDisplayInfo();
-    if (deviceResources_) deviceResources_->onDeviceCreated();
+    if (deviceResources_)
+        deviceResources_->onDeviceCreated();
     rebindEffects();
     return gpu::S_OK;
 }
@@ -175,19 +183,22 @@ HRESULT EngineHost::onDeviceCreated() {
 HRESULT EngineHost::onDeviceRestored() {
     font_.onDeviceRestored();
     updateDisplayInfo();
-    if (deviceResources_) deviceResources_->onDeviceRestored();
+    if (deviceResources_)
+        deviceResources_->onDeviceRestored();
     return gpu::S_OK;
 }
 
 HRESULT EngineHost::onDeviceInvalidated() {
     font_.onDeviceInvalidated();
-    if (deviceResources_) deviceResources_->onDeviceInvalidated();
+    if (deviceResources_)
+        deviceResources_->onDeviceInvalidated();
     return gpu::S_OK;
 }
 
 HRESULT EngineHost::onDeviceDeleted() {
     font_.onDeviceDeleted();
-    if (deviceResources_) deviceResources_->onDeviceDeleted();
+    if (deviceResources_)
+        deviceResources_->onDeviceDeleted();
     setCurrentDevice(nullptr);
     return gpu::S_OK;
 }
@@ -195,14 +206,17 @@ HRESULT EngineHost::onDeviceDeleted() {
 HRESULT EngineHost::onRender() {
     FrameClock::instance().advance(time_, elapsedTime_);
     updateDisplayInfo();
-    if (mainSteps_) mainSteps_->run();
+    if (mainSteps_)
+        mainSteps_->run();
     return gpu::S_OK;
 }
 
 HRESULT EngineHost::onShutdown() {
-    if (deviceResources_) deviceResources_->clear();
+    if (deviceResources_)
+        deviceResources_->clear();
     deviceResources_.reset();
-    if (reloadables_) reloadables_->clear();
+    if (reloadables_)
+        reloadables_->clear();
     reloadables_.reset();
 
     if (ContextRegistry::pointer()) {
@@ -232,14 +246,16 @@ HRESULT EngineHost::onShutdown() {
     // The "system" channel must not keep a renderer that is about to go.
     ConsoleChannel& system = Console::getInstance().getChannel("system");
     for (const auto& screenText : screenTexts_)
-        if (system.renderer() == screenText.get()) system.setRenderer(nullptr);
+        if (system.renderer() == screenText.get())
+            system.setRenderer(nullptr);
     screenTexts_.clear();
     return gpu::S_OK;
 }
 
-std::intptr_t EngineHost::windowProc(os::Window* window, std::uint32_t message, std::uintptr_t wParam,
-                                     std::intptr_t lParam) {
-    if (message == WM_KEYDOWN && wParam == VK_F5) f5Down_ = true;
+std::intptr_t EngineHost::windowProc(os::Window* window, std::uint32_t message,
+                                     std::uintptr_t wParam, std::intptr_t lParam) {
+    if (message == WM_KEYDOWN && wParam == VK_F5)
+        f5Down_ = true;
     if (message == WM_KEYUP && wParam == VK_F5) {
         if (f5Down_ && reloadables_) {
             reloadables_->reloadAll();

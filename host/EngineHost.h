@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/console/ConsoleRenderer.h"
 #include "engine/font/TextFont.h"
 #include "engine/framework/DeviceApp.h"
-#include "engine/console/ConsoleRenderer.h"
 #include "host/ControllerStep.h"
 
 #include <memory>
@@ -38,7 +38,7 @@ public:
     FrameStep* controller() const { return controller_; }
 
     gpu::HRESULT acceptDevice(const gpu::D3DCAPS9& caps, std::uint32_t behaviorFlags,
-                         gpu::D3DFORMAT backBufferFormat) override;
+                              gpu::D3DFORMAT backBufferFormat) override;
     gpu::HRESULT onInit() override;
     gpu::HRESULT onDeviceCreated() override;
     gpu::HRESULT onDeviceRestored() override;
@@ -57,7 +57,9 @@ public:
     ReloadableBundleList* reloadables() const { return reloadables_.get(); }
     FrameStepList* mainSteps() const { return mainSteps_.get(); }
     FrameStepList* viewSteps() const { return viewSteps_.get(); }
-    const std::vector<std::unique_ptr<ScreenTextRenderer>>& screenTextRenderers() const { return screenTexts_; }
+    const std::vector<std::unique_ptr<ScreenTextRenderer>>& screenTextRenderers() const {
+        return screenTexts_;
+    }
 
     // The process's console window (made by the first initialisation, kept
     // until the process ends).

@@ -4,6 +4,8 @@
 
 namespace trelis {
 
-void PortalStep::run() { context_.run(); }
+void PortalStep::run() {
+    context_.run();
+}
 
 } // namespace trelis

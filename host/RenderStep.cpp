@@ -4,6 +4,8 @@
 
 namespace trelis {
 
-void RenderStep::run() { context_.render(); }
+void RenderStep::run() {
+    context_.render();
+}
 
 } // namespace trelis

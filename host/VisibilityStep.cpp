@@ -4,6 +4,8 @@
 
 namespace trelis {
 
-void VisibilityStep::run() { context_.run(); }
+void VisibilityStep::run() {
+    context_.run();
+}
 
 } // namespace trelis

@@ -3,47 +3,38 @@
 namespace trelis {
 
 template <class Data>
-void EffectParams::add(std::vector<Entry<Data>>& entries, const char* name, const Data& data)
-{
+void EffectParams::add(std::vector<Entry<Data>>& entries, const char* name, const Data& data) {
     const fx::D3DXHANDLE handle = effect_ ? effect_->GetParameterByName(nullptr, name) : nullptr;
     entries.push_back({name, handle, data});
 }
 
-template <class Data>
-void EffectParams::resolve(std::vector<Entry<Data>>& entries)
-{
+template <class Data> void EffectParams::resolve(std::vector<Entry<Data>>& entries) {
     for (Entry<Data>& entry : entries) {
         entry.handle = effect_->GetParameterByName(nullptr, entry.name);
     }
 }
 
-void EffectParams::addValue(const char* name, std::uint32_t value)
-{
+void EffectParams::addValue(const char* name, std::uint32_t value) {
     add(values_, name, value);
 }
 
-void EffectParams::addVector(const char* name, const math::Vector4& value)
-{
+void EffectParams::addVector(const char* name, const math::Vector4& value) {
     add(vectors_, name, value);
 }
 
-void EffectParams::addMatrix(const char* name, const math::Matrix& value)
-{
+void EffectParams::addMatrix(const char* name, const math::Matrix& value) {
     add(matrices_, name, value);
 }
 
-void EffectParams::addPointer(const char* name, std::int32_t size, const void* value)
-{
+void EffectParams::addPointer(const char* name, std::int32_t size, const void* value) {
     add(pointers_, name, PointedValue{size, value});
 }
 
-void EffectParams::addTexture(const char* name, const ResourceProxy<gpu::Texture>* proxy)
-{
+void EffectParams::addTexture(const char* name, const ResourceProxy<gpu::Texture>* proxy) {
     add(textures_, name, proxy);
 }
 
-void EffectParams::setEffect(fx::Effect* effect)
-{
+void EffectParams::setEffect(fx::Effect* effect) {
     effect_ = effect;
     if (!effect_) {
         return;
@@ -55,8 +46,7 @@ void EffectParams::setEffect(fx::Effect* effect)
     resolve(textures_);
 }
 
-void EffectParams::apply() const
-{
+void EffectParams::apply() const {
     for (const auto& entry : values_) {
         if (entry.handle) {
             effect_->SetValue(entry.handle, &entry.data, sizeof(entry.data));
@@ -74,7 +64,8 @@ void EffectParams::apply() const
     }
     for (const auto& entry : pointers_) {
         if (entry.handle) {
-            effect_->SetValue(entry.handle, entry.data.value, static_cast<std::uint32_t>(entry.data.size));
+            effect_->SetValue(entry.handle, entry.data.value,
+                              static_cast<std::uint32_t>(entry.data.size));
         }
     }
     // A texture parameter takes the bytes of the texture pointer the proxy holds now.
@@ -86,8 +77,7 @@ void EffectParams::apply() const
     }
 }
 
-void EffectParams::clear()
-{
+void EffectParams::clear() {
     values_.clear();
     vectors_.clear();
     matrices_.clear();
@@ -95,9 +85,9 @@ void EffectParams::clear()
     textures_.clear();
 }
 
-bool EffectParams::empty() const noexcept
-{
-    return values_.empty() && vectors_.empty() && matrices_.empty() && pointers_.empty() && textures_.empty();
+bool EffectParams::empty() const noexcept {
+    return values_.empty() && vectors_.empty() && matrices_.empty() && pointers_.empty() &&
+           textures_.empty();
 }
 
 } // namespace trelis

@@ -48,8 +48,7 @@ public:
     bool empty() const noexcept;
 
 private:
-    template <class Data>
-    struct Entry {
+    template <class Data> struct Entry {
         const char* name;
         fx::D3DXHANDLE handle;
         Data data;
@@ -61,8 +60,7 @@ private:
 
     template <class Data>
     void add(std::vector<Entry<Data>>& entries, const char* name, const Data& data);
-    template <class Data>
-    void resolve(std::vector<Entry<Data>>& entries);
+    template <class Data> void resolve(std::vector<Entry<Data>>& entries);
 
     fx::Effect* effect_ = nullptr;
     std::vector<Entry<std::uint32_t>> values_;

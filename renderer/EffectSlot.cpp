@@ -9,14 +9,12 @@
 
 namespace trelis {
 
-EffectSlot::EffectSlot(ResourceProxy<fx::Effect>* effect) : effect_(effect)
-{
+EffectSlot::EffectSlot(ResourceProxy<fx::Effect>* effect) : effect_(effect) {
     chooseTechnique();
 }
 
 // An empty proxy (its effect failed to load again) has nothing to choose from.
-void EffectSlot::chooseTechnique()
-{
+void EffectSlot::chooseTechnique() {
     fx::Effect* const effect = effect_->object;
     if (!effect) {
         return;
@@ -29,8 +27,7 @@ void EffectSlot::chooseTechnique()
     effect->SetTechnique(technique);
 }
 
-void EffectSlot::render(const RenderContext& context)
-{
+void EffectSlot::render(const RenderContext& context) {
     fx::Effect* const effect = effect_->object;
     if (!effect) {
         // The effect failed to load again (device re-creation, reload): nothing to draw with.
@@ -50,8 +47,7 @@ void EffectSlot::render(const RenderContext& context)
     effect->End();
 }
 
-void EffectSlot::renderPass(const RenderContext& context, fx::Effect* effect)
-{
+void EffectSlot::renderPass(const RenderContext& context, fx::Effect* effect) {
     const std::vector<Renderable*>& listed = renderables_.items();
     for (std::size_t i = 0; i < listed.size(); ++i) {
         Renderable& renderable = *listed[i];
@@ -74,21 +70,18 @@ void EffectSlot::renderPass(const RenderContext& context, fx::Effect* effect)
     }
 }
 
-void EffectSlot::rebind()
-{
+void EffectSlot::rebind() {
     chooseTechnique();
     for (Renderable* renderable : renderables_.items()) {
         renderable->params().setEffect(effect_->object);
     }
 }
 
-void EffectSlot::addRenderable(Renderable* renderable)
-{
+void EffectSlot::addRenderable(Renderable* renderable) {
     renderables_.append(renderable);
 }
 
-void EffectSlot::removeRenderable(Renderable* renderable)
-{
+void EffectSlot::removeRenderable(Renderable* renderable) {
     renderables_.remove(renderable);
 }
 

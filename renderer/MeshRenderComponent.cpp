@@ -7,27 +7,25 @@
 namespace trelis {
 
 namespace {
-RenderContext* registeredRenderContext()
-{
+RenderContext* registeredRenderContext() {
     const ContextRegistry* const registry = ContextRegistry::pointer();
     return registry ? static_cast<RenderContext*>(registry->get(contextKey::render)) : nullptr;
 }
 } // namespace
 
 MeshRenderComponent::MeshRenderComponent(ResourceProxy<asset::Mesh>* mesh, std::int32_t subset,
-                                         std::string effectName, std::int32_t priority, const math::Matrix* world)
-    : effectName_(std::move(effectName)), priority_(priority), renderable_(subset, mesh), world_(world)
-{
+                                         std::string effectName, std::int32_t priority,
+                                         const math::Matrix* world)
+    : effectName_(std::move(effectName)), priority_(priority), renderable_(subset, mesh),
+      world_(world) {
     params_.addPointer(effectParameter::mWorld, sizeof(math::Matrix), world_);
 }
 
-MeshRenderComponent::~MeshRenderComponent()
-{
+MeshRenderComponent::~MeshRenderComponent() {
     disable();
 }
 
-void MeshRenderComponent::activate()
-{
+void MeshRenderComponent::activate() {
     RenderContext* const context = registeredRenderContext();
     if (!context) {
         return;
@@ -36,16 +34,14 @@ void MeshRenderComponent::activate()
     renderable_.params() = params_;
 }
 
-void MeshRenderComponent::deactivate()
-{
+void MeshRenderComponent::deactivate() {
     if (RenderContext* const context = registeredRenderContext()) {
         context->queue(priority_).removeRenderable(&renderable_, effectName_);
     }
     renderable_.params().clear();
 }
 
-void MeshRenderComponent::onVisible(VisibilityMember&)
-{
+void MeshRenderComponent::onVisible(VisibilityMember&) {
     if (const RenderContext* const context = registeredRenderContext()) {
         renderable_.setFrameStamp(context->frameNumber());
     }

@@ -25,8 +25,8 @@ namespace trelis {
 // with none registered, activation, deactivation and marking do nothing.
 class MeshRenderComponent : public Component, public VisibilityListener {
 public:
-    MeshRenderComponent(ResourceProxy<asset::Mesh>* mesh, std::int32_t subset, std::string effectName,
-                        std::int32_t priority, const math::Matrix* world);
+    MeshRenderComponent(ResourceProxy<asset::Mesh>* mesh, std::int32_t subset,
+                        std::string effectName, std::int32_t priority, const math::Matrix* world);
     // Takes the renderable out of its queue when the owner did not deactivate first.
     ~MeshRenderComponent() override;
 

@@ -7,18 +7,15 @@
 
 namespace trelis {
 
-void Portal::addListener(PortalListener* listener)
-{
+void Portal::addListener(PortalListener* listener) {
     listeners_.push_back(listener);
 }
 
-void Portal::removeListener(PortalListener* listener)
-{
+void Portal::removeListener(PortalListener* listener) {
     std::erase(listeners_, listener);
 }
 
-void Portal::render(FrameStep& sceneSteps)
-{
+void Portal::render(FrameStep& sceneSteps) {
     if (pending_ <= 0) {
         return;
     }

@@ -6,18 +6,15 @@
 
 namespace trelis {
 
-void PortalContext::addPortal(Portal* portal)
-{
+void PortalContext::addPortal(Portal* portal) {
     portals_.push_back(portal);
 }
 
-void PortalContext::removePortal(Portal* portal)
-{
+void PortalContext::removePortal(Portal* portal) {
     std::erase(portals_, portal);
 }
 
-void PortalContext::run()
-{
+void PortalContext::run() {
     bool anyPending = true;
     while (anyPending && !portals_.empty()) {
         anyPending = false;

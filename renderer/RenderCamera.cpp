@@ -2,8 +2,7 @@
 
 namespace trelis {
 
-void RenderCamera::setCameraMatrix(const math::Matrix& m)
-{
+void RenderCamera::setCameraMatrix(const math::Matrix& m) {
     cameraMatrix_ = m;
     rotation_ = m;
     rotation_.setRow3(3, {0.0f, 0.0f, 0.0f});

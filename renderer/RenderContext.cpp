@@ -14,30 +14,27 @@ namespace {
 constexpr const char* globalEffectName = "_global.fx";
 }
 
-RenderContext::RenderContext(RenderQueue::EffectSource& effects) : effects_(effects)
-{
+RenderContext::RenderContext(RenderQueue::EffectSource& effects) : effects_(effects) {
     for (auto& queue : queues_) {
         queue = std::make_unique<RenderQueue>(effects_);
     }
     globalParams_.addPointer(effectParameter::mView, sizeof(math::Matrix), camera_.view().data());
-    globalParams_.addPointer(effectParameter::mProjection, sizeof(math::Matrix), camera_.projection().data());
+    globalParams_.addPointer(effectParameter::mProjection, sizeof(math::Matrix),
+                             camera_.projection().data());
     globalParams_.addPointer(effectParameter::vEye, 3 * sizeof(float), &camera_.eye().x);
 }
 
-RenderQueue& RenderContext::queue(int index)
-{
+RenderQueue& RenderContext::queue(int index) {
     return *queues_.at(static_cast<std::size_t>(index));
 }
 
-void RenderContext::loadGlobalEffect()
-{
+void RenderContext::loadGlobalEffect() {
     globalEffect_ = effects_.getResource(globalEffectName);
     globalParams_.setEffect(globalEffect_->object);
     globalEffectLoaded_ = true;
 }
 
-void RenderContext::render()
-{
+void RenderContext::render() {
     if (!globalEffectLoaded_) {
         loadGlobalEffect();
     }
@@ -68,8 +65,7 @@ void RenderContext::render()
 // Between BeginScene and EndScene: the global parameters and the global effect's
 // first pass around every queue. Without a global effect object (it failed to load
 // again) the queues are drawn alone.
-void RenderContext::renderScene()
-{
+void RenderContext::renderScene() {
     fx::Effect* const global = globalEffect_->object;
     if (!global) {
         renderQueues();
@@ -91,15 +87,13 @@ void RenderContext::renderScene()
     global->End();
 }
 
-void RenderContext::renderQueues()
-{
+void RenderContext::renderQueues() {
     for (const auto& queue : queues_) {
         queue->render(*this);
     }
 }
 
-void RenderContext::rebindEffects()
-{
+void RenderContext::rebindEffects() {
     if (globalEffectLoaded_) {
         globalParams_.setEffect(globalEffect_->object);
     }
@@ -108,13 +102,11 @@ void RenderContext::rebindEffects()
     }
 }
 
-void RenderContext::addListener(RenderListener* listener)
-{
+void RenderContext::addListener(RenderListener* listener) {
     listeners_.push_back(listener);
 }
 
-void RenderContext::removeListener(RenderListener* listener)
-{
+void RenderContext::removeListener(RenderListener* listener) {
     std::erase(listeners_, listener);
 }
 

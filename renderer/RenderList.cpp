@@ -6,49 +6,41 @@
 namespace trelis {
 
 namespace {
-VisibilityContext* registeredVisibilityContext()
-{
+VisibilityContext* registeredVisibilityContext() {
     const ContextRegistry* const registry = ContextRegistry::pointer();
     return registry ? static_cast<VisibilityContext*>(registry->get(contextKey::vis)) : nullptr;
 }
 } // namespace
 
-RenderList::RenderList(std::int32_t priority) : priority_(priority)
-{
+RenderList::RenderList(std::int32_t priority) : priority_(priority) {
     addVisibilityListener(this);
 }
 
-RenderList::~RenderList()
-{
+RenderList::~RenderList() {
     disable();
 }
 
-void RenderList::addMember(VisibilityListener* member)
-{
+void RenderList::addMember(VisibilityListener* member) {
     members_.append(member);
 }
 
-void RenderList::removeMember(VisibilityListener* member)
-{
+void RenderList::removeMember(VisibilityListener* member) {
     members_.remove(member);
 }
 
-void RenderList::activate()
-{
+void RenderList::activate() {
     if (VisibilityContext* const context = registeredVisibilityContext()) {
         context->group(priority_).addMember(this);
     }
 }
 
-void RenderList::deactivate()
-{
+void RenderList::deactivate() {
     if (VisibilityContext* const context = registeredVisibilityContext()) {
         context->group(priority_).removeMember(this);
     }
 }
 
-void RenderList::onVisible(VisibilityMember&)
-{
+void RenderList::onVisible(VisibilityMember&) {
     if (!enabled_) {
         return;
     }

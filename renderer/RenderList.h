@@ -26,7 +26,9 @@ public:
     // Removes every occurrence, keeping the others in their order; constant time in
     // the number of members. Not while the list is telling its members.
     void removeMember(VisibilityListener* member);
-    const StableRemovalList<VisibilityListener>::Items& members() const noexcept { return members_.items(); }
+    const StableRemovalList<VisibilityListener>::Items& members() const noexcept {
+        return members_.items();
+    }
 
     std::int32_t priority() const noexcept { return priority_; }
     bool enabled() const noexcept { return enabled_; }

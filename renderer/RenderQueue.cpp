@@ -4,8 +4,7 @@
 
 namespace trelis {
 
-EffectSlot& RenderQueue::getSlot(const std::string& effectName)
-{
+EffectSlot& RenderQueue::getSlot(const std::string& effectName) {
     if (const auto found = slotsByEffect_.find(effectName); found != slotsByEffect_.end()) {
         return *found->second;
     }
@@ -16,8 +15,7 @@ EffectSlot& RenderQueue::getSlot(const std::string& effectName)
     return made;
 }
 
-void RenderQueue::removeRenderable(Renderable* renderable, const std::string& effectName)
-{
+void RenderQueue::removeRenderable(Renderable* renderable, const std::string& effectName) {
     const auto found = slotsByEffect_.find(effectName);
     if (found == slotsByEffect_.end()) {
         return;
@@ -28,18 +26,17 @@ void RenderQueue::removeRenderable(Renderable* renderable, const std::string& ef
         return;
     }
     slotsByEffect_.erase(found);
-    std::erase_if(slots_, [slot](const std::unique_ptr<EffectSlot>& listed) { return listed.get() == slot; });
+    std::erase_if(
+        slots_, [slot](const std::unique_ptr<EffectSlot>& listed) { return listed.get() == slot; });
 }
 
-void RenderQueue::render(const RenderContext& context)
-{
+void RenderQueue::render(const RenderContext& context) {
     for (const auto& slot : slots_) {
         slot->render(context);
     }
 }
 
-void RenderQueue::rebind()
-{
+void RenderQueue::rebind() {
     for (const auto& slot : slots_) {
         slot->rebind();
     }

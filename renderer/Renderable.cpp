@@ -6,13 +6,11 @@ namespace trelis {
 
 void Renderable::render(const RenderContext&, EffectSlot&) {}
 
-void Renderable::addListener(RenderableListener* listener)
-{
+void Renderable::addListener(RenderableListener* listener) {
     listeners_.push_back(listener);
 }
 
-void Renderable::removeListener(RenderableListener* listener)
-{
+void Renderable::removeListener(RenderableListener* listener) {
     std::erase(listeners_, listener);
 }
 

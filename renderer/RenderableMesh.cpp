@@ -10,8 +10,7 @@
 namespace trelis {
 
 RenderableMesh::RenderableMesh(std::int32_t subset, ResourceProxy<asset::Mesh>* mesh)
-    : subset_(subset), mesh_(mesh)
-{
+    : subset_(subset), mesh_(mesh) {
     asset::Mesh* const loaded = mesh_->object;
     if (!loaded) {
         return;
@@ -33,8 +32,7 @@ RenderableMesh::RenderableMesh(std::int32_t subset, ResourceProxy<asset::Mesh>* 
     vertexStride_ = loaded->GetNumBytesPerVertex();
 }
 
-void RenderableMesh::render(const RenderContext&, EffectSlot&)
-{
+void RenderableMesh::render(const RenderContext&, EffectSlot&) {
     if (range_.FaceCount == 0) {
         return;
     }
@@ -59,8 +57,9 @@ void RenderableMesh::render(const RenderContext&, EffectSlot&)
     if (gpu::FAILED(result)) {
         throwDXError(result, "failed to set VB");
     }
-    result = device->DrawIndexedPrimitive(gpu::D3DPT_TRIANGLELIST, 0, range_.VertexStart, range_.VertexCount,
-                                          3 * range_.FaceStart, range_.FaceCount);
+    result =
+        device->DrawIndexedPrimitive(gpu::D3DPT_TRIANGLELIST, 0, range_.VertexStart,
+                                     range_.VertexCount, 3 * range_.FaceStart, range_.FaceCount);
     if (gpu::FAILED(result)) {
         throwDXError(result, "failed to DIP");
     }

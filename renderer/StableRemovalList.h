@@ -9,8 +9,7 @@ namespace trelis {
 // A list of pointers, not owned, in which removing an element takes every occurrence
 // of it and keeps the others in their order. Every node is indexed by the element in
 // it, so a removal costs the element's own occurrences, not the length of the list.
-template <class T>
-class StableRemovalList {
+template <class T> class StableRemovalList {
 public:
     using Items = std::list<T*>;
 
@@ -21,8 +20,7 @@ public:
     StableRemovalList(StableRemovalList&&) noexcept = default;
     StableRemovalList& operator=(StableRemovalList&&) noexcept = default;
 
-    void append(T* element)
-    {
+    void append(T* element) {
         items_.push_back(element);
         try {
             places_.emplace(element, std::prev(items_.end()));
@@ -32,8 +30,7 @@ public:
         }
     }
 
-    void remove(T* element)
-    {
+    void remove(T* element) {
         const auto [begin, end] = places_.equal_range(element);
         for (auto entry = begin; entry != end; ++entry) {
             items_.erase(entry->second);

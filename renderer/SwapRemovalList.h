@@ -11,11 +11,9 @@ namespace trelis {
 // of it, lowest place first, each time moving the last element into the freed place
 // (so the order of the others may change). Every place is indexed by the element in
 // it, so a removal costs the element's own occurrences, not the length of the list.
-template <class T>
-class SwapRemovalList {
+template <class T> class SwapRemovalList {
 public:
-    void append(T* element)
-    {
+    void append(T* element) {
         items_.push_back(element);
         try {
             places_.emplace(element, items_.size() - 1);
@@ -25,9 +23,9 @@ public:
         }
     }
 
-    void remove(T* element)
-    {
-        for (auto lowest = lowestPlace(element); lowest != places_.end(); lowest = lowestPlace(element)) {
+    void remove(T* element) {
+        for (auto lowest = lowestPlace(element); lowest != places_.end();
+             lowest = lowestPlace(element)) {
             const std::size_t freed = lowest->second;
             places_.erase(lowest);
             const std::size_t last = items_.size() - 1;
@@ -45,20 +43,20 @@ public:
 private:
     using Places = std::unordered_multimap<T*, std::size_t>;
 
-    typename Places::iterator lowestPlace(T* element)
-    {
+    typename Places::iterator lowestPlace(T* element) {
         const auto [begin, end] = places_.equal_range(element);
         if (begin == end) {
             return places_.end();
         }
-        return std::min_element(begin, end, [](const auto& a, const auto& b) { return a.second < b.second; });
+        return std::min_element(begin, end,
+                                [](const auto& a, const auto& b) { return a.second < b.second; });
     }
 
     // The index entry of the element at that place (which holds it).
-    typename Places::iterator placeOf(T* element, std::size_t place)
-    {
+    typename Places::iterator placeOf(T* element, std::size_t place) {
         const auto [begin, end] = places_.equal_range(element);
-        return std::find_if(begin, end, [place](const auto& entry) { return entry.second == place; });
+        return std::find_if(begin, end,
+                            [place](const auto& entry) { return entry.second == place; });
     }
 
     std::vector<T*> items_;

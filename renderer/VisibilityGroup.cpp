@@ -5,8 +5,7 @@
 
 namespace trelis {
 
-void VisibilityGroup::run()
-{
+void VisibilityGroup::run() {
     ++passCounter_;
     const std::vector<VisibilityMember*>& listed = members_.items();
     for (std::size_t i = 0; i < listed.size(); ++i) {
@@ -22,13 +21,11 @@ void VisibilityGroup::run()
     }
 }
 
-void VisibilityGroup::addMember(VisibilityMember* member)
-{
+void VisibilityGroup::addMember(VisibilityMember* member) {
     members_.append(member);
 }
 
-void VisibilityGroup::removeMember(VisibilityMember* member)
-{
+void VisibilityGroup::removeMember(VisibilityMember* member) {
     members_.remove(member);
 }
 

@@ -2,8 +2,7 @@
 
 namespace trelis {
 
-void VisibilityMember::addVisibilityListener(VisibilityListener* listener)
-{
+void VisibilityMember::addVisibilityListener(VisibilityListener* listener) {
     listeners_.push_back(listener);
 }
 

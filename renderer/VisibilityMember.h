@@ -20,7 +20,9 @@ public:
 
     // Listeners are not owned; they are told in the order added.
     void addVisibilityListener(VisibilityListener* listener);
-    const std::vector<VisibilityListener*>& visibilityListeners() const noexcept { return listeners_; }
+    const std::vector<VisibilityListener*>& visibilityListeners() const noexcept {
+        return listeners_;
+    }
 
 protected:
     ~VisibilityMember() = default;

@@ -7,13 +7,13 @@
 #include "editor/world/GameDatabase.h"
 #include "editor/world/LevelLoader.h"
 #include "engine/console/EBaseError.h"
-#include "host/EngineHost.h"
 #include "game/defs/ClassTag.h"
 #include "game/defs/MeshClass.h"
 #include "game/entities/StaticEntity.h"
 #include "game/entities/ThingEntity.h"
 #include "game/level/LevelReader.h"
 #include "game/level/LevelWriter.h"
+#include "host/EngineHost.h"
 
 #include <algorithm>
 #include <exception>
@@ -29,18 +29,23 @@ trelis::LevelMatrix levelMatrix(const math::Matrix& m) {
 }
 
 // The level in the database, made (with the definitions) on first use.
-trelis::Level& currentLevel() { return trelis::GameDatabase::instance().level(); }
+trelis::Level& currentLevel() {
+    return trelis::GameDatabase::instance().level();
+}
 
 } // namespace
 
 CTambloDoc::CTambloDoc(SystemFactory createSystem, EngineErrorReporter& errors)
     : createSystem_(std::move(createSystem)), errors_(errors) {}
 
-CTambloDoc::~CTambloDoc() { shutdownEngine(); }
+CTambloDoc::~CTambloDoc() {
+    shutdownEngine();
+}
 
 void CTambloDoc::shutdownEngine() {
     deleteContents();
-    if (!engineHost_) return;
+    if (!engineHost_)
+        return;
     engineHost_->cleanupAll();
     engineHost_.reset();
 }
@@ -60,14 +65,16 @@ void CTambloDoc::ensureEngine(os::Window* viewport) {
             engineHost_->setController(controller_.get());
             port_ = std::make_unique<ControllerPort>(*controller_, askName_);
         }
-        if (controller_) controller_->setMode(trelis::EditorController::createMode);
+        if (controller_)
+            controller_->setMode(trelis::EditorController::createMode);
     } catch (const trelis::EBaseError& error) {
         errors_.report(error);
     }
 }
 
 void CTambloDoc::renderFrame() {
-    if (!engineHost_) return;
+    if (!engineHost_)
+        return;
     try {
         engineHost_->renderFrame();
     } catch (const trelis::EBaseError& error) {
@@ -76,7 +83,8 @@ void CTambloDoc::renderFrame() {
 }
 
 void CTambloDoc::handleSizeChange() {
-    if (!engineHost_) return;
+    if (!engineHost_)
+        return;
     try {
         engineHost_->handleSizeChange();
     } catch (const trelis::EBaseError& error) {
@@ -98,10 +106,12 @@ bool CTambloDoc::onNewDocument() {
 }
 
 void CTambloDoc::deleteContents() {
-    if (!controller_) return;
+    if (!controller_)
+        return;
     // The level goes before its controller: the statics' tripods leave its overlay list.
     trelis::GameDatabase::destroy();
-    if (engineHost_) engineHost_->setController(nullptr);
+    if (engineHost_)
+        engineHost_->setController(nullptr);
     port_.reset();
     controller_.reset();
 }
@@ -117,7 +127,8 @@ bool CTambloDoc::onOpenDocument(const std::string& path) {
     deleteContents();
     ensureEngine(viewport_);
     // Without a running engine there is no level to load into (its failure was shown).
-    if (!controller_) return false;
+    if (!controller_)
+        return false;
     try {
         trelis::LevelLoader loader(controller_->nameCounters(), controller_->linkCounter(),
                                    *controller_->overlayList());
@@ -138,7 +149,8 @@ bool CTambloDoc::onSaveDocument(const std::string& path) {
         writer.beginStatics();
         for (const auto& [name, entity] : level.statics().entries()) {
             const auto& placed = static_cast<const trelis::StaticEntity&>(*entity);
-            writer.writeStatic(name, placed.meshClass().name(), levelMatrix(placed.world()), placed.flipCull());
+            writer.writeStatic(name, placed.meshClass().name(), levelMatrix(placed.world()),
+                               placed.flipCull());
         }
         writer.endTable();
         writer.beginThings();
@@ -149,8 +161,9 @@ bool CTambloDoc::onSaveDocument(const std::string& path) {
         }
         writer.endTable();
         writer.beginLinks();
-        level.forEachLink([&writer](const std::string& staticA, const std::string& staticB, const std::string& tagA,
-                                    const std::string& tagB, const std::array<float, 3>& flipsA,
+        level.forEachLink([&writer](const std::string& staticA, const std::string& staticB,
+                                    const std::string& tagA, const std::string& tagB,
+                                    const std::array<float, 3>& flipsA,
                                     const std::array<float, 3>& flipsB) {
             writer.writeLink(staticA, staticB, tagA, tagB, flipsA, flipsB);
         });
@@ -163,12 +176,15 @@ bool CTambloDoc::onSaveDocument(const std::string& path) {
     return true;
 }
 
-EditorPort* CTambloDoc::editor() const { return port_.get(); }
+EditorPort* CTambloDoc::editor() const {
+    return port_.get();
+}
 
 std::vector<std::string> CTambloDoc::staticClassNames() const {
     std::vector<std::string> names;
     try {
-        for (const auto& [name, definition] : trelis::GameDatabase::instance().definitions().staticClasses())
+        for (const auto& [name, definition] :
+             trelis::GameDatabase::instance().definitions().staticClasses())
             names.push_back(name);
     } catch (const trelis::EBaseError& error) {
         errors_.report(error);
@@ -179,7 +195,8 @@ std::vector<std::string> CTambloDoc::staticClassNames() const {
 std::vector<std::string> CTambloDoc::thingClassNames() const {
     std::vector<std::string> names;
     try {
-        for (const auto& [name, definition] : trelis::GameDatabase::instance().definitions().thingClasses())
+        for (const auto& [name, definition] :
+             trelis::GameDatabase::instance().definitions().thingClasses())
             names.push_back(name);
     } catch (const trelis::EBaseError& error) {
         errors_.report(error);

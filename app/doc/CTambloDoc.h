@@ -77,7 +77,9 @@ public:
     std::vector<std::string> thingClassNames() const;
 
     // The device settings dialog's controls the engine host is given (not owned).
-    void setSettingsControls(trelis::DeviceSettingsControls* controls) { settingsControls_ = controls; }
+    void setSettingsControls(trelis::DeviceSettingsControls* controls) {
+        settingsControls_ = controls;
+    }
 
     // How renaming asks for a name (the view's name dialog).
     void setNameAsker(std::function<void(std::string&)> ask) { askName_ = std::move(ask); }

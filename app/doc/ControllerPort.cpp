@@ -14,7 +14,8 @@ namespace tamblo {
 namespace {
 
 EditorStatus::Tag tagStatus(const trelis::TagSlot& slot) {
-    return {slot.tag->name, slot.owner ? slot.owner->name() : std::string(), slot.peer != nullptr, slot.flips};
+    return {slot.tag->name, slot.owner ? slot.owner->name() : std::string(), slot.peer != nullptr,
+            slot.flips};
 }
 
 EditorStatus::Entity entityStatus(const trelis::MeshEntity& entity) {
@@ -23,58 +24,90 @@ EditorStatus::Entity entityStatus(const trelis::MeshEntity& entity) {
 
 } // namespace
 
-ControllerPort::ControllerPort(trelis::EditorController& controller, std::function<void(std::string&)> askName)
+ControllerPort::ControllerPort(trelis::EditorController& controller,
+                               std::function<void(std::string&)> askName)
     : controller_(controller), askName_(std::move(askName)) {}
 
 EditorStatus ControllerPort::status() const {
     EditorStatus status;
     status.mode = controller_.mode();
-    if (const trelis::StaticEntity* hovered = controller_.hoveredStatic()) status.hoveredStatic = entityStatus(*hovered);
-    if (const trelis::ThingEntity* hovered = controller_.hoveredThing()) status.hoveredThing = entityStatus(*hovered);
-    if (const trelis::TagSlot* hovered = controller_.hoveredTag()) status.hoveredTag = tagStatus(*hovered);
-    if (const trelis::TagSlot* selected = controller_.linkTag()) status.linkTag = tagStatus(*selected);
+    if (const trelis::StaticEntity* hovered = controller_.hoveredStatic())
+        status.hoveredStatic = entityStatus(*hovered);
+    if (const trelis::ThingEntity* hovered = controller_.hoveredThing())
+        status.hoveredThing = entityStatus(*hovered);
+    if (const trelis::TagSlot* hovered = controller_.hoveredTag())
+        status.hoveredTag = tagStatus(*hovered);
+    if (const trelis::TagSlot* selected = controller_.linkTag())
+        status.linkTag = tagStatus(*selected);
     return status;
 }
 
-void ControllerPort::setMousePosition(ViewportPoint point) { controller_.setMousePosition(point.x, point.y); }
+void ControllerPort::setMousePosition(ViewportPoint point) {
+    controller_.setMousePosition(point.x, point.y);
+}
 
-trelis::CameraController& ControllerPort::cameraController() { return controller_.cameraController(); }
+trelis::CameraController& ControllerPort::cameraController() {
+    return controller_.cameraController();
+}
 
 void ControllerPort::resetCamera() {
-    if (trelis::ViewCamera* camera = controller_.camera()) camera->setLocal(math::matrixTranslation(0.0f, 0.0f, -80.0f));
+    if (trelis::ViewCamera* camera = controller_.camera())
+        camera->setLocal(math::matrixTranslation(0.0f, 0.0f, -80.0f));
 }
 
-void ControllerPort::setMode(int mode) { controller_.setMode(mode); }
+void ControllerPort::setMode(int mode) {
+    controller_.setMode(mode);
+}
 
 void ControllerPort::setOverlaysEnabled(bool enabled) {
-    if (trelis::RenderList* overlays = controller_.overlayList()) overlays->setEnabled(enabled);
+    if (trelis::RenderList* overlays = controller_.overlayList())
+        overlays->setEnabled(enabled);
 }
 
-void ControllerPort::createStatic(const std::string& className) { controller_.createStatic(className); }
+void ControllerPort::createStatic(const std::string& className) {
+    controller_.createStatic(className);
+}
 
-void ControllerPort::createThing(const std::string& className) { controller_.createThing(className); }
+void ControllerPort::createThing(const std::string& className) {
+    controller_.createThing(className);
+}
 
-void ControllerPort::linkClick() { controller_.linkClick(); }
+void ControllerPort::linkClick() {
+    controller_.linkClick();
+}
 
-void ControllerPort::flipLinkTag(float fx, float fy, float fz) { controller_.flipLinkTag(fx, fy, fz); }
+void ControllerPort::flipLinkTag(float fx, float fy, float fz) {
+    controller_.flipLinkTag(fx, fy, fz);
+}
 
-void ControllerPort::unlinkLinkTag() { controller_.unlinkLinkTag(); }
+void ControllerPort::unlinkLinkTag() {
+    controller_.unlinkLinkTag();
+}
 
-void ControllerPort::selectOtherSide() { controller_.selectOtherSide(); }
+void ControllerPort::selectOtherSide() {
+    controller_.selectOtherSide();
+}
 
-void ControllerPort::turnThing(float angle) { controller_.turnThing(angle); }
+void ControllerPort::turnThing(float angle) {
+    controller_.turnThing(angle);
+}
 
-void ControllerPort::deleteHovered() { controller_.deleteHovered(); }
+void ControllerPort::deleteHovered() {
+    controller_.deleteHovered();
+}
 
 void ControllerPort::renameHovered() {
     controller_.renameHovered([this](const std::string& current) {
         std::string name = current;
-        if (askName_) askName_(name);
+        if (askName_)
+            askName_(name);
         return name;
     });
 }
 
-std::optional<float> ControllerPort::focusView() { return controller_.focusView(); }
+std::optional<float> ControllerPort::focusView() {
+    return controller_.focusView();
+}
 
 void ControllerPort::dragStatic(ViewportPoint previous, ViewportPoint current, float zoomDistance) {
     controller_.dragStatic(previous.x, previous.y, current.x, current.y, zoomDistance);

@@ -2,21 +2,22 @@
 
 namespace tamblo {
 
-void LevelRecords::addStatic(const std::string& name, const std::string& clazz, const trelis::LevelMatrix& matrix,
-                             bool flipCull) {
+void LevelRecords::addStatic(const std::string& name, const std::string& clazz,
+                             const trelis::LevelMatrix& matrix, bool flipCull) {
     statics_.push_back({name, clazz, matrix, flipCull});
     order_.push_back(Kind::Static);
 }
 
-void LevelRecords::addStaticLink(const std::string& e1name, const std::string& e2name, const std::string& tag1name,
-                                 const std::string& tag2name, const trelis::LevelFlips& flips1,
+void LevelRecords::addStaticLink(const std::string& e1name, const std::string& e2name,
+                                 const std::string& tag1name, const std::string& tag2name,
+                                 const trelis::LevelFlips& flips1,
                                  const trelis::LevelFlips& flips2) {
     links_.push_back({e1name, e2name, tag1name, tag2name, flips1, flips2});
     order_.push_back(Kind::Link);
 }
 
-void LevelRecords::addThing(const std::string& name, const std::string& clazz, const std::string& staticName,
-                            const trelis::LevelMatrix& matrix) {
+void LevelRecords::addThing(const std::string& name, const std::string& clazz,
+                            const std::string& staticName, const trelis::LevelMatrix& matrix) {
     things_.push_back({name, clazz, staticName, matrix});
     order_.push_back(Kind::Thing);
 }

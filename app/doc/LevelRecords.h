@@ -11,11 +11,11 @@ namespace tamblo {
 // the open level is given up, then handed on in the order they came.
 class LevelRecords final : public trelis::LevelReadListener {
 public:
-    void addStatic(const std::string& name, const std::string& clazz, const trelis::LevelMatrix& matrix,
-                   bool flipCull) override;
-    void addStaticLink(const std::string& e1name, const std::string& e2name, const std::string& tag1name,
-                       const std::string& tag2name, const trelis::LevelFlips& flips1,
-                       const trelis::LevelFlips& flips2) override;
+    void addStatic(const std::string& name, const std::string& clazz,
+                   const trelis::LevelMatrix& matrix, bool flipCull) override;
+    void addStaticLink(const std::string& e1name, const std::string& e2name,
+                       const std::string& tag1name, const std::string& tag2name,
+                       const trelis::LevelFlips& flips1, const trelis::LevelFlips& flips2) override;
     void addThing(const std::string& name, const std::string& clazz, const std::string& staticName,
                   const trelis::LevelMatrix& matrix) override;
 

@@ -34,19 +34,23 @@ QString menuItemText(const CommandEntry& entry) {
 }
 
 // The toolbar button's text: the item text without its mnemonic.
-QString buttonText(const CommandEntry& entry) { return menuItemText(entry).remove('&').remove("..."); }
+QString buttonText(const CommandEntry& entry) {
+    return menuItemText(entry).remove('&').remove("...");
+}
 
 bool isEditingCommand(int id) {
-    return id == command::createMode || id == command::linkMode || id == command::flipX || id == command::flipY ||
-           id == command::flipZ || id == command::unlinkTag || id == command::selectOther ||
-           id == command::deleteSelected || id == command::renameSelected || id == command::turnLeft ||
-           id == command::turnRight || id == command::focusView;
+    return id == command::createMode || id == command::linkMode || id == command::flipX ||
+           id == command::flipY || id == command::flipZ || id == command::unlinkTag ||
+           id == command::selectOther || id == command::deleteSelected ||
+           id == command::renameSelected || id == command::turnLeft || id == command::turnRight ||
+           id == command::focusView;
 }
 
 } // namespace
 
 CMainFrame::CMainFrame(CTambloDoc& document, QWidget* parent)
-    : QMainWindow(parent), document_(document), view_(new CTambloView(document, this)), console_(new ConsolePanel) {
+    : QMainWindow(parent), document_(document), view_(new CTambloView(document, this)),
+      console_(new ConsolePanel) {
     setCentralWidget(view_);
     auto* consoleDock = new QDockWidget("Console", this);
     consoleDock->setObjectName("console");
@@ -70,14 +74,17 @@ QAction* CMainFrame::action(int id) const {
 
 void CMainFrame::buildActions() {
     for (const CommandEntry& entry : commandTable()) {
-        if (entry.id == command::fileMruFirst) continue;
+        if (entry.id == command::fileMruFirst)
+            continue;
         auto* item = new QAction(menuItemText(entry), this);
-        if (!entry.key.empty()) item->setShortcut(QKeySequence(QString::fromStdString(entry.key)));
+        if (!entry.key.empty())
+            item->setShortcut(QKeySequence(QString::fromStdString(entry.key)));
         item->setStatusTip(QString::fromStdString(entry.statusTip()));
         item->setToolTip(QString::fromStdString(entry.toolTip()));
         item->setIconText(buttonText(entry));
-        if (entry.id == command::createMode || entry.id == command::linkMode || entry.id == command::flipX ||
-            entry.id == command::flipY || entry.id == command::flipZ || entry.id == command::viewToolbar)
+        if (entry.id == command::createMode || entry.id == command::linkMode ||
+            entry.id == command::flipX || entry.id == command::flipY ||
+            entry.id == command::flipZ || entry.id == command::viewToolbar)
             item->setCheckable(true);
         const int id = entry.id;
         connect(item, &QAction::triggered, this, [this, id] { runCommand(id); });
@@ -90,9 +97,11 @@ void CMainFrame::buildMenus() {
     for (const std::string& popup : menuPopups()) {
         QMenu* menu = menuBar()->addMenu(QString::fromStdString(popup));
         connect(menu, &QMenu::aboutToShow, this, [this] { updateCommandStates(); });
-        if (popup == "&File") fileMenu_ = menu;
+        if (popup == "&File")
+            fileMenu_ = menu;
         for (const CommandEntry& entry : commandTable()) {
-            if (entry.popup != popup) continue;
+            if (entry.popup != popup)
+                continue;
             if (entry.id == command::fileMruFirst) {
                 recentPlaceholder_ = menu->addAction("Recent File");
                 recentPlaceholder_->setEnabled(false);
@@ -100,7 +109,8 @@ void CMainFrame::buildMenus() {
             } else {
                 menu->addAction(actions_.at(entry.id));
             }
-            if (separatorAfter(entry.id)) menu->addSeparator();
+            if (separatorAfter(entry.id))
+                menu->addSeparator();
         }
     }
     fillRecentFiles();
@@ -134,7 +144,8 @@ void CMainFrame::fillRecentFiles() {
         recent->setStatusTip("Open this document");
         const QString path = files[index];
         connect(recent, &QAction::triggered, this, [this, path] {
-            if (!saveModified()) return;
+            if (!saveModified())
+                return;
             if (!openDocument(path)) {
                 recentFiles_.remove(path);
                 fillRecentFiles();
@@ -149,27 +160,42 @@ void CMainFrame::runCommand(int id) {
     if (isEditingCommand(id)) {
         // A disabled command does not run, whatever brought it.
         updateCommandStates();
-        if (action(id)->isEnabled()) view_->runCommand(id);
+        if (action(id)->isEnabled())
+            view_->runCommand(id);
         updateCommandStates();
         return;
     }
     switch (id) {
-    case command::fileNew: fileNew(); break;
-    case command::fileOpen: fileOpen(); break;
-    case command::fileSave: fileSave(); break;
-    case command::fileSaveAs: fileSaveAs(); break;
-    case command::appExit: close(); break;
-    case command::viewToolbar: toolBar_->setVisible(!toolBar_->isVisible()); break;
+    case command::fileNew:
+        fileNew();
+        break;
+    case command::fileOpen:
+        fileOpen();
+        break;
+    case command::fileSave:
+        fileSave();
+        break;
+    case command::fileSaveAs:
+        fileSaveAs();
+        break;
+    case command::appExit:
+        close();
+        break;
+    case command::viewToolbar:
+        toolBar_->setVisible(!toolBar_->isVisible());
+        break;
     case command::appAbout:
         QMessageBox::about(this, "About Tamblo", "Tamblo Version 1.0");
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void CMainFrame::updateCommandStates() {
     for (const auto& [id, item] : actions_) {
-        if (!isEditingCommand(id)) continue;
+        if (!isEditingCommand(id))
+            continue;
         item->setEnabled(view_->commandEnabled(id));
         item->setChecked(view_->commandChecked(id));
     }
@@ -182,13 +208,17 @@ void CMainFrame::updateTitle() {
 }
 
 bool CMainFrame::saveModified() {
-    if (!document_.isModified()) return true;
+    if (!document_.isModified())
+        return true;
     const QString title = windowTitle().section(" - ", 0, 0);
     switch (QMessageBox::question(this, kWindowTitle, QString("Save changes to %1?").arg(title),
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-    case QMessageBox::Yes: return fileSave();
-    case QMessageBox::No: return true;
-    default: return false;
+    case QMessageBox::Yes:
+        return fileSave();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -200,7 +230,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::fileNew() {
-    if (!saveModified()) return;
+    if (!saveModified())
+        return;
     document_.onNewDocument();
     document_.setPathName("");
     document_.setModifiedFlag(false);
@@ -210,14 +241,17 @@ void CMainFrame::fileNew() {
 }
 
 void CMainFrame::fileOpen() {
-    if (!saveModified()) return;
+    if (!saveModified())
+        return;
     const QString path = QFileDialog::getOpenFileName(this, "Open", QString(), kFilter);
-    if (!path.isEmpty()) openDocument(path);
+    if (!path.isEmpty())
+        openDocument(path);
 }
 
 bool CMainFrame::openDocument(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (!document_.onOpenDocument(absolute.toStdString())) return false;
+    if (!document_.onOpenDocument(absolute.toStdString()))
+        return false;
     document_.setPathName(absolute.toStdString());
     document_.setModifiedFlag(false);
     view_->onInitialUpdate();
@@ -229,21 +263,25 @@ bool CMainFrame::openDocument(const QString& path) {
 }
 
 bool CMainFrame::fileSave() {
-    if (document_.pathName().empty()) return fileSaveAs();
+    if (document_.pathName().empty())
+        return fileSaveAs();
     return saveDocument(QString::fromStdString(document_.pathName()));
 }
 
 bool CMainFrame::fileSaveAs() {
-    QString path = QFileDialog::getSaveFileName(this, "Save As", QString::fromStdString(document_.pathName()),
-                                                kFilter);
-    if (path.isEmpty()) return false;
-    if (QFileInfo(path).suffix().isEmpty()) path += ".lua";
+    QString path = QFileDialog::getSaveFileName(
+        this, "Save As", QString::fromStdString(document_.pathName()), kFilter);
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += ".lua";
     return saveDocument(path);
 }
 
 bool CMainFrame::saveDocument(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (!document_.onSaveDocument(absolute.toStdString())) return false;
+    if (!document_.onSaveDocument(absolute.toStdString()))
+        return false;
     document_.setPathName(absolute.toStdString());
     document_.setModifiedFlag(false);
     recentFiles_.add(absolute);
@@ -253,15 +291,18 @@ bool CMainFrame::saveDocument(const QString& path) {
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (urls.isEmpty() || !urls.first().isLocalFile()) return;
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
     event->acceptProposedAction();
     activateWindow();
-    if (saveModified()) openDocument(urls.first().toLocalFile());
+    if (saveModified())
+        openDocument(urls.first().toLocalFile());
 }
 
 } // namespace tamblo

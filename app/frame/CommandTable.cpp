@@ -4,7 +4,9 @@
 
 namespace tamblo {
 
-std::string CommandEntry::statusTip() const { return prompt.substr(0, prompt.find('\n')); }
+std::string CommandEntry::statusTip() const {
+    return prompt.substr(0, prompt.find('\n'));
+}
 
 std::string CommandEntry::toolTip() const {
     const std::size_t lineBreak = prompt.find('\n');
@@ -17,21 +19,28 @@ const std::vector<CommandEntry>& commandTable() {
         {fileNew, "&File", "&New\tCtrl+N", "Ctrl+N", true, "Create a new document\nNew"},
         {fileOpen, "&File", "&Open...\tCtrl+O", "Ctrl+O", true, "Open an existing document\nOpen"},
         {fileSave, "&File", "&Save\tCtrl+S", "Ctrl+S", true, "Save the active document\nSave"},
-        {fileSaveAs, "&File", "Save &As...", "", false, "Save the active document with a new name\nSave As"},
+        {fileSaveAs, "&File", "Save &As...", "", false,
+         "Save the active document with a new name\nSave As"},
         {fileMruFirst, "&File", "Recent File", "", false, "Open this document"},
-        {appExit, "&File", "E&xit", "", false, "Quit the application; prompts to save documents\nExit"},
+        {appExit, "&File", "E&xit", "", false,
+         "Quit the application; prompts to save documents\nExit"},
         {createMode, "&Edit", "&Create mode\t1", "1", true, "Create objects mode\nCreate mode [1]"},
         {linkMode, "&Edit", "&Link mode\t2", "2", true, "Link objects mode\nLink mode [2]"},
         {renameSelected, "&Edit", "&Rename\tA", "A", true, "Rename selected\nRename [A]"},
-        {deleteSelected, "&Create", "&Delete selected\tDel", "Del", true, "Delete selected object\nDelete [Del]"},
-        {turnLeft, "&Create", "Turn &left\tZ", "Z", true, "Turn selected thing left\nTurn left [Z]"},
-        {turnRight, "&Create", "Turn &right\tX", "X", true, "Turn selected thing right\nTurn right [X]"},
+        {deleteSelected, "&Create", "&Delete selected\tDel", "Del", true,
+         "Delete selected object\nDelete [Del]"},
+        {turnLeft, "&Create", "Turn &left\tZ", "Z", true,
+         "Turn selected thing left\nTurn left [Z]"},
+        {turnRight, "&Create", "Turn &right\tX", "X", true,
+         "Turn selected thing right\nTurn right [X]"},
         {unlinkTag, "&Link", "&Unlink\tT", "T", true, "Unlink the joint\nUnlink [T]"},
-        {selectOther, "&Link", "Select &other\tR", "R", true, "Select other side of linked joing\nSelect other [R]"},
+        {selectOther, "&Link", "Select &other\tR", "R", true,
+         "Select other side of linked joing\nSelect other [R]"},
         {flipX, "&Link", "Flip &X\tQ", "Q", true, "Flip joint on X axis\nFlip X axis [Q]"},
         {flipY, "&Link", "Flip &Y\tW", "W", true, "Flip joint on Y axis\nFlip Y axis [W]"},
         {flipZ, "&Link", "Flip &Z\tE", "E", true, "Flip joint on Z axis\nFlip Z axis [E]"},
-        {focusView, "&View", "&Focus view\tSpace", "Space", true, "Focus view on selected object\nFocus view [Space]"},
+        {focusView, "&View", "&Focus view\tSpace", "Space", true,
+         "Focus view on selected object\nFocus view [Space]"},
         {viewToolbar, "&View", "&Toolbar", "", false, "Show or hide the toolbar\nToggle ToolBar"},
         {appAbout, "&Help", "&About Tamblo...", "", true, "Display program information\nAbout"},
     };
@@ -39,22 +48,24 @@ const std::vector<CommandEntry>& commandTable() {
 }
 
 const std::vector<std::string>& menuPopups() {
-    static const std::vector<std::string> popups = {"&File", "&Edit", "&Create", "&Link", "&View", "&Help"};
+    static const std::vector<std::string> popups = {"&File", "&Edit", "&Create",
+                                                    "&Link", "&View", "&Help"};
     return popups;
 }
 
 bool separatorAfter(int id) {
     using namespace command;
-    return id == fileSaveAs || id == fileMruFirst || id == linkMode || id == deleteSelected || id == selectOther ||
-           id == focusView;
+    return id == fileSaveAs || id == fileMruFirst || id == linkMode || id == deleteSelected ||
+           id == selectOther || id == focusView;
 }
 
 const std::vector<int>& toolbarLayout() {
     using namespace command;
-    static const std::vector<int> layout = {fileNew,  fileOpen,       fileSave, 0,        createMode, linkMode, 0,
-                                            renameSelected, 0,              focusView, 0,       deleteSelected,
-                                            turnLeft, turnRight,      0,        flipX,    flipY,      flipZ,
-                                            selectOther, unlinkTag,      0,        appAbout};
+    static const std::vector<int> layout = {
+        fileNew,     fileOpen,       fileSave, 0,         createMode, linkMode,
+        0,           renameSelected, 0,        focusView, 0,          deleteSelected,
+        turnLeft,    turnRight,      0,        flipX,     flipY,      flipZ,
+        selectOther, unlinkTag,      0,        appAbout};
     return layout;
 }
 

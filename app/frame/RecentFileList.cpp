@@ -11,7 +11,9 @@ constexpr const char* kOrganization = "Local AppWizard-Generated Applications";
 constexpr const char* kApplication = "tamblo";
 constexpr const char* kGroup = "Recent File List";
 
-QString key(int index) { return QString("File%1").arg(index + 1); }
+QString key(int index) {
+    return QString("File%1").arg(index + 1);
+}
 
 } // namespace
 
@@ -20,7 +22,8 @@ RecentFileList::RecentFileList() {
     settings.beginGroup(kGroup);
     for (int index = 0; index < kSize; ++index) {
         const QString path = settings.value(key(index)).toString();
-        if (!path.isEmpty() && !files_.contains(path)) files_ << path;
+        if (!path.isEmpty() && !files_.contains(path))
+            files_ << path;
     }
 }
 
@@ -28,7 +31,8 @@ void RecentFileList::add(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     files_.removeAll(absolute);
     files_.prepend(absolute);
-    while (files_.size() > kSize) files_.removeLast();
+    while (files_.size() > kSize)
+        files_.removeLast();
     store();
 }
 

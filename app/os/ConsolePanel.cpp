@@ -22,7 +22,8 @@ void ConsolePanel::write(std::string_view bytes) {
     qsizetype end = pending_.indexOf('\n');
     while (end >= 0) {
         QString line = pending_.left(end);
-        if (line.endsWith('\r')) line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
         appendPlainText(line);
         pending_.remove(0, end + 1);
         end = pending_.indexOf('\n');

@@ -7,7 +7,8 @@ namespace tamblo {
 ConsolePanelWindow::ConsolePanelWindow(ConsolePanel* panel) : panel_(panel) {}
 
 void ConsolePanelWindow::write(std::string_view bytes) {
-    if (panel_) panel_->write(bytes);
+    if (panel_)
+        panel_->write(bytes);
 }
 
 } // namespace tamblo

@@ -27,7 +27,8 @@ public:
     explicit SettingsDialog(QWidget* parent) : QDialog(parent) {}
     std::function<void()> onReject;
     void reject() override {
-        if (onReject) onReject();
+        if (onReject)
+            onReject();
     }
 };
 
@@ -66,7 +67,8 @@ QtDeviceSettingsControls::QtDeviceSettingsControls(QWidget* parent) {
         lists_[entry.control] = combo;
         form->addRow(entry.label, combo);
         const int control = entry.control;
-        QObject::connect(combo, &QComboBox::activated, dialog, [this, control] { notify(control, kSelectionChange); });
+        QObject::connect(combo, &QComboBox::activated, dialog,
+                         [this, control] { notify(control, kSelectionChange); });
         if (entry.control == Controls::Device) {
             auto* modes = new QHBoxLayout;
             for (const auto& [id, text] : {std::pair{int(WindowedButton), "Windowed"},
@@ -82,11 +84,13 @@ QtDeviceSettingsControls::QtDeviceSettingsControls(QWidget* parent) {
     }
     auto* box = new QDialogButtonBox(dialog);
     for (const auto& [id, text] : {std::pair{int(OK), "OK"}, std::pair{int(Cancel), "Cancel"}}) {
-        auto* push = box->addButton(text, id == OK ? QDialogButtonBox::AcceptRole : QDialogButtonBox::RejectRole);
+        auto* push = box->addButton(text, id == OK ? QDialogButtonBox::AcceptRole
+                                                   : QDialogButtonBox::RejectRole);
         buttons_[id] = push;
         // The logic decides when the dialog ends: the box's own accept and reject stay unused.
         QObject::disconnect(push, nullptr, box, nullptr);
-        QObject::connect(push, &QPushButton::clicked, dialog, [this, button = id] { notify(button, kButtonClicked); });
+        QObject::connect(push, &QPushButton::clicked, dialog,
+                         [this, button = id] { notify(button, kButtonClicked); });
     }
     qobject_cast<QPushButton*>(buttons_[OK])->setDefault(true);
     layout->addWidget(box);
@@ -105,12 +109,14 @@ QAbstractButton* QtDeviceSettingsControls::button(int control) const {
 }
 
 void QtDeviceSettingsControls::notify(int control, int notification) {
-    if (running_) running_->command(control, notification);
+    if (running_)
+        running_->command(control, notification);
 }
 
 int QtDeviceSettingsControls::runModal(trelis::DeviceSettingsDialog& dialog) {
     // A dialog already running cannot be shown a second time.
-    if (running_) return kResultFailed;
+    if (running_)
+        return kResultFailed;
     running_ = &dialog;
     dialog.initialize();
     const int result = dialog_->exec();
@@ -118,10 +124,13 @@ int QtDeviceSettingsControls::runModal(trelis::DeviceSettingsDialog& dialog) {
     return result == kResultOK || result == kResultCancel ? result : kResultCancel;
 }
 
-void QtDeviceSettingsControls::endDialog(int result) { dialog_->done(result); }
+void QtDeviceSettingsControls::endDialog(int result) {
+    dialog_->done(result);
+}
 
 void QtDeviceSettingsControls::clearList(int control) {
-    if (QComboBox* combo = list(control)) combo->clear();
+    if (QComboBox* combo = list(control))
+        combo->clear();
 }
 
 void QtDeviceSettingsControls::addItem(int control, const std::string& text, std::uintptr_t value) {
@@ -136,7 +145,8 @@ int QtDeviceSettingsControls::itemCount(int control) const {
 
 std::uintptr_t QtDeviceSettingsControls::itemValue(int control, int index) const {
     const QComboBox* combo = list(control);
-    return combo && index >= 0 && index < combo->count() ? combo->itemData(index).value<quintptr>() : 0;
+    return combo && index >= 0 && index < combo->count() ? combo->itemData(index).value<quintptr>()
+                                                         : 0;
 }
 
 int QtDeviceSettingsControls::selection(int control) const {
@@ -145,7 +155,8 @@ int QtDeviceSettingsControls::selection(int control) const {
 }
 
 void QtDeviceSettingsControls::setSelection(int control, int index) {
-    if (QComboBox* combo = list(control)) combo->setCurrentIndex(index);
+    if (QComboBox* combo = list(control))
+        combo->setCurrentIndex(index);
 }
 
 void QtDeviceSettingsControls::postSelectionChange(int control) {
@@ -153,8 +164,10 @@ void QtDeviceSettingsControls::postSelectionChange(int control) {
 }
 
 void QtDeviceSettingsControls::enable(int control, bool enabled) {
-    if (QComboBox* combo = list(control)) combo->setEnabled(enabled);
-    if (QAbstractButton* push = button(control)) push->setEnabled(enabled);
+    if (QComboBox* combo = list(control))
+        combo->setEnabled(enabled);
+    if (QAbstractButton* push = button(control))
+        push->setEnabled(enabled);
 }
 
 bool QtDeviceSettingsControls::isChecked(int control) const {
@@ -164,7 +177,8 @@ bool QtDeviceSettingsControls::isChecked(int control) const {
 
 void QtDeviceSettingsControls::setChecked(int control, bool checked) {
     QAbstractButton* push = button(control);
-    if (!push) return;
+    if (!push)
+        return;
     // A radio button of a group can be unchecked on its own, as the logic asks.
     const bool exclusive = push->autoExclusive();
     push->setAutoExclusive(false);

@@ -12,7 +12,8 @@ public:
     // The parent is not owned; none centres the boxes on the screen.
     explicit QtMessageBoxService(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
-    void show(const std::string& text, const std::string& caption, os::MessageBoxIcon icon) override;
+    void show(const std::string& text, const std::string& caption,
+              os::MessageBoxIcon icon) override;
 
 private:
     QWidget* parent_;

@@ -30,11 +30,13 @@ ViewportWindow::ViewportWindow() {
 }
 
 ViewportWindow::~ViewportWindow() {
-    if (context_ && isCurrent()) context_->doneCurrent();
+    if (context_ && isCurrent())
+        context_->doneCurrent();
 }
 
 void ViewportWindow::ensureContext() {
-    if (context_ || contextFailed_) return;
+    if (context_ || contextFailed_)
+        return;
     create();
     auto context = std::make_unique<QOpenGLContext>();
     context->setFormat(format());
@@ -45,17 +47,22 @@ void ViewportWindow::ensureContext() {
     context_ = std::move(context);
 }
 
-os::Rect ViewportWindow::clientRect() const { return {0, 0, pixelWidth(), pixelHeight()}; }
+os::Rect ViewportWindow::clientRect() const {
+    return {0, 0, pixelWidth(), pixelHeight()};
+}
 
 os::Rect ViewportWindow::windowRect() const {
     const QPoint topLeft = mapToGlobal(QPoint(0, 0));
     return {topLeft.x(), topLeft.y(), topLeft.x() + pixelWidth(), topLeft.y() + pixelHeight()};
 }
 
-void ViewportWindow::setWindowRect(const os::Rect& bounds) { resize(bounds.width(), bounds.height()); }
+void ViewportWindow::setWindowRect(const os::Rect& bounds) {
+    resize(bounds.width(), bounds.height());
+}
 
 void ViewportWindow::requestClose() {
-    if (onCloseRequest) onCloseRequest();
+    if (onCloseRequest)
+        onCloseRequest();
 }
 
 bool ViewportWindow::makeCurrent() {
@@ -63,13 +70,18 @@ bool ViewportWindow::makeCurrent() {
     return context_ && context_->makeCurrent(this);
 }
 
-bool ViewportWindow::isCurrent() const { return context_ && QOpenGLContext::currentContext() == context_.get(); }
+bool ViewportWindow::isCurrent() const {
+    return context_ && QOpenGLContext::currentContext() == context_.get();
+}
 
 bool ViewportWindow::swapBuffers() {
-    if (!context_) return false;
+    if (!context_)
+        return false;
     // A window not on screen has nothing to show; the next exposure draws again.
-    if (!isExposed()) return true;
-    if (keepFrames_) lastFrame_ = readBackBuffer();
+    if (!isExposed())
+        return true;
+    if (keepFrames_)
+        lastFrame_ = readBackBuffer();
     context_->swapBuffers(this);
     return true;
 }
@@ -91,30 +103,39 @@ QImage ViewportWindow::readBackBuffer() const {
     return image.mirrored();
 }
 
-int ViewportWindow::pixelWidth() const { return static_cast<int>(width() * devicePixelRatio()); }
+int ViewportWindow::pixelWidth() const {
+    return static_cast<int>(width() * devicePixelRatio());
+}
 
-int ViewportWindow::pixelHeight() const { return static_cast<int>(height() * devicePixelRatio()); }
+int ViewportWindow::pixelHeight() const {
+    return static_cast<int>(height() * devicePixelRatio());
+}
 
 void ViewportWindow::setSwapInterval(int interval) {
     // The interval is part of the surface format; it takes effect for a context made
     // after the change.
-    if (!context_) setFormat(viewportFormat(interval));
+    if (!context_)
+        setFormat(viewportFormat(interval));
 }
 
 void ViewportWindow::exposeEvent(QExposeEvent*) {
-    if (isExposed() && onExposed) onExposed();
+    if (isExposed() && onExposed)
+        onExposed();
 }
 
 void ViewportWindow::mousePressEvent(QMouseEvent* event) {
-    if (onMouse) onMouse(*event);
+    if (onMouse)
+        onMouse(*event);
 }
 
 void ViewportWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (onMouse) onMouse(*event);
+    if (onMouse)
+        onMouse(*event);
 }
 
 void ViewportWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (onMouse) onMouse(*event);
+    if (onMouse)
+        onMouse(*event);
 }
 
 } // namespace tamblo

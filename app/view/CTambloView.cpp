@@ -26,11 +26,13 @@ constexpr int kViewportMargin = 3;
 constexpr int kMinimumViewport = 32;
 constexpr float kTurnStep = 0.17453293f; // 10 degrees
 
-QLabel* staticText(const DialogUnits& units, const char* text, int x, int y, int w, int h, QWidget* parent) {
+QLabel* staticText(const DialogUnits& units, const char* text, int x, int y, int w, int h,
+                   QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setGeometry(units.rect(x, y, w, h));
     // A font wider than the form's own may need more room than the template gives.
-    if (label->sizeHint().width() > label->width()) label->resize(label->sizeHint().width(), label->height());
+    if (label->sizeHint().width() > label->width())
+        label->resize(label->sizeHint().width(), label->height());
     return label;
 }
 
@@ -98,12 +100,15 @@ CTambloView::CTambloView(CTambloDoc& document, QWidget* parent)
 
     connect(addStatic_, &QPushButton::clicked, this,
             [this] { addBoxClicked(addStatic_, staticClasses_, addThing_); });
-    connect(addThing_, &QPushButton::clicked, this, [this] { addBoxClicked(addThing_, thingClasses_, addStatic_); });
+    connect(addThing_, &QPushButton::clicked, this,
+            [this] { addBoxClicked(addThing_, thingClasses_, addStatic_); });
 }
 
 CTambloView::~CTambloView() = default;
 
-EditorPort* CTambloView::editor() const { return document_.editor(); }
+EditorPort* CTambloView::editor() const {
+    return document_.editor();
+}
 
 void CTambloView::onInitialUpdate() {
     document_.ensureEngine(viewportWindow_);
@@ -124,9 +129,11 @@ void CTambloView::fillClassLists() {
     staticClasses_->clear();
     thingClasses_->clear();
     QStringList statics;
-    for (const std::string& name : document_.staticClassNames()) statics << QString::fromStdString(name);
+    for (const std::string& name : document_.staticClassNames())
+        statics << QString::fromStdString(name);
     QStringList things;
-    for (const std::string& name : document_.thingClassNames()) things << QString::fromStdString(name);
+    for (const std::string& name : document_.thingClassNames())
+        things << QString::fromStdString(name);
     // The lists sort themselves, as sorted combo boxes do.
     statics.sort(Qt::CaseInsensitive);
     things.sort(Qt::CaseInsensitive);
@@ -139,7 +146,8 @@ void CTambloView::fillClassLists() {
 void CTambloView::redraw() {
     trelis::EngineHost* host = document_.engineHost();
     // A message box shown from inside a frame lets the window ask for another.
-    if (!host || !host->active() || rendering_) return;
+    if (!host || !host->active() || rendering_)
+        return;
     rendering_ = true;
     document_.renderFrame();
     rendering_ = false;
@@ -157,10 +165,12 @@ bool CTambloView::commandChecked(int id) const {
 
 void CTambloView::runCommand(int id) {
     EditorPort* port = editor();
-    if (!port || !commandEnabled(id)) return;
+    if (!port || !commandEnabled(id))
+        return;
     document_.guarded([&] { runEnabledCommand(*port, id); });
     redraw();
-    if (onCommandStateChange) onCommandStateChange();
+    if (onCommandStateChange)
+        onCommandStateChange();
 }
 
 void CTambloView::runEnabledCommand(EditorPort& port, int id) {
@@ -175,36 +185,59 @@ void CTambloView::runEnabledCommand(EditorPort& port, int id) {
         modeUiUpdate();
         modeLabel_->setText("Link");
         break;
-    case command::flipX: port.flipLinkTag(-1.0f, 1.0f, 1.0f); break;
-    case command::flipY: port.flipLinkTag(1.0f, -1.0f, 1.0f); break;
-    case command::flipZ: port.flipLinkTag(1.0f, 1.0f, -1.0f); break;
-    case command::unlinkTag: port.unlinkLinkTag(); break;
-    case command::selectOther: port.selectOtherSide(); break;
-    case command::deleteSelected: port.deleteHovered(); break;
-    case command::renameSelected: port.renameHovered(); break;
-    case command::turnLeft: port.turnThing(kTurnStep); break;
-    case command::turnRight: port.turnThing(-kTurnStep); break;
-    case command::focusView:
-        if (const std::optional<float> zoom = port.focusView()) mouse_.setZoomDistance(*zoom);
+    case command::flipX:
+        port.flipLinkTag(-1.0f, 1.0f, 1.0f);
         break;
-    default: break;
+    case command::flipY:
+        port.flipLinkTag(1.0f, -1.0f, 1.0f);
+        break;
+    case command::flipZ:
+        port.flipLinkTag(1.0f, 1.0f, -1.0f);
+        break;
+    case command::unlinkTag:
+        port.unlinkLinkTag();
+        break;
+    case command::selectOther:
+        port.selectOtherSide();
+        break;
+    case command::deleteSelected:
+        port.deleteHovered();
+        break;
+    case command::renameSelected:
+        port.renameHovered();
+        break;
+    case command::turnLeft:
+        port.turnThing(kTurnStep);
+        break;
+    case command::turnRight:
+        port.turnThing(-kTurnStep);
+        break;
+    case command::focusView:
+        if (const std::optional<float> zoom = port.focusView())
+            mouse_.setZoomDistance(*zoom);
+        break;
+    default:
+        break;
     }
 }
 
 void CTambloView::modeUiUpdate() {
     const bool createMode = editor() && editor()->status().mode == EditorStatus::createMode;
-    for (QWidget* control : {static_cast<QWidget*>(staticClasses_), static_cast<QWidget*>(addStatic_),
-                             static_cast<QWidget*>(thingClasses_), static_cast<QWidget*>(addThing_)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(staticClasses_), static_cast<QWidget*>(addStatic_),
+          static_cast<QWidget*>(thingClasses_), static_cast<QWidget*>(addThing_)})
         control->setEnabled(createMode);
     addStatic_->setChecked(false);
     addThing_->setChecked(false);
     linkSelection_->setText("");
     instructions_->setText(createMode ? "" : "Click on tag to begin link");
-    if (EditorPort* port = editor()) port->setOverlaysEnabled(!createMode);
+    if (EditorPort* port = editor())
+        port->setOverlaysEnabled(!createMode);
 }
 
 void CTambloView::addBoxClicked(QPushButton* box, QComboBox* list, QPushButton* other) {
-    if (!box->isChecked()) return;
+    if (!box->isChecked())
+        return;
     if (list->currentIndex() >= 0)
         other->setChecked(false);
     else
@@ -216,12 +249,16 @@ void CTambloView::refreshStatus() {
     const EditorPort* port = editor();
     const StatusTexts texts = StatusTexts::of(port ? port->status() : EditorStatus{});
     selection_->setText(QString::fromStdString(texts.selection));
-    if (texts.linkSelection) linkSelection_->setText(QString::fromStdString(*texts.linkSelection));
+    if (texts.linkSelection)
+        linkSelection_->setText(QString::fromStdString(*texts.linkSelection));
     instructions_->setText(QString::fromStdString(texts.instructions));
-    if (onCommandStateChange) onCommandStateChange();
+    if (onCommandStateChange)
+        onCommandStateChange();
 }
 
-QSize CTambloView::sizeHint() const { return DialogUnits(font()).size(504, 288); }
+QSize CTambloView::sizeHint() const {
+    return DialogUnits(font()).size(504, 288);
+}
 
 void CTambloView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
@@ -229,7 +266,8 @@ void CTambloView::resizeEvent(QResizeEvent* event) {
 }
 
 void CTambloView::fitViewport() {
-    if (!document_.engineHost()) return;
+    if (!document_.engineHost())
+        return;
     const QPoint offset = viewportControl_->mapToGlobal(QPoint(0, 0)) - mapToGlobal(QPoint(0, 0));
     viewportControl_->resize(viewportSizeFor(size(), offset));
     document_.handleSizeChange();
@@ -247,15 +285,19 @@ void CTambloView::dispatchMouse(QMouseEvent& event, const QPoint& client) {
     document_.guarded([&] { dispatchMouse(event.type(), event.button(), e); });
 }
 
-void CTambloView::dispatchMouse(QEvent::Type type, Qt::MouseButton button, const ViewportMouse::Event& e) {
+void CTambloView::dispatchMouse(QEvent::Type type, Qt::MouseButton button,
+                                const ViewportMouse::Event& e) {
     switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (button == Qt::RightButton) mouse_.rightButtonDown(e);
-        if (button == Qt::LeftButton) mouse_.leftButtonDown(e);
+        if (button == Qt::RightButton)
+            mouse_.rightButtonDown(e);
+        if (button == Qt::LeftButton)
+            mouse_.leftButtonDown(e);
         break;
     case QEvent::MouseButtonRelease:
-        if (button == Qt::LeftButton) mouse_.leftButtonUp(e);
+        if (button == Qt::LeftButton)
+            mouse_.leftButtonUp(e);
         break;
     case QEvent::MouseMove:
         mouse_.mouseMove(e);
@@ -292,12 +334,20 @@ ScreenRect CTambloView::viewportScreenRect() const {
             topLeft.y() + viewportControl_->height()};
 }
 
-bool CTambloView::addStaticChecked() const { return addStatic_->isChecked(); }
+bool CTambloView::addStaticChecked() const {
+    return addStatic_->isChecked();
+}
 
-bool CTambloView::addThingChecked() const { return addThing_->isChecked(); }
+bool CTambloView::addThingChecked() const {
+    return addThing_->isChecked();
+}
 
-std::string CTambloView::selectedStaticClass() const { return staticClasses_->currentText().toStdString(); }
+std::string CTambloView::selectedStaticClass() const {
+    return staticClasses_->currentText().toStdString();
+}
 
-std::string CTambloView::selectedThingClass() const { return thingClasses_->currentText().toStdString(); }
+std::string CTambloView::selectedThingClass() const {
+    return thingClasses_->currentText().toStdString();
+}
 
 } // namespace tamblo

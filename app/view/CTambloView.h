@@ -72,7 +72,8 @@ private:
     std::string selectedThingClass() const override;
 
     void dispatchMouse(QMouseEvent& event, const QPoint& client);
-    void dispatchMouse(QEvent::Type type, Qt::MouseButton button, const ViewportMouse::Event& event);
+    void dispatchMouse(QEvent::Type type, Qt::MouseButton button,
+                       const ViewportMouse::Event& event);
     void runEnabledCommand(EditorPort& port, int command);
     // With the engine host: the viewport to the view's right and bottom edges less the
     // margin, the device following it, and a frame.

@@ -16,10 +16,14 @@ bool createModeWithEntity(const EditorStatus& status) {
 
 int flipAxis(int command) {
     switch (command) {
-    case command::flipX: return 0;
-    case command::flipY: return 1;
-    case command::flipZ: return 2;
-    default: return -1;
+    case command::flipX:
+        return 0;
+    case command::flipY:
+        return 1;
+    case command::flipZ:
+        return 2;
+    default:
+        return -1;
     }
 }
 

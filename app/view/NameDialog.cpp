@@ -23,11 +23,14 @@ NameDialog::NameDialog(const std::string& name, QWidget* parent) : QDialog(paren
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-std::string NameDialog::name() const { return edit_->text().toStdString(); }
+std::string NameDialog::name() const {
+    return edit_->text().toStdString();
+}
 
 void NameDialog::ask(std::string& name, QWidget* parent) {
     NameDialog dialog(name, parent);
-    if (dialog.exec() == QDialog::Accepted) name = dialog.name();
+    if (dialog.exec() == QDialog::Accepted)
+        name = dialog.name();
 }
 
 } // namespace tamblo

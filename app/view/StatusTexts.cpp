@@ -5,16 +5,21 @@ namespace tamblo {
 StatusTexts StatusTexts::of(const EditorStatus& status) {
     StatusTexts texts;
     if (status.hoveredTag)
-        texts.selection = "Tag " + status.hoveredTag->name + " [" + status.hoveredTag->staticName + "]";
+        texts.selection =
+            "Tag " + status.hoveredTag->name + " [" + status.hoveredTag->staticName + "]";
     else if (status.hoveredStatic)
-        texts.selection = "Static " + status.hoveredStatic->name + " [" + status.hoveredStatic->className + "]";
+        texts.selection =
+            "Static " + status.hoveredStatic->name + " [" + status.hoveredStatic->className + "]";
     else if (status.hoveredThing)
-        texts.selection = "Thing " + status.hoveredThing->name + " [" + status.hoveredThing->className + "]";
+        texts.selection =
+            "Thing " + status.hoveredThing->name + " [" + status.hoveredThing->className + "]";
 
-    if (status.mode != EditorStatus::linkMode) return texts;
+    if (status.mode != EditorStatus::linkMode)
+        return texts;
     if (status.linkTag) {
         const bool linked = status.linkTag->linked;
-        texts.linkSelection = linked ? "Tag " + status.linkTag->name + "; linked" : "Link " + status.linkTag->name + "...";
+        texts.linkSelection = linked ? "Tag " + status.linkTag->name + "; linked"
+                                     : "Link " + status.linkTag->name + "...";
         texts.instructions = linked ? "" : "Click on tag to end link";
     } else {
         texts.linkSelection = "";

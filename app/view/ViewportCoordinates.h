@@ -25,8 +25,10 @@ struct ScreenRect {
 // The point in viewport coordinates (half sizes in integer division), whether
 // or not it lies inside the rectangle. A rectangle narrower or lower than two
 // pixels has no coordinates.
-std::optional<ViewportPoint> viewportCoordinates(int screenX, int screenY, const ScreenRect& viewport);
+std::optional<ViewportPoint> viewportCoordinates(int screenX, int screenY,
+                                                 const ScreenRect& viewport);
 // The same for a point inside the rectangle only.
-std::optional<ViewportPoint> viewportPointInside(int screenX, int screenY, const ScreenRect& viewport);
+std::optional<ViewportPoint> viewportPointInside(int screenX, int screenY,
+                                                 const ScreenRect& viewport);
 
 } // namespace tamblo

@@ -22,11 +22,13 @@ std::optional<ViewportPoint> ViewportMouse::anywhere(int clientX, int clientY) c
 
 void ViewportMouse::rightButtonDown(const Event& event) {
     const std::optional<ViewportPoint> point = inside(event.x, event.y);
-    if (!point || !editor_) return;
+    if (!point || !editor_)
+        return;
     editor_->setMousePosition(*point);
     trelis::CameraController& camera = editor_->cameraController();
     camera.setOrbitDistance(zoomDistance_);
-    if (!event.shift && !event.control) camera.beginRotate(point->x, point->y);
+    if (!event.shift && !event.control)
+        camera.beginRotate(point->x, point->y);
     lastX_ = event.x;
     lastY_ = event.y;
     form_.refreshStatus();
@@ -35,14 +37,16 @@ void ViewportMouse::rightButtonDown(const Event& event) {
 void ViewportMouse::mouseMove(const Event& event) {
     clickArmed_ = event.leftDown;
     const std::optional<ViewportPoint> point = inside(event.x, event.y);
-    if (!point || !editor_) return;
+    if (!point || !editor_)
+        return;
     editor_->setMousePosition(*point);
     trelis::CameraController& camera = editor_->cameraController();
     camera.setOrbitDistance(zoomDistance_);
     const std::optional<ViewportPoint> last = anywhere(lastX_, lastY_);
     if (event.rightDown && last) {
         if (event.control) {
-            camera.translate(-(point->x - last->x) * zoomDistance_, (point->y - last->y) * zoomDistance_, 0.0f);
+            camera.translate(-(point->x - last->x) * zoomDistance_,
+                             (point->y - last->y) * zoomDistance_, 0.0f);
         } else if (event.shift) {
             const float forward = (point->y - last->y) * kZoomPerHalfHeight;
             zoomDistance_ -= forward;
@@ -62,9 +66,11 @@ void ViewportMouse::mouseMove(const Event& event) {
 
 void ViewportMouse::leftButtonDown(const Event& event) {
     const std::optional<ViewportPoint> point = inside(event.x, event.y);
-    if (!point || !editor_) return;
+    if (!point || !editor_)
+        return;
     editor_->setMousePosition(*point);
-    if (clickArmed_ && !form_.addStaticChecked() && !form_.addThingChecked()) editor_->linkClick();
+    if (clickArmed_ && !form_.addStaticChecked() && !form_.addThingChecked())
+        editor_->linkClick();
     clickArmed_ = false;
     form_.refreshStatus();
 }
@@ -72,12 +78,15 @@ void ViewportMouse::leftButtonDown(const Event& event) {
 void ViewportMouse::leftButtonUp(const Event& event) {
     clickArmed_ = true;
     const std::optional<ViewportPoint> point = inside(event.x, event.y);
-    if (!point || !editor_) return;
+    if (!point || !editor_)
+        return;
     editor_->setMousePosition(*point);
     editor_->linkClick();
     if (editor_->status().mode == EditorStatus::createMode) {
-        if (form_.addStaticChecked()) editor_->createStatic(form_.selectedStaticClass());
-        if (form_.addThingChecked()) editor_->createThing(form_.selectedThingClass());
+        if (form_.addStaticChecked())
+            editor_->createStatic(form_.selectedStaticClass());
+        if (form_.addThingChecked())
+            editor_->createThing(form_.selectedThingClass());
     }
     form_.refreshStatus();
 }

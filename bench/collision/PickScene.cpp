@@ -22,8 +22,7 @@ constexpr float chainSpacing = 16;
 constexpr float eyeDistance = 80;
 constexpr float aimStep = 0.5f;
 
-math::Vector3 normalised(const math::Vector3& v)
-{
+math::Vector3 normalised(const math::Vector3& v) {
     const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
     return {v.x / length, v.y / length, v.z / length};
 }
@@ -31,16 +30,16 @@ math::Vector3 normalised(const math::Vector3& v)
 } // namespace
 
 PickScene::PickScene(int staticCount, int thingCount)
-    : collisionMeshes_("../data/mesh/"), ray_(dCreateRay(nullptr, 1000.0))
-{
+    : collisionMeshes_("../data/mesh/"), ray_(dCreateRay(nullptr, 1000.0)) {
     ContextRegistry::instance().set(contextKey::coll, &context_);
 
     const math::Quaternion noTurn{0, 0, 0, 1};
     road_.push_back(std::make_unique<BoxColliderDef>(math::Vector3{8, 0.65f, 8},
                                                      math::Vector3{0, -0.5f, 4}, noTurn));
-    crate_.push_back(std::make_unique<BoxColliderDef>(math::Vector3{1, 1, 1}, math::Vector3{}, noTurn));
-    lampPost_.push_back(std::make_unique<BoxColliderDef>(math::Vector3{0.5f, 5.5f, 0.5f},
-                                                         math::Vector3{}, noTurn));
+    crate_.push_back(
+        std::make_unique<BoxColliderDef>(math::Vector3{1, 1, 1}, math::Vector3{}, noTurn));
+    lampPost_.push_back(
+        std::make_unique<BoxColliderDef>(math::Vector3{0.5f, 5.5f, 0.5f}, math::Vector3{}, noTurn));
     lampPost_.push_back(std::make_unique<SphereColliderDef>(0.4f, math::Vector3{1.25f, 5.35f, 0}));
 
     std::vector<const math::Matrix*> roadWorlds;
@@ -50,7 +49,8 @@ PickScene::PickScene(int staticCount, int thingCount)
         Entity& road = addEntity(math::matrixTranslation(x, 0, z), road_, "road_straight",
                                  collisionBits::staticCategory);
         for (const float tagZ : {0.0f, pieceLength}) {
-            road.addComponent(createTagSphere(road.world(), math::matrixTranslation(0, 0, tagZ), &road));
+            road.addComponent(
+                createTagSphere(road.world(), math::matrixTranslation(0, 0, tagZ), &road));
         }
         place(road);
         roadWorlds.push_back(&road.world());
@@ -58,7 +58,8 @@ PickScene::PickScene(int staticCount, int thingCount)
     for (int i = 0; i < thingCount && !roadWorlds.empty(); ++i) {
         const math::Matrix& road = *roadWorlds[static_cast<std::size_t>(i) % roadWorlds.size()];
         const bool crate = i % 2 == 0;
-        const math::Matrix onRoad = math::matrixTranslation(crate ? -1.5f : 3.5f, roadSurface, 2) * road;
+        const math::Matrix onRoad =
+            math::matrixTranslation(crate ? -1.5f : 3.5f, roadSurface, 2) * road;
         place(addEntity(onRoad, crate ? crate_ : lampPost_, crate ? "crate" : "lamp_post",
                         collisionBits::thingCategory));
     }
@@ -78,13 +79,11 @@ PickScene::PickScene(int staticCount, int thingCount)
     aim(0);
 }
 
-PickScene::~PickScene()
-{
+PickScene::~PickScene() {
     ContextRegistry::destroy();
 }
 
-void PickScene::aim(int index)
-{
+void PickScene::aim(int index) {
     const float across = aimStep * static_cast<float>(index - aimCount / 2);
     const math::Vector3 at{focus_.x + across, focus_.y, focus_.z};
     const math::Vector3 direction = normalised({at.x - eye_.x, at.y - eye_.y, at.z - eye_.z});
@@ -92,8 +91,7 @@ void PickScene::aim(int index)
 }
 
 Entity& PickScene::addEntity(const math::Matrix& world, const ColliderList& colliders,
-                             const char* className, std::uint32_t categoryBits)
-{
+                             const char* className, std::uint32_t categoryBits) {
     Entity& entity = *entities_.emplace_back(std::make_unique<Entity>());
     entity.setLocal(world);
     spaces_.push_back(
@@ -101,8 +99,7 @@ Entity& PickScene::addEntity(const math::Matrix& world, const ColliderList& coll
     return entity;
 }
 
-void PickScene::place(Entity& entity)
-{
+void PickScene::place(Entity& entity) {
     entity.activate();
     entity.update();
 }

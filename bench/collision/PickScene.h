@@ -1,11 +1,11 @@
 #pragma once
 
 #include "bench/collision/RayHitCounter.h"
+#include "engine/entity/Entity.h"
 #include "game/collision/BoxColliderDef.h"
 #include "game/collision/CollisionContext.h"
 #include "game/collision/EntitySpace.h"
 #include "game/collision/GeomHandle.h"
-#include "engine/entity/Entity.h"
 #include "resource/CollisionMeshBundle.h"
 
 #include <memory>

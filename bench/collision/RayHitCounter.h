@@ -17,8 +17,7 @@ public:
         friend bool operator==(const Counts&, const Counts&) = default;
     };
 
-    void onContact(GeomHandle& self, GeomHandle& other) override
-    {
+    void onContact(GeomHandle& self, GeomHandle& other) override {
         ++counts_.pairs;
         dContactGeom contact;
         if (dCollide(self.geom(), other.geom(), 1, &contact, sizeof(dContactGeom)) >= 1) {

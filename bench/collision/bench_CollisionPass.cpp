@@ -18,8 +18,7 @@ using trelis::bench::RayHitCounter;
 
 // What the collision context does for each pair ODE reports: descends into spaces and tells
 // the listeners of the first geom, then those of the second.
-void odeNearCallback(void* data, dGeomID o1, dGeomID o2)
-{
+void odeNearCallback(void* data, dGeomID o1, dGeomID o2) {
     if (dGeomIsSpace(o1) || dGeomIsSpace(o2)) {
         dSpaceCollide2(o1, o2, data, &odeNearCallback);
         return;
@@ -39,9 +38,7 @@ void odeNearCallback(void* data, dGeomID o1, dGeomID o2)
 
 // Runs frames with the ray on the next aim each time; the counts of every aim, which the same
 // aim must give on each visit, become the counters.
-template <class Pass>
-void pickFrames(benchmark::State& state, Pass pass)
-{
+template <class Pass> void pickFrames(benchmark::State& state, Pass pass) {
     PickScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     std::array<std::optional<RayHitCounter::Counts>, PickScene::aimCount> perAim;
     auto frame = [&](int aim) {
@@ -81,20 +78,17 @@ void pickFrames(benchmark::State& state, Pass pass)
     state.counters["hits"] = hits / PickScene::aimCount;
 }
 
-void BM_CollisionContextCollide(benchmark::State& state)
-{
+void BM_CollisionContextCollide(benchmark::State& state) {
     pickFrames(state, [](PickScene& scene) { scene.context().collide(); });
 }
 
-void BM_OdeSpaceCollide(benchmark::State& state)
-{
+void BM_OdeSpaceCollide(benchmark::State& state) {
     pickFrames(state, [](PickScene& scene) {
         dSpaceCollide(scene.context().space(), nullptr, &odeNearCallback);
     });
 }
 
-void levelSizes(benchmark::internal::Benchmark* benchmark)
-{
+void levelSizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgNames({"statics", "things"})->Args({1000, 1000})->Args({10000, 10000});
     benchmark->Unit(benchmark::kMillisecond);
 }

@@ -24,8 +24,7 @@ struct PieceClass {
 constexpr PieceClass roadStraight{"road_straight", 0, 8};
 constexpr PieceClass roadRamp{"road_ramp", 4, 16};
 
-LevelMatrix levelMatrix(const math::Matrix& m)
-{
+LevelMatrix levelMatrix(const math::Matrix& m) {
     LevelMatrix matrix;
     std::copy(std::begin(m.values), std::end(m.values), matrix.begin());
     return matrix;
@@ -34,8 +33,7 @@ LevelMatrix levelMatrix(const math::Matrix& m)
 // Class name + a serial of at least three digits, counted per class.
 class Names {
 public:
-    std::string next(const std::string& clazz)
-    {
+    std::string next(const std::string& clazz) {
         char serial[16];
         std::snprintf(serial, sizeof serial, "%03i", serials_[clazz]++);
         return clazz + serial;
@@ -47,8 +45,7 @@ private:
 
 } // namespace
 
-GeneratedLevel::GeneratedLevel(int staticCount)
-{
+GeneratedLevel::GeneratedLevel(int staticCount) {
     Names names;
     math::Matrix piece;
     for (int i = 0; i < staticCount; ++i) {
@@ -68,15 +65,16 @@ GeneratedLevel::GeneratedLevel(int staticCount)
         const char* thingClass = crate ? "crate" : "lamp_post";
         const math::Matrix onRoad =
             math::matrixRotationY(0.3f * static_cast<float>(i % 7)) *
-            math::matrixTranslation(crate ? -1.5f : 3.5f, 0.15f + clazz.endY / 2, clazz.endZ / 2) * piece;
-        things_.push_back({names.next(thingClass), thingClass, statics_.back().name, levelMatrix(onRoad)});
+            math::matrixTranslation(crate ? -1.5f : 3.5f, 0.15f + clazz.endY / 2, clazz.endZ / 2) *
+            piece;
+        things_.push_back(
+            {names.next(thingClass), thingClass, statics_.back().name, levelMatrix(onRoad)});
 
         piece = math::matrixTranslation(0, clazz.endY, clazz.endZ) * piece;
     }
 }
 
-void GeneratedLevel::write(const std::string& path) const
-{
+void GeneratedLevel::write(const std::string& path) const {
     constexpr LevelFlips noFlips{1, 1, 1};
     LevelWriter writer;
     writer.open(path);

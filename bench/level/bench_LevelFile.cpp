@@ -20,22 +20,20 @@ using trelis::bench::TemporaryFile;
 class CountingListener : public trelis::LevelReadListener {
 public:
     void addStatic(const std::string& name, const std::string& clazz,
-                   const trelis::LevelMatrix& matrix, bool flipCull) override
-    {
+                   const trelis::LevelMatrix& matrix, bool flipCull) override {
         ++statics;
         benchmark::DoNotOptimize(name.size() + clazz.size() + matrix[12] + flipCull);
     }
     void addStaticLink(const std::string& e1name, const std::string& e2name,
                        const std::string& tag1name, const std::string& tag2name,
-                       const trelis::LevelFlips& flips1, const trelis::LevelFlips& flips2) override
-    {
+                       const trelis::LevelFlips& flips1,
+                       const trelis::LevelFlips& flips2) override {
         ++links;
         benchmark::DoNotOptimize(e1name.size() + e2name.size() + tag1name.size() + tag2name.size() +
                                  flips1[0] + flips2[0]);
     }
     void addThing(const std::string& name, const std::string& clazz, const std::string& staticName,
-                  const trelis::LevelMatrix& matrix) override
-    {
+                  const trelis::LevelMatrix& matrix) override {
         ++things;
         benchmark::DoNotOptimize(name.size() + clazz.size() + staticName.size() + matrix[12]);
     }
@@ -45,15 +43,13 @@ public:
     std::size_t things = 0;
 };
 
-void setThroughput(benchmark::State& state, const GeneratedLevel& level, const std::string& path)
-{
+void setThroughput(benchmark::State& state, const GeneratedLevel& level, const std::string& path) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(level.statics().size()));
     state.SetBytesProcessed(state.iterations() *
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
-void BM_ReadLevel(benchmark::State& state)
-{
+void BM_ReadLevel(benchmark::State& state) {
     const GeneratedLevel level(static_cast<int>(state.range(0)));
     const TemporaryFile file(".lua");
     level.write(file.path());
@@ -61,8 +57,8 @@ void BM_ReadLevel(benchmark::State& state)
     for (auto _ : state) {
         CountingListener listener;
         trelis::readLevel(file.path(), listener);
-        if (listener.statics != level.statics().size() || listener.things != level.things().size() ||
-            listener.links != level.links().size()) {
+        if (listener.statics != level.statics().size() ||
+            listener.things != level.things().size() || listener.links != level.links().size()) {
             state.SkipWithError("the level read back does not hold the records written");
             break;
         }
@@ -71,8 +67,7 @@ void BM_ReadLevel(benchmark::State& state)
 }
 
 // A whole save: the text, the flush to disk and the rename over the previous file.
-void BM_WriteLevel(benchmark::State& state)
-{
+void BM_WriteLevel(benchmark::State& state) {
     const GeneratedLevel level(static_cast<int>(state.range(0)));
     const TemporaryFile file(".lua");
 
@@ -82,8 +77,7 @@ void BM_WriteLevel(benchmark::State& state)
     setThroughput(state, level, file.path());
 }
 
-void levelSizes(benchmark::internal::Benchmark* benchmark)
-{
+void levelSizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("statics")->Arg(1000)->Arg(10000);
     benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
 }

@@ -33,14 +33,15 @@ constexpr float fieldOfView = std::numbers::pi_v<float> / 3;
 
 } // namespace
 
-RenderScene::RenderScene(gpu::Device& device, const std::string& dataDirectory, int pieceCount, float aspect)
-    : renderer_(device, dataDirectory)
-{
+RenderScene::RenderScene(gpu::Device& device, const std::string& dataDirectory, int pieceCount,
+                         float aspect)
+    : renderer_(device, dataDirectory) {
     try {
         list_.enable();
         target_.setClear(true, gpu::D3DCLEAR_TARGET | gpu::D3DCLEAR_ZBUFFER, clearColor, 1.0f, 0);
 
-        const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(pieceCount)))));
+        const int columns =
+            std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(pieceCount)))));
         const int rows = (pieceCount + columns - 1) / columns;
         pieces_.reserve(static_cast<std::size_t>(pieceCount));
         for (int i = 0; i < pieceCount; ++i) {
@@ -53,13 +54,11 @@ RenderScene::RenderScene(gpu::Device& device, const std::string& dataDirectory, 
     }
 }
 
-RenderScene::~RenderScene()
-{
+RenderScene::~RenderScene() {
     release();
 }
 
-void RenderScene::release()
-{
+void RenderScene::release() {
     for (const auto& piece : pieces_) {
         piece->part->disable();
     }
@@ -69,8 +68,7 @@ void RenderScene::release()
 
 // Piece i lies in column i % columns and row i / columns; effects and subsets take turns
 // so that neighbours differ in both.
-void RenderScene::addPiece(int index, int columns)
-{
+void RenderScene::addPiece(int index, int columns) {
     auto piece = std::make_unique<Piece>();
     piece->world = math::matrixTranslation(static_cast<float>(index % columns) * pieceSize, 0,
                                            static_cast<float>(index / columns) * pieceSize);
@@ -81,9 +79,10 @@ void RenderScene::addPiece(int index, int columns)
 
     const EffectUse& use = effectUses[index % effectCount];
     const int subset = (index / effectCount) % subsetCount;
-    piece->part = std::make_unique<MeshRenderComponent>(renderer_.meshes().getResource(meshName), subset,
-                                                        use.effect, use.queue, &piece->world);
-    piece->part->params().addTexture(name::tBase, renderer_.textures().getResource(subsetTextures[subset]));
+    piece->part = std::make_unique<MeshRenderComponent>(
+        renderer_.meshes().getResource(meshName), subset, use.effect, use.queue, &piece->world);
+    piece->part->params().addTexture(name::tBase,
+                                     renderer_.textures().getResource(subsetTextures[subset]));
     piece->part->params().addPointer(name::vColor, sizeof piece->tint, &piece->tint);
     piece->part->params().addPointer(name::dwCull, sizeof piece->cullMode, &piece->cullMode);
     list_.addMember(piece->part.get());
@@ -92,8 +91,7 @@ void RenderScene::addPiece(int index, int columns)
 }
 
 // Straight down on the middle of the grid from where the whole grid fills the view.
-void RenderScene::aimCamera(int columns, int rows, float aspect)
-{
+void RenderScene::aimCamera(int columns, int rows, float aspect) {
     const float width = static_cast<float>(columns) * pieceSize;
     const float depth = static_cast<float>(rows) * pieceSize;
     const float halfHeight = 1.05f * std::max(depth / 2, width / 2 / aspect);
@@ -109,8 +107,7 @@ void RenderScene::aimCamera(int columns, int rows, float aspect)
     view.setProjection(math::matrixPerspectiveFovLH(fieldOfView, aspect, height / 2, height * 2));
 }
 
-void RenderScene::frame()
-{
+void RenderScene::frame() {
     target_.begin();
     try {
         renderer_.visibility().run();
@@ -122,8 +119,7 @@ void RenderScene::frame()
     target_.end();
 }
 
-std::int64_t RenderScene::countDraws()
-{
+std::int64_t RenderScene::countDraws() {
     DrawCounter counter;
     const auto detach = [&] {
         for (const auto& piece : pieces_) {

@@ -26,7 +26,8 @@ namespace trelis::bench {
 // Made on the device with the bundles of the data directory (see BenchRenderer).
 class RenderScene {
 public:
-    RenderScene(gpu::Device& device, const std::string& dataDirectory, int pieceCount, float aspect);
+    RenderScene(gpu::Device& device, const std::string& dataDirectory, int pieceCount,
+                float aspect);
     RenderScene(const RenderScene&) = delete;
     RenderScene& operator=(const RenderScene&) = delete;
     ~RenderScene();

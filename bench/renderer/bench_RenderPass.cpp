@@ -26,8 +26,7 @@ using trelis::bench::RenderScene;
 constexpr int windowWidth = 640;
 constexpr int windowHeight = 480;
 
-gpu::D3DPRESENT_PARAMETERS presentParameters()
-{
+gpu::D3DPRESENT_PARAMETERS presentParameters() {
     gpu::D3DPRESENT_PARAMETERS parameters;
     parameters.Windowed = true;
     parameters.SwapEffect = gpu::D3DSWAPEFFECT_DISCARD;
@@ -40,8 +39,7 @@ gpu::D3DPRESENT_PARAMETERS presentParameters()
 // frame, untimed, loads the global effect, binds every component's parameters and lets the
 // driver make what it makes on first use; it must draw every piece.
 template <class Finish>
-void renderFrames(benchmark::State& state, gpu::Device& device, Finish finish)
-{
+void renderFrames(benchmark::State& state, gpu::Device& device, Finish finish) {
     const int count = static_cast<int>(state.range(0));
     const auto present = [&] {
         if (gpu::FAILED(device.Present(nullptr, nullptr, nullptr, nullptr))) {
@@ -52,10 +50,12 @@ void renderFrames(benchmark::State& state, gpu::Device& device, Finish finish)
         return true;
     };
     try {
-        RenderScene scene(device, TAMBLO_DATA_DIR, count, static_cast<float>(windowWidth) / windowHeight);
+        RenderScene scene(device, TAMBLO_DATA_DIR, count,
+                          static_cast<float>(windowWidth) / windowHeight);
         const std::int64_t drawn = scene.countDraws();
         if (drawn != count) {
-            state.SkipWithError(("a frame drew " + std::to_string(drawn) + " of the pieces").c_str());
+            state.SkipWithError(
+                ("a frame drew " + std::to_string(drawn) + " of the pieces").c_str());
             return;
         }
         if (!present()) {
@@ -68,38 +68,39 @@ void renderFrames(benchmark::State& state, gpu::Device& device, Finish finish)
             }
         }
     } catch (const trelis::EBaseError& error) {
-        state.SkipWithError((std::string(error.what()) + " (" + error.locationText() + ")").c_str());
+        state.SkipWithError(
+            (std::string(error.what()) + " (" + error.locationText() + ")").c_str());
         return;
     }
-    state.counters["renderables"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate);
+    state.counters["renderables"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate);
 }
 
-void BM_RecordingRenderPass(benchmark::State& state)
-{
+void BM_RecordingRenderPass(benchmark::State& state) {
     gpu::recording::RecordingBackend backend;
     backend.log().setEnabled(false);
     gpu::recording::RecordingWindow window(windowWidth, windowHeight);
     auto system = gpu::Ref<gpu::System>::adopt(backend.createSystem());
     gpu::D3DPRESENT_PARAMETERS parameters = presentParameters();
     gpu::Ref<gpu::Device> device;
-    if (gpu::FAILED(system->CreateDevice(0, gpu::D3DDEVTYPE_HAL, &window, gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                         &parameters, device.put()))) {
+    if (gpu::FAILED(system->CreateDevice(0, gpu::D3DDEVTYPE_HAL, &window,
+                                         gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters,
+                                         device.put()))) {
         state.SkipWithError("no recording device");
         return;
     }
     renderFrames(state, *device, [] {});
 }
 
-void BM_GlRenderPass(benchmark::State& state)
-{
+void BM_GlRenderPass(benchmark::State& state) {
     auto window = gpu::gl::OffscreenWindow::create(windowWidth, windowHeight);
     auto system = gpu::Ref<gpu::System>::adopt(gpu::gl::createSystem(gpu::D3D_SDK_VERSION));
     gpu::D3DPRESENT_PARAMETERS parameters = presentParameters();
     gpu::Ref<gpu::Device> device;
     if (!window || !system ||
         gpu::FAILED(system->CreateDevice(0, gpu::D3DDEVTYPE_HAL, window.get(),
-                                         gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, device.put()))) {
+                                         gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters,
+                                         device.put()))) {
         state.SkipWithError("no headless OpenGL device");
         return;
     }
@@ -107,8 +108,7 @@ void BM_GlRenderPass(benchmark::State& state)
     renderFrames(state, *device, [] { glFinish(); });
 }
 
-void pieceCounts(benchmark::internal::Benchmark* benchmark)
-{
+void pieceCounts(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("renderables")->Arg(100)->Arg(1000)->Arg(10000);
     benchmark->Unit(benchmark::kMillisecond)->UseRealTime();
 }

@@ -6,8 +6,8 @@
 namespace trelis::bench {
 
 BenchRenderer::BenchRenderer(gpu::Device& device, const std::string& dataDirectory)
-    : textures_(dataDirectory + "tex/"), meshes_(dataDirectory + "mesh/"), effects_(dataDirectory + "fx/")
-{
+    : textures_(dataDirectory + "tex/"), meshes_(dataDirectory + "mesh/"),
+      effects_(dataDirectory + "fx/") {
     setCurrentDevice(&device);
     try {
         textures_.onDeviceCreated();
@@ -21,13 +21,11 @@ BenchRenderer::BenchRenderer(gpu::Device& device, const std::string& dataDirecto
     }
 }
 
-BenchRenderer::~BenchRenderer()
-{
+BenchRenderer::~BenchRenderer() {
     release();
 }
 
-void BenchRenderer::release()
-{
+void BenchRenderer::release() {
     ContextRegistry::destroy();
     effects_.onDeviceDeleted();
     meshes_.onDeviceDeleted();

@@ -11,18 +11,15 @@ constexpr std::int32_t tripodQueue = 0;
 } // namespace
 
 TeardownScene::TeardownScene(gpu::Device& device, const std::string& dataDirectory)
-    : renderer_(device, dataDirectory)
-{
+    : renderer_(device, dataDirectory) {
     overlayList_.enable();
 }
 
-TeardownScene::~TeardownScene()
-{
+TeardownScene::~TeardownScene() {
     release();
 }
 
-void TeardownScene::release()
-{
+void TeardownScene::release() {
     removeTripods();
     freeTripods();
     removeRenderLists();
@@ -30,13 +27,13 @@ void TeardownScene::release()
     overlayList_.disable();
 }
 
-void TeardownScene::addTripods(int count)
-{
+void TeardownScene::addTripods(int count) {
     tripods_.reserve(tripods_.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        auto tripod = std::make_unique<MeshRenderComponent>(renderer_.meshes().getResource("tripod.x"), 0,
-                                                            tripodEffect, tripodQueue, &world_);
-        tripod->params().addTexture(effectParameter::tBase, renderer_.textures().getResource("rgb.png"));
+        auto tripod = std::make_unique<MeshRenderComponent>(
+            renderer_.meshes().getResource("tripod.x"), 0, tripodEffect, tripodQueue, &world_);
+        tripod->params().addTexture(effectParameter::tBase,
+                                    renderer_.textures().getResource("rgb.png"));
         tripod->params().addValue(effectParameter::dwCull, gpu::D3DCULL_NONE);
         overlayList_.addMember(tripod.get());
         tripods_.push_back(std::move(tripod));
@@ -44,8 +41,7 @@ void TeardownScene::addTripods(int count)
     }
 }
 
-void TeardownScene::removeTripods()
-{
+void TeardownScene::removeTripods() {
     for (const auto& tripod : tripods_) {
         tripod->disable();
     }
@@ -54,19 +50,16 @@ void TeardownScene::removeTripods()
     }
 }
 
-void TeardownScene::freeTripods()
-{
+void TeardownScene::freeTripods() {
     tripods_.clear();
 }
 
-std::size_t TeardownScene::slotSize()
-{
+std::size_t TeardownScene::slotSize() {
     const auto& slots = renderer_.render().queue(tripodQueue).slots();
     return slots.empty() ? 0 : slots.front()->renderables().size();
 }
 
-void TeardownScene::addRenderLists(int count)
-{
+void TeardownScene::addRenderLists(int count) {
     renderLists_.reserve(renderLists_.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         renderLists_.push_back(std::make_unique<RenderList>());
@@ -74,15 +67,13 @@ void TeardownScene::addRenderLists(int count)
     }
 }
 
-void TeardownScene::removeRenderLists()
-{
+void TeardownScene::removeRenderLists() {
     for (const auto& list : renderLists_) {
         list->disable();
     }
 }
 
-void TeardownScene::freeRenderLists()
-{
+void TeardownScene::freeRenderLists() {
     renderLists_.clear();
 }
 

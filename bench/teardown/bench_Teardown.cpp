@@ -21,9 +21,7 @@ namespace {
 using trelis::bench::TeardownScene;
 
 // Runs body on a scene made on a recording device; engine errors skip the benchmark.
-template <class Body>
-void onRecordingScene(benchmark::State& state, Body body)
-{
+template <class Body> void onRecordingScene(benchmark::State& state, Body body) {
     gpu::recording::RecordingBackend backend;
     backend.log().setEnabled(false);
     gpu::recording::RecordingWindow window(640, 480);
@@ -32,8 +30,9 @@ void onRecordingScene(benchmark::State& state, Body body)
     parameters.Windowed = true;
     parameters.SwapEffect = gpu::D3DSWAPEFFECT_DISCARD;
     gpu::Ref<gpu::Device> device;
-    if (gpu::FAILED(system->CreateDevice(0, gpu::D3DDEVTYPE_HAL, &window, gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                         &parameters, device.put()))) {
+    if (gpu::FAILED(system->CreateDevice(0, gpu::D3DDEVTYPE_HAL, &window,
+                                         gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters,
+                                         device.put()))) {
         state.SkipWithError("no recording device");
         return;
     }
@@ -41,21 +40,20 @@ void onRecordingScene(benchmark::State& state, Body body)
         TeardownScene scene(*device, TAMBLO_DATA_DIR);
         body(scene);
     } catch (const trelis::EBaseError& error) {
-        state.SkipWithError((std::string(error.what()) + " (" + error.locationText() + ")").c_str());
+        state.SkipWithError(
+            (std::string(error.what()) + " (" + error.locationText() + ")").c_str());
     }
 }
 
 // Times one call of remove.
-template <class Remove>
-void timeRemoval(benchmark::State& state, Remove remove)
-{
+template <class Remove> void timeRemoval(benchmark::State& state, Remove remove) {
     const auto start = std::chrono::steady_clock::now();
     remove();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
-void BM_SlotAndRenderListTeardown(benchmark::State& state)
-{
+void BM_SlotAndRenderListTeardown(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     onRecordingScene(state, [&](TeardownScene& scene) {
         for (auto _ : state) {
@@ -73,12 +71,11 @@ void BM_SlotAndRenderListTeardown(benchmark::State& state)
             scene.freeTripods();
         }
     });
-    state.counters["removals"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate);
+    state.counters["removals"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                    benchmark::Counter::kIsRate);
 }
 
-void BM_VisibilityGroupTeardown(benchmark::State& state)
-{
+void BM_VisibilityGroupTeardown(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     onRecordingScene(state, [&](TeardownScene& scene) {
         for (auto _ : state) {
@@ -96,12 +93,11 @@ void BM_VisibilityGroupTeardown(benchmark::State& state)
             scene.freeRenderLists();
         }
     });
-    state.counters["removals"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate);
+    state.counters["removals"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                    benchmark::Counter::kIsRate);
 }
 
-void counts(benchmark::internal::Benchmark* benchmark)
-{
+void counts(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("n")->Arg(1000)->Arg(10000);
     benchmark->Unit(benchmark::kMillisecond)->UseManualTime();
 }

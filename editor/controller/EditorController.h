@@ -4,8 +4,8 @@
 #include "editor/controller/PickFilter.h"
 #include "editor/controller/PickRay.h"
 #include "editor/world/NameCounters.h"
-#include "engine/records/FrameStep.h"
 #include "engine/entity/EntityRef.h"
+#include "engine/records/FrameStep.h"
 #include "renderer/helpers/RenderTarget.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/entities/MeshEntity.h"
 #include "engine/entity/Entity.h"
 #include "engine/entity/EntityRef.h"
+#include "game/entities/MeshEntity.h"
 
 #include <cstddef>
 #include <map>

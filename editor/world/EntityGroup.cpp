@@ -4,8 +4,7 @@
 
 namespace trelis {
 
-void EntityGroup::update()
-{
+void EntityGroup::update() {
     Entity::update();
     std::size_t i = 0;
     while (i < children_.size()) {
@@ -23,24 +22,21 @@ void EntityGroup::update()
     }
 }
 
-void EntityGroup::activate()
-{
+void EntityGroup::activate() {
     Entity::activate();
     for (const auto& child : children_) {
         child->activate();
     }
 }
 
-void EntityGroup::deactivate()
-{
+void EntityGroup::deactivate() {
     for (const auto& child : children_) {
         child->deactivate();
     }
     Entity::deactivate();
 }
 
-void EntityGroup::addChild(Entity& child)
-{
+void EntityGroup::addChild(Entity& child) {
     children_.emplace_back(&child);
 }
 

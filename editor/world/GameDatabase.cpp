@@ -1,8 +1,8 @@
 #include "editor/world/GameDatabase.h"
 
 #include "engine/console/EDXError.h"
-#include "resource/CollisionMeshBundle.h"
 #include "game/lua/ScriptBundle.h"
+#include "resource/CollisionMeshBundle.h"
 
 namespace trelis {
 
@@ -11,8 +11,7 @@ namespace {
 // E_FAIL: the failure has no call of its own to report.
 constexpr std::int32_t failedResult = static_cast<std::int32_t>(0x80004005);
 
-template <class Bundle> Bundle& existing(const char* missing)
-{
+template <class Bundle> Bundle& existing(const char* missing) {
     Bundle* const bundle = Bundle::pointer();
     if (!bundle) {
         throwDXError(failedResult, missing);
@@ -22,16 +21,15 @@ template <class Bundle> Bundle& existing(const char* missing)
 
 } // namespace
 
-GameDatabase::GameDatabase()
-{
+GameDatabase::GameDatabase() {
     ScriptBundle& scripts = existing<ScriptBundle>("no script bundle");
-    CollisionMeshBundle& collisionMeshes = existing<CollisionMeshBundle>("no collision mesh bundle");
+    CollisionMeshBundle& collisionMeshes =
+        existing<CollisionMeshBundle>("no collision mesh bundle");
     definitions_ = std::make_unique<GameDefinitions>(scripts, collisionMeshes);
     level_ = std::make_unique<Level>();
 }
 
-GameDatabase::~GameDatabase()
-{
+GameDatabase::~GameDatabase() {
     definitions_.reset();
     level_.reset();
 }

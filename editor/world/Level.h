@@ -2,8 +2,8 @@
 
 #include "editor/world/EntityContainer.h"
 #include "editor/world/EntityGroup.h"
-#include "game/entities/StaticEntity.h"
 #include "engine/entity/EntityRef.h"
+#include "game/entities/StaticEntity.h"
 
 #include <array>
 #include <functional>
@@ -20,10 +20,10 @@ class RenderList;
 class Level {
 public:
     // The visitor of forEachLink: the two statics' names, their tag names and their flips.
-    using LinkVisitor = std::function<void(const std::string& staticA, const std::string& staticB,
-                                           const std::string& tagA, const std::string& tagB,
-                                           const std::array<float, 3>& flipsA,
-                                           const std::array<float, 3>& flipsB)>;
+    using LinkVisitor =
+        std::function<void(const std::string& staticA, const std::string& staticB,
+                           const std::string& tagA, const std::string& tagB,
+                           const std::array<float, 3>& flipsA, const std::array<float, 3>& flipsB)>;
 
     // Builds the containers and the drawing group, then activates statics, things and the
     // drawing group, in this order.

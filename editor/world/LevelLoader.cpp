@@ -15,29 +15,26 @@ namespace trelis {
 
 namespace {
 
-math::Matrix matrixOf(const LevelMatrix& stored)
-{
+math::Matrix matrixOf(const LevelMatrix& stored) {
     math::Matrix m;
     std::copy(stored.begin(), stored.end(), m.values);
     return m;
 }
 
-std::array<float, 3> signsOf(const LevelFlips& flips)
-{
+std::array<float, 3> signsOf(const LevelFlips& flips) {
     std::array<float, 3> signs;
-    std::transform(flips.begin(), flips.end(), signs.begin(), [](float f) { return f > 0.0f ? 1.0f : -1.0f; });
+    std::transform(flips.begin(), flips.end(), signs.begin(),
+                   [](float f) { return f > 0.0f ? 1.0f : -1.0f; });
     return signs;
 }
 
-void skipped(const std::string& what, const std::string& name, const std::string& why)
-{
+void skipped(const std::string& what, const std::string& name, const std::string& why) {
     warningChannel().write("level: skipped " + what + " '" + name + "': " + why);
 }
 
 // Activates a new entity, then puts it into its container; an activation that fails takes
 // back what it had enabled, so the entity goes with its last reference.
-void place(MeshEntity& entity, EntityContainer& container)
-{
+void place(MeshEntity& entity, EntityContainer& container) {
     try {
         entity.activate();
     } catch (...) {
@@ -50,14 +47,12 @@ void place(MeshEntity& entity, EntityContainer& container)
 
 } // namespace
 
-LevelLoader::LevelLoader(NameCounters& nameCounters, std::int32_t& linkCounter, RenderList& overlayList)
-    : nameCounters_(nameCounters), linkCounter_(linkCounter), overlayList_(overlayList)
-{
-}
+LevelLoader::LevelLoader(NameCounters& nameCounters, std::int32_t& linkCounter,
+                         RenderList& overlayList)
+    : nameCounters_(nameCounters), linkCounter_(linkCounter), overlayList_(overlayList) {}
 
-void LevelLoader::addStatic(const std::string& name, const std::string& clazz, const LevelMatrix& matrix,
-                            bool flipCull)
-{
+void LevelLoader::addStatic(const std::string& name, const std::string& clazz,
+                            const LevelMatrix& matrix, bool flipCull) {
     GameDatabase& database = GameDatabase::instance();
     Level& level = database.level();
     const StaticClass* const staticClass = database.definitions().findStaticClass(clazz);
@@ -79,8 +74,7 @@ void LevelLoader::addStatic(const std::string& name, const std::string& clazz, c
 
 void LevelLoader::addStaticLink(const std::string& e1name, const std::string& e2name,
                                 const std::string& tag1name, const std::string& tag2name,
-                                const LevelFlips& flips1, const LevelFlips& flips2)
-{
+                                const LevelFlips& flips1, const LevelFlips& flips2) {
     ++linkCounter_;
     Level& level = GameDatabase::instance().level();
     const EntityRef<StaticEntity> first = level.findStatic(e1name);
@@ -103,9 +97,8 @@ void LevelLoader::addStaticLink(const std::string& e1name, const std::string& e2
     propagateLinks(*second, linkCounter_);
 }
 
-void LevelLoader::addThing(const std::string& name, const std::string& clazz, const std::string& staticName,
-                           const LevelMatrix& matrix)
-{
+void LevelLoader::addThing(const std::string& name, const std::string& clazz,
+                           const std::string& staticName, const LevelMatrix& matrix) {
     GameDatabase& database = GameDatabase::instance();
     Level& level = database.level();
     const MeshClass* const thingClass = database.definitions().findThingClass(clazz);
@@ -128,7 +121,8 @@ void LevelLoader::addThing(const std::string& name, const std::string& clazz, co
         return;
     }
     nameCounters_.noteName(name, clazz);
-    const EntityRef<ThingEntity> made(new ThingEntity(name, *thingClass, 0, level.thingsRenderList()));
+    const EntityRef<ThingEntity> made(
+        new ThingEntity(name, *thingClass, 0, level.thingsRenderList()));
     made->setAttachedTo(base.get());
     made->setLocal(matrixOf(matrix) * *fromBase);
     place(*made, level.things());

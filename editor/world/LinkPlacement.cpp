@@ -11,8 +11,7 @@ constexpr std::int32_t cullCounterClockwise = 3;
 
 std::optional<LinkPlacement> linkPlacement(const math::Matrix& tagA, const math::Matrix& worldA,
                                            std::int32_t cullModeA, const math::Vector3& flipsA,
-                                           const math::Matrix& tagB, const math::Vector3& flipsB)
-{
+                                           const math::Matrix& tagB, const math::Vector3& flipsB) {
     const std::optional<math::Matrix> tagBInverse = math::matrixInverse(tagB);
     if (!tagBInverse) {
         return std::nullopt;
@@ -26,7 +25,8 @@ std::optional<LinkPlacement> linkPlacement(const math::Matrix& tagA, const math:
             clockwise = !clockwise;
         }
     }
-    return LinkPlacement{*tagBInverse * tagAWorld, clockwise ? cullClockwise : cullCounterClockwise};
+    return LinkPlacement{*tagBInverse * tagAWorld,
+                         clockwise ? cullClockwise : cullCounterClockwise};
 }
 
 } // namespace trelis

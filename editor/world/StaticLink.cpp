@@ -11,19 +11,17 @@ namespace trelis {
 
 namespace {
 
-math::Vector3 vectorOf(const std::array<float, 3>& flips)
-{
+math::Vector3 vectorOf(const std::array<float, 3>& flips) {
     return {flips[0], flips[1], flips[2]};
 }
 
 // Moves b's static onto a's tag and makes the two slots peers stamped with the counter;
 // propagation from b's static is left to the caller.
-bool alignLink(TagSlot& a, TagSlot& b, std::int32_t linkCounter)
-{
+bool alignLink(TagSlot& a, TagSlot& b, std::int32_t linkCounter) {
     const StaticEntity& staticA = *a.owner;
     StaticEntity& staticB = *b.owner;
-    const auto placed = linkPlacement(a.tag->matrix, staticA.world(), staticA.dwCull(), vectorOf(a.flips),
-                                      b.tag->matrix, vectorOf(b.flips));
+    const auto placed = linkPlacement(a.tag->matrix, staticA.world(), staticA.dwCull(),
+                                      vectorOf(a.flips), b.tag->matrix, vectorOf(b.flips));
     if (!placed) {
         return false;
     }
@@ -46,8 +44,7 @@ struct PropagationStep {
 
 } // namespace
 
-bool linkTags(TagSlot& a, TagSlot& b, std::int32_t& linkCounter)
-{
+bool linkTags(TagSlot& a, TagSlot& b, std::int32_t& linkCounter) {
     if (!alignLink(a, b, linkCounter)) {
         return false;
     }
@@ -55,8 +52,7 @@ bool linkTags(TagSlot& a, TagSlot& b, std::int32_t& linkCounter)
     return true;
 }
 
-void propagateLinks(StaticEntity& s, std::int32_t& linkCounter)
-{
+void propagateLinks(StaticEntity& s, std::int32_t& linkCounter) {
     // Each entry stands for one level of the recursion: its slots are looked at one by one,
     // and a re-aligned neighbour is walked completely before the next slot, as recursing would.
     s.update();
@@ -77,8 +73,7 @@ void propagateLinks(StaticEntity& s, std::int32_t& linkCounter)
     }
 }
 
-void unlinkTag(TagSlot& a)
-{
+void unlinkTag(TagSlot& a) {
     if (a.peer) {
         a.peer->peer = nullptr;
         a.peer = nullptr;

@@ -21,17 +21,19 @@ constexpr D3DFORMAT kBackBufferFormats[] = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8, D3
 constexpr D3DFORMAT kDepthStencilFormats[] = {D3DFMT_D16,   D3DFMT_D15S1,   D3DFMT_D24X8,
                                               D3DFMT_D24S8, D3DFMT_D24X4S4, D3DFMT_D32};
 
-constexpr std::uint32_t kPresentIntervals[] = {D3DPRESENT_INTERVAL_IMMEDIATE, D3DPRESENT_INTERVAL_DEFAULT,
-                                               D3DPRESENT_INTERVAL_ONE,       D3DPRESENT_INTERVAL_TWO,
-                                               D3DPRESENT_INTERVAL_THREE,     D3DPRESENT_INTERVAL_FOUR};
+constexpr std::uint32_t kPresentIntervals[] = {
+    D3DPRESENT_INTERVAL_IMMEDIATE, D3DPRESENT_INTERVAL_DEFAULT, D3DPRESENT_INTERVAL_ONE,
+    D3DPRESENT_INTERVAL_TWO,       D3DPRESENT_INTERVAL_THREE,   D3DPRESENT_INTERVAL_FOUR};
 
 } // namespace
 
 HRESULT DeviceCatalog::enumerate() {
-    if (!system_) return E_FAIL;
+    if (!system_)
+        return E_FAIL;
     try {
         adapters_.clear();
-        allowedAdapterFormats_ = {D3DFMT_X8R8G8B8, D3DFMT_X1R5G5B5, D3DFMT_R5G6B5, D3DFMT_A2R10G10B10};
+        allowedAdapterFormats_ = {D3DFMT_X8R8G8B8, D3DFMT_X1R5G5B5, D3DFMT_R5G6B5,
+                                  D3DFMT_A2R10G10B10};
 
         const std::uint32_t adapterCount = system_->GetAdapterCount();
         for (std::uint32_t ordinal = 0; ordinal < adapterCount; ++ordinal) {
@@ -45,18 +47,22 @@ HRESULT DeviceCatalog::enumerate() {
                 for (std::uint32_t index = 0; index < modeCount; ++index) {
                     D3DDISPLAYMODE mode;
                     system_->EnumAdapterModes(ordinal, format, index, &mode);
-                    if (static_cast<std::int32_t>(mode.Width) < requirements.minimumFullscreenWidth ||
-                        static_cast<std::int32_t>(mode.Height) < requirements.minimumFullscreenHeight ||
+                    if (static_cast<std::int32_t>(mode.Width) <
+                            requirements.minimumFullscreenWidth ||
+                        static_cast<std::int32_t>(mode.Height) <
+                            requirements.minimumFullscreenHeight ||
                         colorChannelBits(mode.Format) < requirements.minimumColorChannelBits)
                         continue;
                     adapter->displayModes.push_back(mode);
-                    if (std::find(adapterFormats.begin(), adapterFormats.end(), mode.Format) == adapterFormats.end())
+                    if (std::find(adapterFormats.begin(), adapterFormats.end(), mode.Format) ==
+                        adapterFormats.end())
                         adapterFormats.push_back(mode.Format);
                 }
             }
 
             enumerateDevices(*adapter, adapterFormats);
-            if (!adapter->deviceRecords.empty()) adapters_.push_back(std::move(adapter));
+            if (!adapter->deviceRecords.empty())
+                adapters_.push_back(std::move(adapter));
         }
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
@@ -64,27 +70,34 @@ HRESULT DeviceCatalog::enumerate() {
     return S_OK;
 }
 
-void DeviceCatalog::enumerateDevices(AdapterRecord& adapter, const std::vector<D3DFORMAT>& adapterFormats) {
+void DeviceCatalog::enumerateDevices(AdapterRecord& adapter,
+                                     const std::vector<D3DFORMAT>& adapterFormats) {
     for (const D3DDEVTYPE type : kDeviceTypes) {
         auto device = std::make_unique<DeviceRecord>();
         device->adapterOrdinal = adapter.adapterOrdinal;
         device->deviceType = type;
-        if (FAILED(system_->GetDeviceCaps(adapter.adapterOrdinal, type, &device->caps))) continue;
+        if (FAILED(system_->GetDeviceCaps(adapter.adapterOrdinal, type, &device->caps)))
+            continue;
 
         enumerateCombinations(*device, adapterFormats);
-        if (!device->formatCombinations.empty()) adapter.deviceRecords.push_back(std::move(device));
+        if (!device->formatCombinations.empty())
+            adapter.deviceRecords.push_back(std::move(device));
     }
 }
 
-void DeviceCatalog::enumerateCombinations(DeviceRecord& device, const std::vector<D3DFORMAT>& adapterFormats) {
+void DeviceCatalog::enumerateCombinations(DeviceRecord& device,
+                                          const std::vector<D3DFORMAT>& adapterFormats) {
     for (const D3DFORMAT adapterFormat : adapterFormats) {
         for (const D3DFORMAT backBufferFormat : kBackBufferFormats) {
-            if (alphaChannelBits(backBufferFormat) < requirements.minimumAlphaChannelBits) continue;
+            if (alphaChannelBits(backBufferFormat) < requirements.minimumAlphaChannelBits)
+                continue;
             for (const bool windowed : {false, true}) {
-                if (!windowed && requirements.requiresWindowed) continue;
-                if (windowed && requirements.requiresFullscreen) continue;
-                if (FAILED(system_->CheckDeviceType(device.adapterOrdinal, device.deviceType, adapterFormat,
-                                                    backBufferFormat, windowed)))
+                if (!windowed && requirements.requiresWindowed)
+                    continue;
+                if (windowed && requirements.requiresFullscreen)
+                    continue;
+                if (FAILED(system_->CheckDeviceType(device.adapterOrdinal, device.deviceType,
+                                                    adapterFormat, backBufferFormat, windowed)))
                     continue;
 
                 auto combination = std::make_unique<FormatCombination>();
@@ -96,13 +109,16 @@ void DeviceCatalog::enumerateCombinations(DeviceRecord& device, const std::vecto
 
                 if (requirements.usesDepthBuffer) {
                     buildDepthStencilFormats(*combination);
-                    if (combination->depthStencilFormats.empty()) continue;
+                    if (combination->depthStencilFormats.empty())
+                        continue;
                 }
                 buildMultiSampleTypes(*combination);
-                if (combination->multiSampleTypes.empty()) continue;
+                if (combination->multiSampleTypes.empty())
+                    continue;
                 buildConflicts(*combination);
                 buildVertexProcessingTypes(device, *combination);
-                if (combination->vertexProcessingTypes.empty()) continue;
+                if (combination->vertexProcessingTypes.empty())
+                    continue;
                 buildPresentIntervals(device, *combination);
 
                 device.formatCombinations.push_back(std::move(combination));
@@ -113,15 +129,17 @@ void DeviceCatalog::enumerateCombinations(DeviceRecord& device, const std::vecto
 
 void DeviceCatalog::buildDepthStencilFormats(FormatCombination& combination) const {
     for (const D3DFORMAT candidate : kDepthStencilFormats) {
-        if (depthBits(candidate) < requirements.minimumDepthBits) continue;
-        if (stencilBits(candidate) < requirements.minimumStencilBits) continue;
-        if (FAILED(system_->CheckDeviceFormat(combination.adapterOrdinal, combination.deviceType,
-                                              combination.adapterFormat, D3DUSAGE_DEPTHSTENCIL, D3DRTYPE_SURFACE,
-                                              candidate)))
+        if (depthBits(candidate) < requirements.minimumDepthBits)
             continue;
-        if (FAILED(system_->CheckDepthStencilMatch(combination.adapterOrdinal, combination.deviceType,
-                                                   combination.adapterFormat, combination.backBufferFormat,
-                                                   candidate)))
+        if (stencilBits(candidate) < requirements.minimumStencilBits)
+            continue;
+        if (FAILED(system_->CheckDeviceFormat(combination.adapterOrdinal, combination.deviceType,
+                                              combination.adapterFormat, D3DUSAGE_DEPTHSTENCIL,
+                                              D3DRTYPE_SURFACE, candidate)))
+            continue;
+        if (FAILED(system_->CheckDepthStencilMatch(
+                combination.adapterOrdinal, combination.deviceType, combination.adapterFormat,
+                combination.backBufferFormat, candidate)))
             continue;
         combination.depthStencilFormats.push_back(candidate);
     }
@@ -131,9 +149,9 @@ void DeviceCatalog::buildMultiSampleTypes(FormatCombination& combination) const 
     for (std::uint32_t type = D3DMULTISAMPLE_NONE; type <= D3DMULTISAMPLE_16_SAMPLES; ++type) {
         std::uint32_t qualities = 0;
         const auto multiSample = static_cast<D3DMULTISAMPLE_TYPE>(type);
-        if (SUCCEEDED(system_->CheckDeviceMultiSampleType(combination.adapterOrdinal, combination.deviceType,
-                                                          combination.backBufferFormat, combination.windowed,
-                                                          multiSample, &qualities))) {
+        if (SUCCEEDED(system_->CheckDeviceMultiSampleType(
+                combination.adapterOrdinal, combination.deviceType, combination.backBufferFormat,
+                combination.windowed, multiSample, &qualities))) {
             combination.multiSampleTypes.push_back(multiSample);
             combination.multiSampleQualities.push_back(qualities);
         }
@@ -143,32 +161,39 @@ void DeviceCatalog::buildMultiSampleTypes(FormatCombination& combination) const 
 void DeviceCatalog::buildConflicts(FormatCombination& combination) const {
     for (const D3DFORMAT depthStencil : combination.depthStencilFormats) {
         for (const D3DMULTISAMPLE_TYPE type : combination.multiSampleTypes) {
-            if (FAILED(system_->CheckDeviceMultiSampleType(combination.adapterOrdinal, combination.deviceType,
-                                                           depthStencil, combination.windowed, type, nullptr)))
+            if (FAILED(system_->CheckDeviceMultiSampleType(combination.adapterOrdinal,
+                                                           combination.deviceType, depthStencil,
+                                                           combination.windowed, type, nullptr)))
                 combination.conflicts.push_back({depthStencil, type});
         }
     }
 }
 
-void DeviceCatalog::buildVertexProcessingTypes(const DeviceRecord& device, FormatCombination& combination) const {
+void DeviceCatalog::buildVertexProcessingTypes(const DeviceRecord& device,
+                                               FormatCombination& combination) const {
     auto offer = [&](std::uint32_t type) {
         if (!acceptDevice_ || acceptDevice_(device.caps, type, combination.backBufferFormat))
             combination.vertexProcessingTypes.push_back(type);
     };
     if (device.caps.DevCaps & D3DDEVCAPS_HWTRANSFORMANDLIGHT) {
-        if (device.caps.DevCaps & D3DDEVCAPS_PUREDEVICE) offer(PURE_HARDWARE_VP);
+        if (device.caps.DevCaps & D3DDEVCAPS_PUREDEVICE)
+            offer(PURE_HARDWARE_VP);
         offer(HARDWARE_VP);
-        if (requirements.usesMixedVertexProcessing) offer(MIXED_VP);
+        if (requirements.usesMixedVertexProcessing)
+            offer(MIXED_VP);
     }
     offer(SOFTWARE_VP);
 }
 
-void DeviceCatalog::buildPresentIntervals(const DeviceRecord& device, FormatCombination& combination) const {
+void DeviceCatalog::buildPresentIntervals(const DeviceRecord& device,
+                                          FormatCombination& combination) const {
     for (const std::uint32_t interval : kPresentIntervals) {
-        if (combination.windowed && (interval == D3DPRESENT_INTERVAL_TWO || interval == D3DPRESENT_INTERVAL_THREE ||
-                                     interval == D3DPRESENT_INTERVAL_FOUR))
+        if (combination.windowed &&
+            (interval == D3DPRESENT_INTERVAL_TWO || interval == D3DPRESENT_INTERVAL_THREE ||
+             interval == D3DPRESENT_INTERVAL_FOUR))
             continue;
-        if (interval == D3DPRESENT_INTERVAL_DEFAULT || (device.caps.PresentationIntervals & interval))
+        if (interval == D3DPRESENT_INTERVAL_DEFAULT ||
+            (device.caps.PresentationIntervals & interval))
             combination.presentIntervals.push_back(interval);
     }
 }

@@ -21,8 +21,9 @@ class DeviceCatalog {
 public:
     // Asked for each vertex processing type of a combination; false leaves the
     // type out.
-    using AcceptDevice = std::function<bool(const gpu::D3DCAPS9& caps, std::uint32_t vertexProcessing,
-                                            gpu::D3DFORMAT backBufferFormat)>;
+    using AcceptDevice =
+        std::function<bool(const gpu::D3DCAPS9& caps, std::uint32_t vertexProcessing,
+                           gpu::D3DFORMAT backBufferFormat)>;
 
     struct Requirements {
         int minimumFullscreenWidth = 640;
@@ -52,12 +53,15 @@ public:
     Requirements requirements;
 
 private:
-    void enumerateDevices(AdapterRecord& adapter, const std::vector<gpu::D3DFORMAT>& adapterFormats);
-    void enumerateCombinations(DeviceRecord& device, const std::vector<gpu::D3DFORMAT>& adapterFormats);
+    void enumerateDevices(AdapterRecord& adapter,
+                          const std::vector<gpu::D3DFORMAT>& adapterFormats);
+    void enumerateCombinations(DeviceRecord& device,
+                               const std::vector<gpu::D3DFORMAT>& adapterFormats);
     void buildDepthStencilFormats(FormatCombination& combination) const;
     void buildMultiSampleTypes(FormatCombination& combination) const;
     void buildConflicts(FormatCombination& combination) const;
-    void buildVertexProcessingTypes(const DeviceRecord& device, FormatCombination& combination) const;
+    void buildVertexProcessingTypes(const DeviceRecord& device,
+                                    FormatCombination& combination) const;
     void buildPresentIntervals(const DeviceRecord& device, FormatCombination& combination) const;
 
     gpu::System* system_ = nullptr;

@@ -14,7 +14,9 @@ struct DeviceSettings {
     static constexpr std::int32_t kFullscreen = 1;
 
     DeviceModeSettings& current() { return modes[fullscreenIndex == kFullscreen ? 1 : 0]; }
-    const DeviceModeSettings& current() const { return modes[fullscreenIndex == kFullscreen ? 1 : 0]; }
+    const DeviceModeSettings& current() const {
+        return modes[fullscreenIndex == kFullscreen ? 1 : 0];
+    }
 
     std::int32_t fullscreenIndex = kWindowed;
     DeviceModeSettings modes[2]; // windowed, full-screen

@@ -12,7 +12,9 @@ using Controls = DeviceSettingsControls;
 
 namespace {
 
-std::uintptr_t valueOf(const void* record) { return reinterpret_cast<std::uintptr_t>(record); }
+std::uintptr_t valueOf(const void* record) {
+    return reinterpret_cast<std::uintptr_t>(record);
+}
 
 std::uintptr_t resolutionValue(std::uint32_t width, std::uint32_t height) {
     return (static_cast<std::uintptr_t>(height & 0xFFFFu) << 16) | (width & 0xFFFFu);
@@ -33,7 +35,8 @@ std::string adapterText(const AdapterRecord& adapter) {
 
 } // namespace
 
-DeviceSettingsDialog::DeviceSettingsDialog(const DeviceCatalog& catalog, const DeviceSettings& settings)
+DeviceSettingsDialog::DeviceSettingsDialog(const DeviceCatalog& catalog,
+                                           const DeviceSettings& settings)
     : catalog_(catalog), settings_(settings) {}
 
 int DeviceSettingsDialog::run(DeviceSettingsControls& controls) {
@@ -49,29 +52,54 @@ void DeviceSettingsDialog::initialize() {
     const FormatCombination* combination = settings_.current().combination;
     for (const auto& adapter : catalog_.adapters()) {
         controls_->addItem(Controls::Adapter, adapterText(*adapter), valueOf(adapter.get()));
-        if (combination && adapter->adapterOrdinal == combination->adapterOrdinal) current = valueOf(adapter.get());
+        if (combination && adapter->adapterOrdinal == combination->adapterOrdinal)
+            current = valueOf(adapter.get());
     }
     selectValue(Controls::Adapter, current);
 }
 
 void DeviceSettingsDialog::command(int control, int notification) {
     switch (control) {
-    case Controls::OK: controls_->endDialog(Controls::kResultOK); return;
-    case Controls::Cancel: controls_->endDialog(Controls::kResultCancel); return;
+    case Controls::OK:
+        controls_->endDialog(Controls::kResultOK);
+        return;
+    case Controls::Cancel:
+        controls_->endDialog(Controls::kResultCancel);
+        return;
     case Controls::WindowedButton:
-    case Controls::FullscreenButton: modeButtonClicked(); return;
-    default: break;
+    case Controls::FullscreenButton:
+        modeButtonClicked();
+        return;
+    default:
+        break;
     }
-    if (notification != Controls::kSelectionChange) return;
+    if (notification != Controls::kSelectionChange)
+        return;
     switch (control) {
-    case Controls::Adapter: adapterChosen(); break;
-    case Controls::Device: deviceChosen(); break;
-    case Controls::AdapterFormat: adapterFormatChosen(); break;
-    case Controls::Resolution: resolutionChosen(); break;
-    case Controls::RefreshRate: refreshRateChosen(); break;
-    case Controls::BackBufferFormat: backBufferFormatChosen(); break;
-    case Controls::DepthStencilFormat: depthStencilFormatChosen(); break;
-    case Controls::MultiSampleType: multiSampleTypeChosen(); break;
+    case Controls::Adapter:
+        adapterChosen();
+        break;
+    case Controls::Device:
+        deviceChosen();
+        break;
+    case Controls::AdapterFormat:
+        adapterFormatChosen();
+        break;
+    case Controls::Resolution:
+        resolutionChosen();
+        break;
+    case Controls::RefreshRate:
+        refreshRateChosen();
+        break;
+    case Controls::BackBufferFormat:
+        backBufferFormatChosen();
+        break;
+    case Controls::DepthStencilFormat:
+        depthStencilFormatChosen();
+        break;
+    case Controls::MultiSampleType:
+        multiSampleTypeChosen();
+        break;
     case Controls::MultiSampleQuality:
         settings_.current().multiSampleQuality = static_cast<std::uint32_t>(selectedValue(control));
         break;
@@ -81,36 +109,44 @@ void DeviceSettingsDialog::command(int control, int notification) {
     case Controls::PresentInterval:
         settings_.current().presentInterval = static_cast<std::uint32_t>(selectedValue(control));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void DeviceSettingsDialog::adapterChosen() {
     const AdapterRecord* adapter = selectedAdapter();
-    if (!adapter) return;
+    if (!adapter)
+        return;
     DeviceModeSettings& block = settings_.current();
     block.adapter = adapter;
     controls_->clearList(Controls::Device);
     std::uintptr_t current = 0;
     for (const auto& device : adapter->deviceRecords) {
-        controls_->addItem(Controls::Device, deviceTypeName(device->deviceType), valueOf(device.get()));
-        if (block.device && device->deviceType == block.device->deviceType) current = valueOf(device.get());
+        controls_->addItem(Controls::Device, deviceTypeName(device->deviceType),
+                           valueOf(device.get()));
+        if (block.device && device->deviceType == block.device->deviceType)
+            current = valueOf(device.get());
     }
     selectValue(Controls::Device, current);
 }
 
 void DeviceSettingsDialog::deviceChosen() {
     const DeviceRecord* device = selectedDevice();
-    if (!device) return;
+    if (!device)
+        return;
     settings_.current().device = device;
     const auto& combinations = device->formatCombinations;
-    const bool hasWindowed = std::any_of(combinations.begin(), combinations.end(),
-                                         [](const auto& combination) { return combination->windowed; });
-    const bool hasFullscreen = std::any_of(combinations.begin(), combinations.end(),
-                                           [](const auto& combination) { return !combination->windowed; });
+    const bool hasWindowed =
+        std::any_of(combinations.begin(), combinations.end(),
+                    [](const auto& combination) { return combination->windowed; });
+    const bool hasFullscreen =
+        std::any_of(combinations.begin(), combinations.end(),
+                    [](const auto& combination) { return !combination->windowed; });
     controls_->enable(Controls::WindowedButton, hasWindowed);
     controls_->enable(Controls::FullscreenButton, hasFullscreen);
-    const bool fullscreen = settings_.fullscreenIndex == DeviceSettings::kFullscreen || !hasWindowed;
+    const bool fullscreen =
+        settings_.fullscreenIndex == DeviceSettings::kFullscreen || !hasWindowed;
     controls_->setChecked(Controls::FullscreenButton, fullscreen);
     controls_->setChecked(Controls::WindowedButton, !fullscreen);
     modeButtonClicked();
@@ -128,7 +164,8 @@ void DeviceSettingsDialog::modeButtonClicked() {
         setSingleDisabled(Controls::AdapterFormat, formatName(mode.Format, true), mode.Format);
         setSingleDisabled(Controls::Resolution, resolutionText(mode.Width, mode.Height),
                           resolutionValue(mode.Width, mode.Height));
-        setSingleDisabled(Controls::RefreshRate, refreshText(mode.RefreshRate, "Default rate"), mode.RefreshRate);
+        setSingleDisabled(Controls::RefreshRate, refreshText(mode.RefreshRate, "Default rate"),
+                          mode.RefreshRate);
         return;
     }
     settings_.fullscreenIndex = DeviceSettings::kFullscreen;
@@ -159,13 +196,16 @@ void DeviceSettingsDialog::adapterFormatChosen() {
                     addDistinct(Controls::Resolution, resolutionText(mode.Width, mode.Height),
                                 resolutionValue(mode.Width, mode.Height));
         }
-        selectValue(Controls::Resolution, resolutionValue(block.displayMode.Width, block.displayMode.Height));
+        selectValue(Controls::Resolution,
+                    resolutionValue(block.displayMode.Width, block.displayMode.Height));
     }
     controls_->clearList(Controls::BackBufferFormat);
     if (const DeviceRecord* device = selectedDevice()) {
         for (const auto& combination : device->formatCombinations)
-            if (combination->windowed == windowed() && combination->adapterFormat == block.displayMode.Format)
-                addDistinct(Controls::BackBufferFormat, formatName(combination->backBufferFormat, true),
+            if (combination->windowed == windowed() &&
+                combination->adapterFormat == block.displayMode.Format)
+                addDistinct(Controls::BackBufferFormat,
+                            formatName(combination->backBufferFormat, true),
                             combination->backBufferFormat);
     }
     selectValue(Controls::BackBufferFormat,
@@ -173,7 +213,8 @@ void DeviceSettingsDialog::adapterFormatChosen() {
 }
 
 void DeviceSettingsDialog::resolutionChosen() {
-    if (windowed()) return;
+    if (windowed())
+        return;
     DeviceModeSettings& block = settings_.current();
     const std::uintptr_t value = selectedValue(Controls::Resolution);
     block.displayMode.Width = static_cast<std::uint32_t>(value & 0xFFFFu);
@@ -183,22 +224,27 @@ void DeviceSettingsDialog::resolutionChosen() {
         for (const gpu::D3DDISPLAYMODE& mode : adapter->displayModes)
             if (mode.Format == block.displayMode.Format && mode.Width == block.displayMode.Width &&
                 mode.Height == block.displayMode.Height)
-                addDistinct(Controls::RefreshRate, refreshText(mode.RefreshRate, "Default Rate"), mode.RefreshRate);
+                addDistinct(Controls::RefreshRate, refreshText(mode.RefreshRate, "Default Rate"),
+                            mode.RefreshRate);
     }
     selectValue(Controls::RefreshRate, block.displayMode.RefreshRate);
 }
 
 void DeviceSettingsDialog::refreshRateChosen() {
-    if (windowed()) return;
-    settings_.current().displayMode.RefreshRate = static_cast<std::uint32_t>(selectedValue(Controls::RefreshRate));
+    if (windowed())
+        return;
+    settings_.current().displayMode.RefreshRate =
+        static_cast<std::uint32_t>(selectedValue(Controls::RefreshRate));
 }
 
 void DeviceSettingsDialog::backBufferFormatChosen() {
     DeviceModeSettings& block = settings_.current();
     const DeviceRecord* device = selectedDevice();
-    if (!device) return;
+    if (!device)
+        return;
     const auto adapterFormat = static_cast<gpu::D3DFORMAT>(selectedValue(Controls::AdapterFormat));
-    const auto backBufferFormat = static_cast<gpu::D3DFORMAT>(selectedValue(Controls::BackBufferFormat));
+    const auto backBufferFormat =
+        static_cast<gpu::D3DFORMAT>(selectedValue(Controls::BackBufferFormat));
     const FormatCombination* found = nullptr;
     for (const auto& combination : device->formatCombinations)
         if (combination->windowed == windowed() && combination->adapterFormat == adapterFormat &&
@@ -206,7 +252,8 @@ void DeviceSettingsDialog::backBufferFormatChosen() {
             found = combination.get();
             break;
         }
-    if (!found) return;
+    if (!found)
+        return;
     block.combination = found;
 
     if (catalog_.requirements.usesDepthBuffer) {
@@ -232,14 +279,18 @@ void DeviceSettingsDialog::backBufferFormatChosen() {
 
 void DeviceSettingsDialog::depthStencilFormatChosen() {
     DeviceModeSettings& block = settings_.current();
-    if (!block.combination) return;
-    const auto depthStencil = static_cast<gpu::D3DFORMAT>(selectedValue(Controls::DepthStencilFormat));
-    if (catalog_.requirements.usesDepthBuffer) block.depthStencilFormat = depthStencil;
+    if (!block.combination)
+        return;
+    const auto depthStencil =
+        static_cast<gpu::D3DFORMAT>(selectedValue(Controls::DepthStencilFormat));
+    if (catalog_.requirements.usesDepthBuffer)
+        block.depthStencilFormat = depthStencil;
     const FormatCombination& combination = *block.combination;
     controls_->clearList(Controls::MultiSampleType);
     for (const gpu::D3DMULTISAMPLE_TYPE type : combination.multiSampleTypes) {
         const FormatCombination::Conflict pair{depthStencil, type};
-        if (std::find(combination.conflicts.begin(), combination.conflicts.end(), pair) != combination.conflicts.end())
+        if (std::find(combination.conflicts.begin(), combination.conflicts.end(), pair) !=
+            combination.conflicts.end())
             continue;
         controls_->addItem(Controls::MultiSampleType, multiSampleName(type), type);
     }
@@ -248,9 +299,11 @@ void DeviceSettingsDialog::depthStencilFormatChosen() {
 
 void DeviceSettingsDialog::multiSampleTypeChosen() {
     DeviceModeSettings& block = settings_.current();
-    if (!block.combination) return;
+    if (!block.combination)
+        return;
     const FormatCombination& combination = *block.combination;
-    block.multiSampleType = static_cast<gpu::D3DMULTISAMPLE_TYPE>(selectedValue(Controls::MultiSampleType));
+    block.multiSampleType =
+        static_cast<gpu::D3DMULTISAMPLE_TYPE>(selectedValue(Controls::MultiSampleType));
     std::uint32_t qualities = 0;
     for (std::size_t index = 0; index < combination.multiSampleTypes.size(); ++index)
         if (combination.multiSampleTypes[index] == block.multiSampleType)
@@ -263,13 +316,15 @@ void DeviceSettingsDialog::multiSampleTypeChosen() {
 
 void DeviceSettingsDialog::addDistinct(int list, const std::string& text, std::uintptr_t value) {
     for (int index = 0; index < controls_->itemCount(list); ++index)
-        if (controls_->itemValue(list, index) == value) return;
+        if (controls_->itemValue(list, index) == value)
+            return;
     controls_->addItem(list, text, value);
 }
 
 void DeviceSettingsDialog::selectValue(int list, std::uintptr_t value) {
     const int count = controls_->itemCount(list);
-    if (count == 0) return;
+    if (count == 0)
+        return;
     int chosen = 0;
     for (int index = 0; index < count; ++index)
         if (controls_->itemValue(list, index) == value) {
@@ -280,7 +335,8 @@ void DeviceSettingsDialog::selectValue(int list, std::uintptr_t value) {
     controls_->postSelectionChange(list);
 }
 
-void DeviceSettingsDialog::setSingleDisabled(int list, const std::string& text, std::uintptr_t value) {
+void DeviceSettingsDialog::setSingleDisabled(int list, const std::string& text,
+                                             std::uintptr_t value) {
     controls_->clearList(list);
     controls_->addItem(list, text, value);
     controls_->enable(list, false);

@@ -2,16 +2,14 @@
 
 namespace trelis {
 
-void Component::enable()
-{
+void Component::enable() {
     if (!active_) {
         active_ = true;
         activate();
     }
 }
 
-void Component::disable()
-{
+void Component::disable() {
     if (active_) {
         deactivate();
         active_ = false;

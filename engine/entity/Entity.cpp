@@ -2,16 +2,14 @@
 
 namespace trelis {
 
-Entity::~Entity()
-{
+Entity::~Entity() {
     // A vector destroys its elements back to front; components go in list order.
     for (auto& component : components_) {
         component.reset();
     }
 }
 
-void Entity::update()
-{
+void Entity::update() {
     world_ = attachedTo_ ? math::matrixMultiply(local_, attachedTo_->world_) : local_;
     if (active_) {
         for (auto& component : components_) {
@@ -21,8 +19,7 @@ void Entity::update()
     onUpdate();
 }
 
-void Entity::activate()
-{
+void Entity::activate() {
     if (active_) {
         return;
     }
@@ -33,8 +30,7 @@ void Entity::activate()
     onActivate();
 }
 
-void Entity::deactivate()
-{
+void Entity::deactivate() {
     onDeactivate();
     for (auto& component : components_) {
         component->disable();
@@ -42,8 +38,7 @@ void Entity::deactivate()
     active_ = false;
 }
 
-void Entity::release()
-{
+void Entity::release() {
     if (--refCount_ == 0) {
         delete this;
     }

@@ -56,8 +56,7 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Appends a component; the entity owns it from now on.
-    template <class T> T* addComponent(std::unique_ptr<T> component)
-    {
+    template <class T> T* addComponent(std::unique_ptr<T> component) {
         T* added = component.get();
         components_.push_back(std::move(component));
         return added;

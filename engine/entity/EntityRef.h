@@ -16,8 +16,7 @@ public:
     EntityRef(EntityRef&& other) noexcept : entity_(std::exchange(other.entity_, nullptr)) {}
     ~EntityRef() { drop(); }
 
-    EntityRef& operator=(EntityRef other) noexcept
-    {
+    EntityRef& operator=(EntityRef other) noexcept {
         std::swap(entity_, other.entity_);
         return *this;
     }
@@ -30,14 +29,12 @@ public:
     void reset() { *this = EntityRef(); }
 
 private:
-    void acquire()
-    {
+    void acquire() {
         if (entity_) {
             entity_->addRef();
         }
     }
-    void drop()
-    {
+    void drop() {
         if (entity_) {
             entity_->release();
         }

@@ -28,9 +28,12 @@ constexpr std::uint32_t kVertexBufferBytes = 9600;
 constexpr std::uint32_t kBatchTriangles = 100;
 
 std::uint32_t textureSizeFor(std::uint32_t points) {
-    if (points > 60) return 2048;
-    if (points > 30) return 1024;
-    if (points > 15) return 512;
+    if (points > 60)
+        return 2048;
+    if (points > 30)
+        return 1024;
+    if (points > 15)
+        return 512;
     return 256;
 }
 
@@ -38,10 +41,13 @@ std::uint32_t textureSizeFor(std::uint32_t points) {
 int mulDiv(int number, int numerator, int denominator) {
     const long long product = static_cast<long long>(number) * numerator;
     const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
+    return static_cast<int>(product >= 0 ? (product + half) / denominator
+                                         : (product - half) / denominator);
 }
 
-bool drawable(unsigned char c) { return c >= 32 && c < 127; }
+bool drawable(unsigned char c) {
+    return c >= 32 && c < 127;
+}
 
 } // namespace
 
@@ -57,21 +63,25 @@ HRESULT TextFont::onDeviceCreated(Device* device) {
     textureWidth_ = textureHeight_ = chosen;
     D3DCAPS9 caps;
     HRESULT result = device->GetDeviceCaps(&caps);
-    if (FAILED(result)) return result;
+    if (FAILED(result))
+        return result;
     if (caps.MaxTextureWidth < chosen) {
         textureWidth_ = textureHeight_ = caps.MaxTextureWidth;
         textureScale_ = static_cast<float>(caps.MaxTextureWidth) / static_cast<float>(chosen);
     }
 
-    result = device->CreateTexture(textureWidth_, textureHeight_, 1, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED,
-                                   texture_.put());
-    if (FAILED(result)) return result;
+    result = device->CreateTexture(textureWidth_, textureHeight_, 1, 0, D3DFMT_A4R4G4B4,
+                                   D3DPOOL_MANAGED, texture_.put());
+    if (FAILED(result))
+        return result;
 
-    const int characterHeight = mulDiv(static_cast<int>(size_),
-                                       static_cast<int>(os::FontRasterizer::kPixelsPerInch * textureScale_), 72);
-    const auto rasterizer =
-        os::FontRasterizer::open(face_, characterHeight, (flags_ & kBold) != 0, (flags_ & kItalic) != 0);
-    if (!rasterizer) return E_FAIL;
+    const int characterHeight =
+        mulDiv(static_cast<int>(size_),
+               static_cast<int>(os::FontRasterizer::kPixelsPerInch * textureScale_), 72);
+    const auto rasterizer = os::FontRasterizer::open(face_, characterHeight, (flags_ & kBold) != 0,
+                                                     (flags_ & kItalic) != 0);
+    if (!rasterizer)
+        return E_FAIL;
 
     const int width = static_cast<int>(textureWidth_);
     const int height = static_cast<int>(textureHeight_);
@@ -96,10 +106,12 @@ HRESULT TextFont::onDeviceCreated(Device* device) {
 
     D3DLOCKED_RECT locked;
     result = texture_->LockRect(0, &locked, nullptr, 0);
-    if (FAILED(result)) return result;
+    if (FAILED(result))
+        return result;
     for (int row = 0; row < height; ++row) {
-        auto* texels = reinterpret_cast<std::uint16_t*>(static_cast<unsigned char*>(locked.pBits) +
-                                                        static_cast<std::ptrdiff_t>(row) * locked.Pitch);
+        auto* texels =
+            reinterpret_cast<std::uint16_t*>(static_cast<unsigned char*>(locked.pBits) +
+                                             static_cast<std::ptrdiff_t>(row) * locked.Pitch);
         const std::uint32_t* pixels = &bitmap.pixels[static_cast<std::size_t>(row) * width];
         for (int column = 0; column < width; ++column) {
             const auto alpha = static_cast<std::uint16_t>((pixels[column] & 0xFFu) >> 4);
@@ -111,7 +123,8 @@ HRESULT TextFont::onDeviceCreated(Device* device) {
 
 HRESULT TextFont::recordState(StateBlock** block) {
     HRESULT result = device_->BeginStateBlock();
-    if (FAILED(result)) return result;
+    if (FAILED(result))
+        return result;
     device_->SetTexture(0, texture_.get());
     device_->SetRenderState(D3DRS_ZENABLE, (flags_ & kDepthTest) ? D3DZB_TRUE : D3DZB_FALSE);
     device_->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
@@ -128,8 +141,9 @@ HRESULT TextFont::recordState(StateBlock** block) {
     device_->SetRenderState(D3DRS_VERTEXBLEND, D3DVBF_DISABLE);
     device_->SetRenderState(D3DRS_INDEXEDVERTEXBLENDENABLE, 0);
     device_->SetRenderState(D3DRS_FOGENABLE, 0);
-    device_->SetRenderState(D3DRS_COLORWRITEENABLE, D3DCOLORWRITEENABLE_RED | D3DCOLORWRITEENABLE_GREEN |
-                                                        D3DCOLORWRITEENABLE_BLUE | D3DCOLORWRITEENABLE_ALPHA);
+    device_->SetRenderState(D3DRS_COLORWRITEENABLE,
+                            D3DCOLORWRITEENABLE_RED | D3DCOLORWRITEENABLE_GREEN |
+                                D3DCOLORWRITEENABLE_BLUE | D3DCOLORWRITEENABLE_ALPHA);
     device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
     device_->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     device_->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
@@ -147,12 +161,16 @@ HRESULT TextFont::recordState(StateBlock** block) {
 }
 
 HRESULT TextFont::onDeviceRestored() {
-    if (!device_) return E_FAIL;
-    HRESULT result = device_->CreateVertexBuffer(kVertexBufferBytes, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0,
-                                                 D3DPOOL_DEFAULT, vertexBuffer_.put());
-    if (FAILED(result)) return result;
+    if (!device_)
+        return E_FAIL;
+    HRESULT result =
+        device_->CreateVertexBuffer(kVertexBufferBytes, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0,
+                                    D3DPOOL_DEFAULT, vertexBuffer_.put());
+    if (FAILED(result))
+        return result;
     result = recordState(savedState_.put());
-    if (FAILED(result)) return result;
+    if (FAILED(result))
+        return result;
     return recordState(drawState_.put());
 }
 
@@ -167,8 +185,10 @@ void TextFont::onDeviceDeleted() {
     device_ = nullptr;
 }
 
-HRESULT TextFont::renderText(float x, float y, D3DCOLOR color, const char* text, std::uint32_t drawFlags) {
-    if (!device_ || !vertexBuffer_ || !savedState_ || !drawState_) return E_FAIL;
+HRESULT TextFont::renderText(float x, float y, D3DCOLOR color, const char* text,
+                             std::uint32_t drawFlags) {
+    if (!device_ || !vertexBuffer_ || !savedState_ || !drawState_)
+        return E_FAIL;
 
     savedState_->Capture();
     drawState_->Apply();
@@ -192,10 +212,12 @@ HRESULT TextFont::renderText(float x, float y, D3DCOLOR color, const char* text,
             float lineWidth = 0.0f;
             for (const unsigned char* c = bytes; *c && *c != '\n'; ++c)
                 if (drawable(*c))
-                    lineWidth += (glyph(*c).right - glyph(*c).left) * textureWidth / textureScale_ - 2.0f * spacing_;
+                    lineWidth += (glyph(*c).right - glyph(*c).left) * textureWidth / textureScale_ -
+                                 2.0f * spacing_;
             x = (static_cast<float>(viewport.Width) - lineWidth) / 2.0f;
         }
-        if (drawFlags & kCenterY) y = (static_cast<float>(viewport.Height) - lineHeight) / 2.0f;
+        if (drawFlags & kCenterY)
+            y = (static_cast<float>(viewport.Height) - lineHeight) / 2.0f;
     }
 
     void* data = nullptr;
@@ -209,7 +231,8 @@ HRESULT TextFont::renderText(float x, float y, D3DCOLOR color, const char* text,
             penY += lineHeight;
             continue;
         }
-        if (!drawable(*c)) continue;
+        if (!drawable(*c))
+            continue;
         const GlyphRect& rect = glyph(*c);
         const float width = (rect.right - rect.left) * textureWidth / textureScale_;
         const float height = (rect.bottom - rect.top) * textureHeight / textureScale_;
@@ -237,7 +260,8 @@ HRESULT TextFont::renderText(float x, float y, D3DCOLOR color, const char* text,
     }
     if (SUCCEEDED(result)) {
         vertexBuffer_->Unlock();
-        if (triangles > 0) device_->DrawPrimitive(D3DPT_TRIANGLELIST, 0, triangles);
+        if (triangles > 0)
+            device_->DrawPrimitive(D3DPT_TRIANGLELIST, 0, triangles);
     }
     savedState_->Apply();
     return result;

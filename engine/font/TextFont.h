@@ -47,7 +47,8 @@ public:
     // Draws a zero-terminated text with its first character's cell at (x, y);
     // a line end starts a new line one blank height lower. E_FAIL without a
     // device or before the device objects are restored.
-    gpu::HRESULT renderText(float x, float y, gpu::D3DCOLOR color, const char* text, std::uint32_t drawFlags);
+    gpu::HRESULT renderText(float x, float y, gpu::D3DCOLOR color, const char* text,
+                            std::uint32_t drawFlags);
 
     const std::string& face() const { return face_; }
     std::uint32_t textureWidth() const { return textureWidth_; }

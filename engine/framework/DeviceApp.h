@@ -60,8 +60,8 @@ public:
     // Own-window mode: runs the message loop until quit; returns the quit code.
     virtual int run();
     // Own-window mode: handles one message of the device window.
-    virtual std::intptr_t windowProc(os::Window* window, std::uint32_t message, std::uintptr_t wParam,
-                                     std::intptr_t lParam);
+    virtual std::intptr_t windowProc(os::Window* window, std::uint32_t message,
+                                     std::uintptr_t wParam, std::intptr_t lParam);
     virtual void pause(bool paused);
     virtual ~DeviceApp();
 

@@ -8,8 +8,10 @@ namespace trelis {
 
 // Failures the device framework raises itself and shows in message boxes.
 inline constexpr gpu::HRESULT D3DAPPERR_NODIRECT3D = static_cast<gpu::HRESULT>(0x82000001u);
-inline constexpr gpu::HRESULT D3DAPPERR_NOCOMPATIBLEDEVICES = static_cast<gpu::HRESULT>(0x82000003u);
-inline constexpr gpu::HRESULT D3DAPPERR_NOWINDOWABLEDEVICES = static_cast<gpu::HRESULT>(0x82000004u);
+inline constexpr gpu::HRESULT D3DAPPERR_NOCOMPATIBLEDEVICES =
+    static_cast<gpu::HRESULT>(0x82000003u);
+inline constexpr gpu::HRESULT D3DAPPERR_NOWINDOWABLEDEVICES =
+    static_cast<gpu::HRESULT>(0x82000004u);
 inline constexpr gpu::HRESULT D3DAPPERR_NOHARDWAREDEVICE = static_cast<gpu::HRESULT>(0x82000005u);
 inline constexpr gpu::HRESULT D3DAPPERR_HALNOTCOMPATIBLE = static_cast<gpu::HRESULT>(0x82000006u);
 inline constexpr gpu::HRESULT D3DAPPERR_NOWINDOWEDHAL = static_cast<gpu::HRESULT>(0x82000007u);

@@ -9,7 +9,9 @@ FrameTimer& FrameTimer::instance() {
     return timer;
 }
 
-double FrameTimer::now() const { return stopTime_ != 0.0 ? stopTime_ : clock_->seconds(); }
+double FrameTimer::now() const {
+    return stopTime_ != 0.0 ? stopTime_ : clock_->seconds();
+}
 
 double FrameTimer::execute(Command command) {
     switch (command) {
@@ -23,7 +25,8 @@ double FrameTimer::execute(Command command) {
     }
     case Command::Start: {
         const double time = clock_->seconds();
-        if (stopped_) baseTime_ += time - stopTime_;
+        if (stopped_)
+            baseTime_ += time - stopTime_;
         stopTime_ = 0.0;
         lastElapsedTime_ = time;
         stopped_ = false;

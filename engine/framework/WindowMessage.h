@@ -58,7 +58,11 @@ constexpr std::intptr_t makeParam(int low, int high) {
     return static_cast<std::intptr_t>((static_cast<std::uint32_t>(high & 0xFFFF) << 16) |
                                       static_cast<std::uint32_t>(low & 0xFFFF));
 }
-constexpr int lowWord(std::intptr_t value) { return static_cast<std::int16_t>(value & 0xFFFF); }
-constexpr int highWord(std::intptr_t value) { return static_cast<std::int16_t>((value >> 16) & 0xFFFF); }
+constexpr int lowWord(std::intptr_t value) {
+    return static_cast<std::int16_t>(value & 0xFFFF);
+}
+constexpr int highWord(std::intptr_t value) {
+    return static_cast<std::int16_t>((value >> 16) & 0xFFFF);
+}
 
 } // namespace trelis

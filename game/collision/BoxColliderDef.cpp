@@ -7,28 +7,23 @@ namespace trelis {
 
 BoxColliderDef::BoxColliderDef(const math::Vector3& size, const math::Vector3& pos,
                                const math::Quaternion& rot)
-    : size_(size), pos_(pos), rot_(rot)
-{
-}
+    : size_(size), pos_(pos), rot_(rot) {}
 
-math::Matrix BoxColliderDef::frame() const
-{
+math::Matrix BoxColliderDef::frame() const {
     math::Matrix frame = math::matrixRotationQuaternion(rot_);
     frame.setRow3(3, pos_ + (size_.y / 2) * frame.row3(1));
     return frame;
 }
 
 std::unique_ptr<GeomComponent> BoxColliderDef::createGeom(const math::Matrix& parent,
-                                                          EntitySpace* space, bool) const
-{
+                                                          EntitySpace* space, bool) const {
     auto box = std::make_unique<BoxGeomComponent>(parent, space);
     box->setLocal(frame());
     box->setLengths(size_.x, size_.y, size_.z);
     return box;
 }
 
-void BoxColliderDef::addMass(dMass& total, double density) const
-{
+void BoxColliderDef::addMass(dMass& total, double density) const {
     dMass mass;
     dMassSetZero(&mass);
     dMassSetBox(&mass, density, size_.x, size_.y, size_.z);

@@ -10,7 +10,8 @@ namespace trelis {
 class BoxColliderDef : public ColliderDef {
 public:
     // size: full edge lengths, each finite and not negative.
-    BoxColliderDef(const math::Vector3& size, const math::Vector3& pos, const math::Quaternion& rot);
+    BoxColliderDef(const math::Vector3& size, const math::Vector3& pos,
+                   const math::Quaternion& rot);
 
     math::Matrix frame() const override;
     std::unique_ptr<GeomComponent> createGeom(const math::Matrix& parent, EntitySpace* space,

@@ -6,8 +6,7 @@ namespace trelis {
 
 namespace {
 
-dGeomID createBox()
-{
+dGeomID createBox() {
     ensureOdeInitialised();
     return dCreateBox(nullptr, 1.0, 1.0, 1.0);
 }
@@ -15,12 +14,9 @@ dGeomID createBox()
 } // namespace
 
 BoxGeomComponent::BoxGeomComponent(const math::Matrix& parent, EntitySpace* spaceOwner)
-    : GeomComponent(createBox(), nullptr, parent, spaceOwner)
-{
-}
+    : GeomComponent(createBox(), nullptr, parent, spaceOwner) {}
 
-void BoxGeomComponent::setLengths(float x, float y, float z)
-{
+void BoxGeomComponent::setLengths(float x, float y, float z) {
     dGeomBoxSetLengths(handle().geom(), x, y, z);
 }
 

@@ -13,8 +13,7 @@ namespace {
 // E_FAIL: the failure has no call of its own to report.
 constexpr std::int32_t failedResult = static_cast<std::int32_t>(0x80004005);
 
-void nearCallback(void* data, dGeomID o1, dGeomID o2)
-{
+void nearCallback(void* data, dGeomID o1, dGeomID o2) {
     if (dGeomIsSpace(o1) || dGeomIsSpace(o2)) {
         dSpaceCollide2(o1, o2, data, &nearCallback);
         return;
@@ -34,8 +33,7 @@ void nearCallback(void* data, dGeomID o1, dGeomID o2)
 
 } // namespace
 
-CollisionContext::CollisionContext()
-{
+CollisionContext::CollisionContext() {
     ensureOdeInitialised();
     space_ = dHashSpaceCreate(nullptr);
     // The geoms and spaces inside belong to their handles and entities, not to this space.
@@ -43,13 +41,11 @@ CollisionContext::CollisionContext()
     dGeomSetData(reinterpret_cast<dGeomID>(space_), this);
 }
 
-CollisionContext::~CollisionContext()
-{
+CollisionContext::~CollisionContext() {
     dSpaceDestroy(space_);
 }
 
-CollisionContext& CollisionContext::registered()
-{
+CollisionContext& CollisionContext::registered() {
     ContextRegistry* registry = ContextRegistry::pointer();
     void* context = registry ? registry->get(contextKey::coll) : nullptr;
     if (!context) {
@@ -58,8 +54,7 @@ CollisionContext& CollisionContext::registered()
     return *static_cast<CollisionContext*>(context);
 }
 
-void CollisionContext::collide()
-{
+void CollisionContext::collide() {
     pairs_.collide(space_, nullptr, &nearCallback);
 }
 

@@ -6,16 +6,14 @@ namespace trelis {
 
 namespace {
 
-bool overlap(const dReal* a, const dReal* b)
-{
+bool overlap(const dReal* a, const dReal* b) {
     return a[0] <= b[1] && b[0] <= a[1] && a[2] <= b[3] && b[2] <= a[3] && a[4] <= b[5] &&
            b[4] <= a[5];
 }
 
 } // namespace
 
-void CollisionPairs::collide(dSpaceID space, void* data, dNearCallback* callback)
-{
+void CollisionPairs::collide(dSpaceID space, void* data, dNearCallback* callback) {
     entries_.clear();
     for (auto& members : byCategoryBit_) {
         members.clear();

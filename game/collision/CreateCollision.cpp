@@ -1,10 +1,10 @@
 #include "game/collision/CreateCollision.h"
 
+#include "engine/entity/Entity.h"
 #include "game/collision/CollisionContext.h"
 #include "game/collision/EntitySpace.h"
 #include "game/collision/GeomComponent.h"
 #include "game/collision/TriListGeomComponent.h"
-#include "engine/entity/Entity.h"
 #include "resource/CollisionMesh.h"
 
 namespace trelis {
@@ -13,8 +13,7 @@ std::unique_ptr<EntitySpace> createCollision(Entity& entity, const ColliderList&
                                              const std::string& className,
                                              std::uint32_t categoryBits, std::uint32_t collideBits,
                                              bool flip,
-                                             ResourceBundle<CollisionMesh>& collisionMeshes)
-{
+                                             ResourceBundle<CollisionMesh>& collisionMeshes) {
     auto space = std::make_unique<EntitySpace>();
     space->setCategoryBits(categoryBits);
     space->setCollideBits(collideBits);

@@ -5,8 +5,7 @@
 namespace trelis {
 
 std::unique_ptr<SphereGeomComponent> createTagSphere(const math::Matrix& parent,
-                                                     const math::Matrix& tagMatrix, void* owner)
-{
+                                                     const math::Matrix& tagMatrix, void* owner) {
     auto sphere = std::make_unique<SphereGeomComponent>(parent, nullptr);
     sphere->setRadius(2.0f);
     sphere->setLocal(tagMatrix);

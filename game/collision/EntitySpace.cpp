@@ -4,26 +4,22 @@
 
 namespace trelis {
 
-EntitySpace::EntitySpace()
-{
+EntitySpace::EntitySpace() {
     ensureOdeInitialised();
     space_ = dSimpleSpaceCreate(nullptr);
     dSpaceSetCleanup(space_, 0);
     dGeomSetData(geom(), this);
 }
 
-EntitySpace::~EntitySpace()
-{
+EntitySpace::~EntitySpace() {
     dSpaceDestroy(space_);
 }
 
-void EntitySpace::setCategoryBits(std::uint32_t bits)
-{
+void EntitySpace::setCategoryBits(std::uint32_t bits) {
     dGeomSetCategoryBits(geom(), bits);
 }
 
-void EntitySpace::setCollideBits(std::uint32_t bits)
-{
+void EntitySpace::setCollideBits(std::uint32_t bits) {
     dGeomSetCollideBits(geom(), bits);
 }
 

@@ -9,26 +9,21 @@ namespace trelis {
 
 GeomComponent::GeomComponent(dGeomID geom, std::shared_ptr<const void> geomData,
                              const math::Matrix& parent, EntitySpace* spaceOwner)
-    : handle_(geom, std::move(geomData)), spaceOwner_(spaceOwner), parent_(&parent)
-{
-}
+    : handle_(geom, std::move(geomData)), spaceOwner_(spaceOwner), parent_(&parent) {}
 
-void GeomComponent::update()
-{
+void GeomComponent::update() {
     world_ = math::matrixMultiply(local_, *parent_);
     handle_.setPosition(world_.row3(3));
     handle_.setRotation(world_);
 }
 
-void GeomComponent::activate()
-{
+void GeomComponent::activate() {
     const dSpaceID space =
         spaceOwner_ ? spaceOwner_->space() : CollisionContext::registered().space();
     dSpaceAdd(space, handle_.geom());
 }
 
-void GeomComponent::deactivate()
-{
+void GeomComponent::deactivate() {
     // The space may have gone before its geoms (an entity space is destroyed before the
     // entity's components); then the geom is in no space any more.
     if (const dSpaceID space = dGeomGetSpace(handle_.geom())) {

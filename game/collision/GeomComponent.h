@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/collision/GeomHandle.h"
 #include "engine/entity/Component.h"
+#include "game/collision/GeomHandle.h"
 #include "platform/math/Matrix.h"
 
 namespace trelis {

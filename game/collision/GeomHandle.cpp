@@ -7,61 +7,50 @@
 namespace trelis {
 
 GeomHandle::GeomHandle(dGeomID geom, std::shared_ptr<const void> geomData)
-    : geomData_(std::move(geomData)), geom_(geom)
-{
+    : geomData_(std::move(geomData)), geom_(geom) {
     dGeomSetData(geom_, this);
 }
 
-GeomHandle::~GeomHandle()
-{
+GeomHandle::~GeomHandle() {
     dGeomDestroy(geom_);
 }
 
-GeomHandle* GeomHandle::of(dGeomID geom)
-{
+GeomHandle* GeomHandle::of(dGeomID geom) {
     return dGeomIsSpace(geom) ? nullptr : static_cast<GeomHandle*>(dGeomGetData(geom));
 }
 
-void GeomHandle::setPosition(const math::Vector3& position)
-{
+void GeomHandle::setPosition(const math::Vector3& position) {
     dGeomSetPosition(geom_, position.x, position.y, position.z);
 }
 
-math::Vector3 GeomHandle::getPosition() const
-{
+math::Vector3 GeomHandle::getPosition() const {
     const dReal* p = dGeomGetPosition(geom_);
     return {static_cast<float>(p[0]), static_cast<float>(p[1]), static_cast<float>(p[2])};
 }
 
-void GeomHandle::setRotation(const math::Matrix& m)
-{
+void GeomHandle::setRotation(const math::Matrix& m) {
     dMatrix3 r;
     toOdeRotation(m, r);
     dGeomSetRotation(geom_, r);
 }
 
-math::Matrix GeomHandle::getRotation() const
-{
+math::Matrix GeomHandle::getRotation() const {
     return fromOdeRotation(dGeomGetRotation(geom_));
 }
 
-void GeomHandle::setCategoryBits(std::uint32_t bits)
-{
+void GeomHandle::setCategoryBits(std::uint32_t bits) {
     dGeomSetCategoryBits(geom_, bits);
 }
 
-void GeomHandle::setCollideBits(std::uint32_t bits)
-{
+void GeomHandle::setCollideBits(std::uint32_t bits) {
     dGeomSetCollideBits(geom_, bits);
 }
 
-std::uint32_t GeomHandle::categoryBits() const
-{
+std::uint32_t GeomHandle::categoryBits() const {
     return static_cast<std::uint32_t>(dGeomGetCategoryBits(geom_));
 }
 
-std::uint32_t GeomHandle::collideBits() const
-{
+std::uint32_t GeomHandle::collideBits() const {
     return static_cast<std::uint32_t>(dGeomGetCollideBits(geom_));
 }
 

@@ -13,7 +13,8 @@ class CollisionMesh;
 class MeshColliderDef : public ColliderDef {
 public:
     // mesh: a record of the collision mesh bundle, which outlives the definition.
-    MeshColliderDef(const CollisionMesh& mesh, const math::Vector3& pos, const math::Quaternion& rot);
+    MeshColliderDef(const CollisionMesh& mesh, const math::Vector3& pos,
+                    const math::Quaternion& rot);
 
     math::Matrix frame() const override;
     std::unique_ptr<GeomComponent> createGeom(const math::Matrix& parent, EntitySpace* space,

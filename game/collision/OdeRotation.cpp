@@ -2,8 +2,7 @@
 
 namespace trelis {
 
-void toOdeRotation(const math::Matrix& m, dMatrix3 r)
-{
+void toOdeRotation(const math::Matrix& m, dMatrix3 r) {
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
             r[i * 4 + j] = m(j, i);
@@ -12,8 +11,7 @@ void toOdeRotation(const math::Matrix& m, dMatrix3 r)
     }
 }
 
-math::Matrix fromOdeRotation(const dReal* r)
-{
+math::Matrix fromOdeRotation(const dReal* r) {
     math::Matrix m;
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {

@@ -2,8 +2,7 @@
 
 namespace trelis {
 
-void recomputeMass(const ColliderList& colliders, dMass& mass)
-{
+void recomputeMass(const ColliderList& colliders, dMass& mass) {
     dMassSetZero(&mass);
     for (const auto& collider : colliders) {
         collider->addMass(mass, 1.0);

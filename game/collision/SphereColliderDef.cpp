@@ -5,26 +5,21 @@
 namespace trelis {
 
 SphereColliderDef::SphereColliderDef(float radius, const math::Vector3& pos)
-    : radius_(radius), pos_(pos)
-{
-}
+    : radius_(radius), pos_(pos) {}
 
-math::Matrix SphereColliderDef::frame() const
-{
+math::Matrix SphereColliderDef::frame() const {
     return math::matrixTranslation(pos_.x, pos_.y, pos_.z);
 }
 
 std::unique_ptr<GeomComponent> SphereColliderDef::createGeom(const math::Matrix& parent,
-                                                             EntitySpace* space, bool) const
-{
+                                                             EntitySpace* space, bool) const {
     auto sphere = std::make_unique<SphereGeomComponent>(parent, space);
     sphere->setLocal(frame());
     sphere->setRadius(radius_);
     return sphere;
 }
 
-void SphereColliderDef::addMass(dMass& total, double density) const
-{
+void SphereColliderDef::addMass(dMass& total, double density) const {
     dMass mass;
     dMassSetZero(&mass);
     dMassSetSphere(&mass, density, radius_);

@@ -6,8 +6,7 @@ namespace trelis {
 
 namespace {
 
-dGeomID createSphere()
-{
+dGeomID createSphere() {
     ensureOdeInitialised();
     return dCreateSphere(nullptr, 1.0);
 }
@@ -15,12 +14,9 @@ dGeomID createSphere()
 } // namespace
 
 SphereGeomComponent::SphereGeomComponent(const math::Matrix& parent, EntitySpace* spaceOwner)
-    : GeomComponent(createSphere(), nullptr, parent, spaceOwner)
-{
-}
+    : GeomComponent(createSphere(), nullptr, parent, spaceOwner) {}
 
-void SphereGeomComponent::setRadius(float radius)
-{
+void SphereGeomComponent::setRadius(float radius) {
     dGeomSphereSetRadius(handle().geom(), radius);
 }
 

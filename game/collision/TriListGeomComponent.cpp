@@ -10,8 +10,7 @@ namespace trelis {
 
 namespace {
 
-std::shared_ptr<const CollisionMeshData> contentsFor(const CollisionMesh& mesh, bool flip)
-{
+std::shared_ptr<const CollisionMeshData> contentsFor(const CollisionMesh& mesh, bool flip) {
     const std::shared_ptr<const CollisionMeshData>& contents = mesh.contents();
     if (!contents) {
         throw std::invalid_argument("collision mesh has no triangles");
@@ -26,8 +25,7 @@ std::shared_ptr<const CollisionMeshData> contentsFor(const CollisionMesh& mesh, 
     return std::make_shared<const CollisionMeshData>(contents->vertices(), std::move(indices));
 }
 
-dGeomID createTriList(const CollisionMeshData& contents)
-{
+dGeomID createTriList(const CollisionMeshData& contents) {
     ensureOdeInitialised();
     return dCreateTriMesh(nullptr, contents.triListData(), nullptr, nullptr, nullptr);
 }
@@ -36,16 +34,12 @@ dGeomID createTriList(const CollisionMeshData& contents)
 
 TriListGeomComponent::TriListGeomComponent(const math::Matrix& parent, EntitySpace* spaceOwner,
                                            const CollisionMesh& mesh, bool flip)
-    : TriListGeomComponent(parent, spaceOwner, contentsFor(mesh, flip), flip)
-{
-}
+    : TriListGeomComponent(parent, spaceOwner, contentsFor(mesh, flip), flip) {}
 
 TriListGeomComponent::TriListGeomComponent(const math::Matrix& parent, EntitySpace* spaceOwner,
                                            std::shared_ptr<const CollisionMeshData> contents,
                                            bool flip)
     : GeomComponent(createTriList(*contents), contents, parent, spaceOwner),
-      contents_(std::move(contents)), flip_(flip)
-{
-}
+      contents_(std::move(contents)), flip_(flip) {}
 
 } // namespace trelis

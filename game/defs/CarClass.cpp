@@ -6,8 +6,7 @@ namespace trelis {
 
 namespace {
 
-int indexOf(const std::array<const char*, CarClass::wheelCount>& names, const std::string& name)
-{
+int indexOf(const std::array<const char*, CarClass::wheelCount>& names, const std::string& name) {
     for (int i = 0; i < CarClass::wheelCount; ++i) {
         if (name == names[i]) {
             return i;
@@ -18,8 +17,7 @@ int indexOf(const std::array<const char*, CarClass::wheelCount>& names, const st
 
 } // namespace
 
-CarClass::CarClass(std::string name) : name_(std::move(name))
-{
+CarClass::CarClass(std::string name) : name_(std::move(name)) {
     const std::string folder = "car_" + name_ + "/";
     body_ = std::make_unique<MeshClass>(folder + "body");
     for (int i = 0; i < wheelCount; ++i) {
@@ -29,8 +27,7 @@ CarClass::CarClass(std::string name) : name_(std::move(name))
     }
 }
 
-MeshClass* CarClass::findPart(const std::string& partName)
-{
+MeshClass* CarClass::findPart(const std::string& partName) {
     if (partName == "body") {
         return body_.get();
     }
@@ -38,14 +35,12 @@ MeshClass* CarClass::findPart(const std::string& partName)
     return i < 0 ? nullptr : wheels_[i].get();
 }
 
-CarTag* CarClass::findBodyTag(const std::string& tagName)
-{
+CarTag* CarClass::findBodyTag(const std::string& tagName) {
     const int i = indexOf(cornerTagNames, tagName);
     return i < 0 ? nullptr : bodyTags_[i].get();
 }
 
-CarTag* CarClass::findWheelTag(const std::string& cornerTagName)
-{
+CarTag* CarClass::findWheelTag(const std::string& cornerTagName) {
     const int i = indexOf(cornerTagNames, cornerTagName);
     return i < 0 ? nullptr : wheelTags_[i].get();
 }

@@ -20,40 +20,34 @@ namespace {
 constexpr std::int32_t lowestLayer = 0;
 constexpr std::int32_t highestLayer = 9;
 
-math::Vector3 toVector(const std::array<float, 3>& v)
-{
+math::Vector3 toVector(const std::array<float, 3>& v) {
     return {v[0], v[1], v[2]};
 }
 
-math::Quaternion toQuaternion(const std::array<float, 4>& q)
-{
+math::Quaternion toQuaternion(const std::array<float, 4>& q) {
     return {q[0], q[1], q[2], q[3]};
 }
 
 // ODE ends the process on a negative or undefined box length or sphere radius.
-bool isLength(float v)
-{
+bool isLength(float v) {
     return std::isfinite(v) && v >= 0;
 }
 
-std::string causeOf(const std::exception& error)
-{
+std::string causeOf(const std::exception& error) {
     if (const auto* scriptError = dynamic_cast<const EScriptError*>(&error)) {
         return scriptError->cause();
     }
     return error.what();
 }
 
-std::string notATable(const LuaRef& value)
-{
+std::string notATable(const LuaRef& value) {
     if (value.isNil()) {
         return value.description() + " is not defined";
     }
     return value.description() + " is not a table (" + value.typeName() + ")";
 }
 
-std::string formatNumber(double v)
-{
+std::string formatNumber(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", v);
     return text;
@@ -63,12 +57,9 @@ std::string formatNumber(double v)
 
 DefinitionReader::DefinitionReader(ScriptContext& script,
                                    ResourceBundle<CollisionMesh>& collisionMeshes)
-    : script_(script), collisionMeshes_(collisionMeshes)
-{
-}
+    : script_(script), collisionMeshes_(collisionMeshes) {}
 
-void DefinitionReader::run(const std::string& file)
-{
+void DefinitionReader::run(const std::string& file) {
     try {
         script_.run(file);
     } catch (const std::exception& error) {
@@ -77,8 +68,7 @@ void DefinitionReader::run(const std::string& file)
 }
 
 void DefinitionReader::forEachElement(const std::string& global, const std::string& file,
-                                      const std::function<void(const LuaRef&)>& read)
-{
+                                      const std::function<void(const LuaRef&)>& read) {
     try {
         const LuaRef list = script_.global(global);
         forEachElementOf(list, file, read);
@@ -88,20 +78,17 @@ void DefinitionReader::forEachElement(const std::string& global, const std::stri
 }
 
 void DefinitionReader::forEachRecord(const std::string& global, const std::string& file,
-                                     const std::function<void(const LuaRef&)>& read)
-{
+                                     const std::function<void(const LuaRef&)>& read) {
     forEachElement(global, file, recordsOnly(file, read));
 }
 
 void DefinitionReader::forEachRecord(const LuaRef& list, const std::string& file,
-                                     const std::function<void(const LuaRef&)>& read)
-{
+                                     const std::function<void(const LuaRef&)>& read) {
     forEachElementOf(list, file, recordsOnly(file, read));
 }
 
 void DefinitionReader::forEachElementOf(const LuaRef& list, const std::string& file,
-                                        const std::function<void(const LuaRef&)>& read)
-{
+                                        const std::function<void(const LuaRef&)>& read) {
     if (!list.isTable()) {
         reportError(file, notATable(list));
         return;
@@ -119,8 +106,7 @@ void DefinitionReader::forEachElementOf(const LuaRef& list, const std::string& f
 
 std::function<void(const LuaRef&)>
 DefinitionReader::recordsOnly(const std::string& file,
-                              const std::function<void(const LuaRef&)>& read) const
-{
+                              const std::function<void(const LuaRef&)>& read) const {
     return [this, &file, &read](const LuaRef& element) {
         if (element.isTable()) {
             read(element);
@@ -130,8 +116,7 @@ DefinitionReader::recordsOnly(const std::string& file,
     };
 }
 
-std::vector<MeshPart> DefinitionReader::readParts(const LuaRef& list, const std::string& file)
-{
+std::vector<MeshPart> DefinitionReader::readParts(const LuaRef& list, const std::string& file) {
     std::vector<MeshPart> parts;
     forEachRecord(list, file, [&](const LuaRef& record) {
         MeshPart part;
@@ -153,8 +138,7 @@ std::vector<MeshPart> DefinitionReader::readParts(const LuaRef& list, const std:
 }
 
 std::vector<MeshPart> DefinitionReader::readParts(const std::string& global,
-                                                 const std::string& file)
-{
+                                                  const std::string& file) {
     try {
         const LuaRef list = script_.global(global);
         return readParts(list, file);
@@ -164,8 +148,7 @@ std::vector<MeshPart> DefinitionReader::readParts(const std::string& global,
     }
 }
 
-ColliderList DefinitionReader::readColliders(const LuaRef& list, const std::string& file)
-{
+ColliderList DefinitionReader::readColliders(const LuaRef& list, const std::string& file) {
     ColliderList colliders;
     forEachRecord(list, file, [&](const LuaRef& record) {
         if (auto collider = readCollider(record, file)) {
@@ -176,8 +159,7 @@ ColliderList DefinitionReader::readColliders(const LuaRef& list, const std::stri
 }
 
 std::unique_ptr<ColliderDef> DefinitionReader::readCollider(const LuaRef& record,
-                                                            const std::string& file)
-{
+                                                            const std::string& file) {
     const math::Vector3 pos = toVector(readVector(record, "pos"));
     const math::Quaternion rot = toQuaternion(readQuaternion(record, "rot"));
     const std::string kind = readString(record, "clazz");
@@ -213,20 +195,18 @@ std::unique_ptr<ColliderDef> DefinitionReader::readCollider(const LuaRef& record
     return nullptr;
 }
 
-math::Matrix readTagMatrix(const LuaRef& record)
-{
-    math::Matrix matrix = math::matrixRotationQuaternion(toQuaternion(readQuaternion(record, "rot")));
+math::Matrix readTagMatrix(const LuaRef& record) {
+    math::Matrix matrix =
+        math::matrixRotationQuaternion(toQuaternion(readQuaternion(record, "rot")));
     matrix.setRow3(3, toVector(readVector(record, "pos")));
     return matrix;
 }
 
-void DefinitionReader::reportError(const std::string& file, const std::string& text) const
-{
+void DefinitionReader::reportError(const std::string& file, const std::string& text) const {
     errorChannel().write(script_.baseDirectory() + file + ": " + text);
 }
 
-void DefinitionReader::reportWarning(const std::string& file, const std::string& text) const
-{
+void DefinitionReader::reportWarning(const std::string& file, const std::string& text) const {
     warningChannel().write(script_.baseDirectory() + file + ": " + text);
 }
 

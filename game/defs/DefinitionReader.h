@@ -58,8 +58,8 @@ private:
     void forEachElementOf(const LuaRef& list, const std::string& file,
                           const std::function<void(const LuaRef&)>& read);
     // read, for elements that are tables; the others are reported.
-    std::function<void(const LuaRef&)> recordsOnly(const std::string& file,
-                                                   const std::function<void(const LuaRef&)>& read) const;
+    std::function<void(const LuaRef&)>
+    recordsOnly(const std::string& file, const std::function<void(const LuaRef&)>& read) const;
     std::unique_ptr<ColliderDef> readCollider(const LuaRef& record, const std::string& file);
 
     ScriptContext& script_;

@@ -1,7 +1,7 @@
 #include "game/defs/GameDefinitions.h"
 
-#include "game/defs/LoadCar.h"
 #include "game/defs/DefinitionReader.h"
+#include "game/defs/LoadCar.h"
 #include "game/lua/LuaRef.h"
 #include "game/lua/ScriptContext.h"
 
@@ -15,15 +15,14 @@ constexpr const char* collidersFile = "colliders.lua";
 constexpr const char* carsFile = "cars.lua";
 
 template <class Class>
-Class* find(const std::map<std::string, std::unique_ptr<Class>>& classes, const std::string& name)
-{
+Class* find(const std::map<std::string, std::unique_ptr<Class>>& classes, const std::string& name) {
     const auto found = classes.find(name);
     return found == classes.end() ? nullptr : found->second.get();
 }
 
 template <class Class>
-Class& findOrCreate(std::map<std::string, std::unique_ptr<Class>>& classes, const std::string& name)
-{
+Class& findOrCreate(std::map<std::string, std::unique_ptr<Class>>& classes,
+                    const std::string& name) {
     auto& slot = classes[name];
     if (!slot) {
         slot = std::make_unique<Class>(name);
@@ -34,31 +33,26 @@ Class& findOrCreate(std::map<std::string, std::unique_ptr<Class>>& classes, cons
 } // namespace
 
 GameDefinitions::GameDefinitions(ResourceBundle<ScriptContext>& scripts,
-                                 ResourceBundle<CollisionMesh>& collisionMeshes)
-{
+                                 ResourceBundle<CollisionMesh>& collisionMeshes) {
     load(scripts, collisionMeshes);
 }
 
-GameDefinitions::~GameDefinitions()
-{
+GameDefinitions::~GameDefinitions() {
     thingClasses_.clear();
     staticClasses_.clear();
     cars_.clear();
 }
 
-const StaticClass* GameDefinitions::findStaticClass(const std::string& name) const
-{
+const StaticClass* GameDefinitions::findStaticClass(const std::string& name) const {
     return find(staticClasses_, name);
 }
 
-const MeshClass* GameDefinitions::findThingClass(const std::string& name) const
-{
+const MeshClass* GameDefinitions::findThingClass(const std::string& name) const {
     return find(thingClasses_, name);
 }
 
 void GameDefinitions::load(ResourceBundle<ScriptContext>& scripts,
-                           ResourceBundle<CollisionMesh>& collisionMeshes)
-{
+                           ResourceBundle<CollisionMesh>& collisionMeshes) {
     DefinitionReader reader(*scripts.getResource("level"), collisionMeshes);
     for (const char* file : {tagsFile, meshesFile, collidersFile, carsFile}) {
         reader.run(file);

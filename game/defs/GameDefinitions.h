@@ -29,8 +29,12 @@ public:
     ~GameDefinitions();
 
     // In ascending byte-wise name order.
-    const std::map<std::string, std::unique_ptr<StaticClass>>& staticClasses() const { return staticClasses_; }
-    const std::map<std::string, std::unique_ptr<MeshClass>>& thingClasses() const { return thingClasses_; }
+    const std::map<std::string, std::unique_ptr<StaticClass>>& staticClasses() const {
+        return staticClasses_;
+    }
+    const std::map<std::string, std::unique_ptr<MeshClass>>& thingClasses() const {
+        return thingClasses_;
+    }
     const std::map<std::string, std::unique_ptr<CarClass>>& cars() const { return cars_; }
 
     // Exact, case-sensitive name match; null when there is none.

@@ -9,8 +9,7 @@ namespace trelis {
 
 namespace {
 
-dMass chassisMass()
-{
+dMass chassisMass() {
     dMass chassis;
     dMassSetZero(&chassis);
     dMassSetBox(&chassis, 1.0, 2.0, 0.5, 4.0);
@@ -22,8 +21,7 @@ dMass chassisMass()
 } // namespace
 
 void loadCar(CarClass& car, ResourceBundle<ScriptContext>& scripts,
-             ResourceBundle<CollisionMesh>& collisionMeshes)
-{
+             ResourceBundle<CollisionMesh>& collisionMeshes) {
     const std::string folder = "cars/" + car.name() + "/";
     const std::string tagsFile = folder + "tags.lua";
     const std::string collidersFile = folder + "colliders.lua";
@@ -48,8 +46,8 @@ void loadCar(CarClass& car, ResourceBundle<ScriptContext>& scripts,
     });
     reader.forEachRecord("tags", tagsFile, [&](const LuaRef& record) {
         const std::string name = readString(record, "name");
-        CarTag* target = name == "body" ? car.findBodyTag(readString(record, "tag"))
-                                        : car.findWheelTag(name);
+        CarTag* target =
+            name == "body" ? car.findBodyTag(readString(record, "tag")) : car.findWheelTag(name);
         if (target) {
             target->matrix = readTagMatrix(record);
         }

@@ -4,8 +4,7 @@
 
 namespace trelis {
 
-bool StaticClass::addTag(ClassTag tag)
-{
+bool StaticClass::addTag(ClassTag tag) {
     std::string name = tag.name;
     return tags_.try_emplace(std::move(name), std::move(tag)).second;
 }

@@ -12,8 +12,7 @@ namespace {
 constexpr std::int32_t failedResult = static_cast<std::int32_t>(0x80004005);
 
 template <class Bundle>
-typename Bundle::Proxy* resourceOrNothing(const std::string& name, const char* missingBundle)
-{
+typename Bundle::Proxy* resourceOrNothing(const std::string& name, const char* missingBundle) {
     static typename Bundle::Proxy nothing;
     Bundle* const bundle = Bundle::pointer();
     if (!bundle) {
@@ -28,13 +27,11 @@ typename Bundle::Proxy* resourceOrNothing(const std::string& name, const char* m
 
 } // namespace
 
-ResourceProxy<asset::Mesh>* meshOrNothing(const std::string& name)
-{
+ResourceProxy<asset::Mesh>* meshOrNothing(const std::string& name) {
     return resourceOrNothing<MeshBundle>(name, "no mesh bundle");
 }
 
-const ResourceProxy<gpu::Texture>* textureOrNothing(const std::string& name)
-{
+const ResourceProxy<gpu::Texture>* textureOrNothing(const std::string& name) {
     return resourceOrNothing<TextureBundle>(name, "no texture bundle");
 }
 

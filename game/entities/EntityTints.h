@@ -6,8 +6,7 @@
 // over 255), and the tripod scales: what a static, a thing or a tag slot shows in a frame.
 namespace trelis::entityTint {
 
-constexpr math::Vector4 fromBytes(int r, int g, int b, int a)
-{
+constexpr math::Vector4 fromBytes(int r, int g, int b, int a) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 

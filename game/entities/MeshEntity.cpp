@@ -22,8 +22,7 @@ constexpr std::int32_t failedResult = static_cast<std::int32_t>(0x80004005);
 
 std::unique_ptr<EntitySpace> makeSpace(Entity& entity, const MeshClass& meshClass,
                                        std::uint32_t categoryBits, std::uint32_t collideBits,
-                                       bool flipCull)
-{
+                                       bool flipCull) {
     CollisionContext& context = CollisionContext::registered();
     CollisionMeshBundle* const collisionMeshes = CollisionMeshBundle::pointer();
     if (!collisionMeshes) {
@@ -52,8 +51,7 @@ MeshEntity::MeshEntity(std::string name, const MeshClass& meshClass, std::uint32
                        std::uint32_t collideBits, bool flipCull, RenderList& renderList)
     : name_(std::move(name)), meshClass_(&meshClass),
       dwCull_(flipCull ? gpu::D3DCULL_CW : gpu::D3DCULL_CCW), vColor_(entityTint::initial),
-      renderList_(&renderList)
-{
+      renderList_(&renderList) {
     try {
         const std::vector<MeshPart>& parts = meshClass.parts();
         // All parts draw subsets of the one mesh of the class.
@@ -76,20 +74,17 @@ MeshEntity::MeshEntity(std::string name, const MeshClass& meshClass, std::uint32
     }
 }
 
-MeshEntity::~MeshEntity()
-{
+MeshEntity::~MeshEntity() {
     space_.reset();
     leaveRenderList();
 }
 
-void MeshEntity::kill()
-{
+void MeshEntity::kill() {
     deactivate();
     setDead(true);
 }
 
-void MeshEntity::leaveRenderList()
-{
+void MeshEntity::leaveRenderList() {
     for (MeshRenderComponent* part : partComponents_) {
         renderList_->removeMember(part);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/entities/Killer.h"
 #include "engine/entity/Entity.h"
+#include "game/entities/Killer.h"
 #include "platform/math/Vector4.h"
 
 #include <cstdint>

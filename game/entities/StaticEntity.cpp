@@ -15,8 +15,7 @@ namespace trelis {
 
 namespace {
 
-math::Vector4 slotTint(const TagSlot& slot, bool hovered)
-{
+math::Vector4 slotTint(const TagSlot& slot, bool hovered) {
     if (slot.peer) {
         return hovered ? entityTint::linkedSlotHovered : entityTint::linkedSlot;
     }
@@ -25,12 +24,12 @@ math::Vector4 slotTint(const TagSlot& slot, bool hovered)
 
 } // namespace
 
-StaticEntity::StaticEntity(std::string name, const StaticClass& staticClass, RenderList& overlayList,
-                           std::uint32_t collideBits, RenderList& renderList)
+StaticEntity::StaticEntity(std::string name, const StaticClass& staticClass,
+                           RenderList& overlayList, std::uint32_t collideBits,
+                           RenderList& renderList)
     : MeshEntity(std::move(name), staticClass, collisionBits::staticCategory, collideBits, false,
                  renderList),
-      overlayList_(&overlayList)
-{
+      overlayList_(&overlayList) {
     const std::size_t tagCount = staticClass.tags().size();
     // Never grown past this: tripods and spheres point into the slots.
     tagSlots_.reserve(tagCount);
@@ -58,8 +57,7 @@ StaticEntity::StaticEntity(std::string name, const StaticClass& staticClass, Ren
     }
 }
 
-StaticEntity::~StaticEntity()
-{
+StaticEntity::~StaticEntity() {
     leaveOverlayList();
     for (TagSlot& slot : tagSlots_) {
         if (slot.peer) {
@@ -68,13 +66,11 @@ StaticEntity::~StaticEntity()
     }
 }
 
-const StaticClass& StaticEntity::staticClass() const
-{
+const StaticClass& StaticEntity::staticClass() const {
     return static_cast<const StaticClass&>(meshClass());
 }
 
-TagSlot* StaticEntity::findTagSlot(const std::string& tagName)
-{
+TagSlot* StaticEntity::findTagSlot(const std::string& tagName) {
     for (TagSlot& slot : tagSlots_) {
         if (slot.tag->name == tagName) {
             return &slot;
@@ -83,8 +79,7 @@ TagSlot* StaticEntity::findTagSlot(const std::string& tagName)
     return nullptr;
 }
 
-void StaticEntity::onUpdate()
-{
+void StaticEntity::onUpdate() {
     const std::int32_t frame = FrameClock::instance().frameNumber;
     if (hoverStamp_ == frame) {
         setVColor(entityTint::hovered);
@@ -107,8 +102,7 @@ void StaticEntity::onUpdate()
     }
 }
 
-void StaticEntity::leaveOverlayList()
-{
+void StaticEntity::leaveOverlayList() {
     for (MeshRenderComponent* tripod : tripods_) {
         overlayList_->removeMember(tripod);
     }

@@ -9,14 +9,11 @@ namespace trelis {
 ThingEntity::ThingEntity(std::string name, const MeshClass& thingClass, std::uint32_t collideBits,
                          RenderList& renderList)
     : MeshEntity(std::move(name), thingClass, collisionBits::thingCategory, collideBits, false,
-                 renderList)
-{
-}
+                 renderList) {}
 
-void ThingEntity::onUpdate()
-{
+void ThingEntity::onUpdate() {
     setVColor(hoverStamp_ == FrameClock::instance().frameNumber ? entityTint::hovered
-                                                                 : entityTint::plain);
+                                                                : entityTint::plain);
 }
 
 } // namespace trelis

@@ -4,8 +4,7 @@
 
 namespace asset {
 
-gpu::HRESULT CollisionGeometry::readXFile(const std::string& path, CollisionGeometry& out)
-{
+gpu::HRESULT CollisionGeometry::readXFile(const std::string& path, CollisionGeometry& out) {
     out = CollisionGeometry();
     MeshGeometry mesh;
     const gpu::HRESULT hr = MeshGeometry::readXFile(path, mesh);

@@ -9,19 +9,16 @@ namespace asset {
 
 namespace {
 
-bool takesFileSize(std::uint32_t size, std::uint32_t fileSize)
-{
-    return size == 0 || size == D3DX_DEFAULT || size == D3DX_DEFAULT_NONPOW2 || size == D3DX_FROM_FILE ||
-           size == fileSize;
+bool takesFileSize(std::uint32_t size, std::uint32_t fileSize) {
+    return size == 0 || size == D3DX_DEFAULT || size == D3DX_DEFAULT_NONPOW2 ||
+           size == D3DX_FROM_FILE || size == fileSize;
 }
 
-bool isFilter(std::uint32_t filter)
-{
+bool isFilter(std::uint32_t filter) {
     return filter == D3DX_DEFAULT || (filter & 0xFFu) <= D3DX_FILTER_BOX;
 }
 
-std::uint32_t levelCount(std::uint32_t asked, const Image& image)
-{
+std::uint32_t levelCount(std::uint32_t asked, const Image& image) {
     const std::uint32_t full = Image::fullMipLevelCount(image.width, image.height);
     if (asked == 0 || asked == D3DX_DEFAULT)
         return full;
@@ -32,8 +29,8 @@ std::uint32_t levelCount(std::uint32_t asked, const Image& image)
 
 // Writes the picture into a locked level as B, G, R, A bytes (X8R8G8B8 gets an
 // opaque fourth byte).
-gpu::HRESULT fillLevel(gpu::Texture& texture, std::uint32_t level, const Image& image, bool withAlpha)
-{
+gpu::HRESULT fillLevel(gpu::Texture& texture, std::uint32_t level, const Image& image,
+                       bool withAlpha) {
     gpu::D3DLOCKED_RECT locked;
     const gpu::HRESULT hr = texture.LockRect(level, &locked, nullptr, 0);
     if (gpu::FAILED(hr))
@@ -54,15 +51,17 @@ gpu::HRESULT fillLevel(gpu::Texture& texture, std::uint32_t level, const Image& 
 } // namespace
 
 gpu::HRESULT createTextureFromFileEx(gpu::Device* device, const char* path, std::uint32_t width,
-                                     std::uint32_t height, std::uint32_t mipLevels, std::uint32_t usage,
-                                     gpu::D3DFORMAT format, gpu::D3DPOOL pool, std::uint32_t filter,
-                                     std::uint32_t mipFilter, std::uint32_t colorKey, gpu::Texture** texture)
-{
+                                     std::uint32_t height, std::uint32_t mipLevels,
+                                     std::uint32_t usage, gpu::D3DFORMAT format, gpu::D3DPOOL pool,
+                                     std::uint32_t filter, std::uint32_t mipFilter,
+                                     std::uint32_t colorKey, gpu::Texture** texture) {
     if (texture)
         *texture = nullptr;
-    const bool knownFormat = format == gpu::D3DFMT_UNKNOWN || format == static_cast<gpu::D3DFORMAT>(D3DX_FROM_FILE) ||
+    const bool knownFormat = format == gpu::D3DFMT_UNKNOWN ||
+                             format == static_cast<gpu::D3DFORMAT>(D3DX_FROM_FILE) ||
                              format == gpu::D3DFMT_A8R8G8B8 || format == gpu::D3DFMT_X8R8G8B8;
-    if (!device || !path || !texture || !knownFormat || !isFilter(filter) || !isFilter(mipFilter) || colorKey != 0)
+    if (!device || !path || !texture || !knownFormat || !isFilter(filter) || !isFilter(mipFilter) ||
+        colorKey != 0)
         return gpu::D3DERR_INVALIDCALL;
     Image image;
     gpu::HRESULT hr = Image::readFile(path, image);

@@ -35,8 +35,9 @@ inline constexpr std::uint32_t D3DX_FILTER_BOX = 5;
 // D3DXERR_INVALIDDATA when it does not decode; the device's code when the
 // texture cannot be made or filled.
 gpu::HRESULT createTextureFromFileEx(gpu::Device* device, const char* path, std::uint32_t width,
-                                     std::uint32_t height, std::uint32_t mipLevels, std::uint32_t usage,
-                                     gpu::D3DFORMAT format, gpu::D3DPOOL pool, std::uint32_t filter,
-                                     std::uint32_t mipFilter, std::uint32_t colorKey, gpu::Texture** texture);
+                                     std::uint32_t height, std::uint32_t mipLevels,
+                                     std::uint32_t usage, gpu::D3DFORMAT format, gpu::D3DPOOL pool,
+                                     std::uint32_t filter, std::uint32_t mipFilter,
+                                     std::uint32_t colorKey, gpu::Texture** texture);
 
 } // namespace asset

@@ -10,10 +10,10 @@
 
 namespace asset {
 
-gpu::HRESULT Image::readFile(const std::string& path, Image& out)
-{
+gpu::HRESULT Image::readFile(const std::string& path, Image& out) {
     out = Image();
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
     if (!file)
         return gpu::D3DERR_NOTFOUND;
     int width = 0;
@@ -30,8 +30,7 @@ gpu::HRESULT Image::readFile(const std::string& path, Image& out)
     return gpu::D3D_OK;
 }
 
-Image Image::halved() const
-{
+Image Image::halved() const {
     Image next;
     next.width = std::max(1u, width / 2);
     next.height = std::max(1u, height / 2);
@@ -50,15 +49,15 @@ Image Image::halved() const
                 // Rounded average of the covered pixels (a pixel counted twice
                 // where the size is odd or 1 keeps the weights even).
                 const unsigned sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
-                next.rgba[(std::size_t{y} * next.width + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+                next.rgba[(std::size_t{y} * next.width + x) * 4 + c] =
+                    static_cast<std::uint8_t>((sum + 2) / 4);
             }
         }
     }
     return next;
 }
 
-std::uint32_t Image::fullMipLevelCount(std::uint32_t width, std::uint32_t height)
-{
+std::uint32_t Image::fullMipLevelCount(std::uint32_t width, std::uint32_t height) {
     std::uint32_t levels = 1;
     for (std::uint32_t size = std::max(width, height); size > 1; size /= 2)
         ++levels;

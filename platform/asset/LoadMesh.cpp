@@ -9,19 +9,20 @@ namespace {
 
 constexpr std::uint32_t kMaxVertices = 65535;
 
-bool poolOf(std::uint32_t options, std::uint32_t systemMemory, std::uint32_t managed, gpu::D3DPOOL& pool)
-{
+bool poolOf(std::uint32_t options, std::uint32_t systemMemory, std::uint32_t managed,
+            gpu::D3DPOOL& pool) {
     const bool inSystemMemory = (options & systemMemory) != 0;
     const bool isManaged = (options & managed) != 0;
-    pool = inSystemMemory ? gpu::D3DPOOL_SYSTEMMEM : isManaged ? gpu::D3DPOOL_MANAGED : gpu::D3DPOOL_DEFAULT;
+    pool = inSystemMemory ? gpu::D3DPOOL_SYSTEMMEM
+           : isManaged    ? gpu::D3DPOOL_MANAGED
+                          : gpu::D3DPOOL_DEFAULT;
     return !(inSystemMemory && isManaged);
 }
 
 } // namespace
 
-gpu::HRESULT loadMeshFromX(const char* path, std::uint32_t options, gpu::Device* device, Mesh** mesh,
-                           std::uint32_t* materialCount)
-{
+gpu::HRESULT loadMeshFromX(const char* path, std::uint32_t options, gpu::Device* device,
+                           Mesh** mesh, std::uint32_t* materialCount) {
     if (mesh)
         *mesh = nullptr;
     if (materialCount)
@@ -38,7 +39,8 @@ gpu::HRESULT loadMeshFromX(const char* path, std::uint32_t options, gpu::Device*
         return hr;
     if (geometry.vertexCount() > kMaxVertices)
         return D3DXERR_INVALIDMESH;
-    const gpu::HRESULT created = Mesh::create(device, geometry, vertexPool, indexPool, options, mesh);
+    const gpu::HRESULT created =
+        Mesh::create(device, geometry, vertexPool, indexPool, options, mesh);
     if (gpu::SUCCEEDED(created) && materialCount)
         *materialCount = geometry.materialCount;
     return created;

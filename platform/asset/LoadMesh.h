@@ -26,7 +26,7 @@ inline constexpr std::uint32_t D3DXMESH_MANAGED = D3DXMESH_VB_MANAGED | D3DXMESH
 // is not a readable ".x" file; D3DXERR_LOADEDMESHHASNODATA when it holds no
 // triangle; D3DXERR_INVALIDMESH when it has more than 65535 vertices (more than
 // 16-bit indices reach); the device's code when a buffer cannot be made.
-gpu::HRESULT loadMeshFromX(const char* path, std::uint32_t options, gpu::Device* device, Mesh** mesh,
-                           std::uint32_t* materialCount = nullptr);
+gpu::HRESULT loadMeshFromX(const char* path, std::uint32_t options, gpu::Device* device,
+                           Mesh** mesh, std::uint32_t* materialCount = nullptr);
 
 } // namespace asset

@@ -9,9 +9,7 @@ namespace asset {
 
 namespace {
 
-template <typename Buffer>
-gpu::HRESULT fill(Buffer* buffer, const void* data, std::size_t bytes)
-{
+template <typename Buffer> gpu::HRESULT fill(Buffer* buffer, const void* data, std::size_t bytes) {
     void* target = nullptr;
     const gpu::HRESULT hr = buffer->Lock(0, 0, &target, 0);
     if (gpu::FAILED(hr))
@@ -22,9 +20,9 @@ gpu::HRESULT fill(Buffer* buffer, const void* data, std::size_t bytes)
 
 } // namespace
 
-gpu::HRESULT Mesh::create(gpu::Device* device, const MeshGeometry& geometry, gpu::D3DPOOL vertexPool,
-                          gpu::D3DPOOL indexPool, std::uint32_t options, Mesh** mesh)
-{
+gpu::HRESULT Mesh::create(gpu::Device* device, const MeshGeometry& geometry,
+                          gpu::D3DPOOL vertexPool, gpu::D3DPOOL indexPool, std::uint32_t options,
+                          Mesh** mesh) {
     if (!device || !mesh)
         return gpu::D3DERR_INVALIDCALL;
     *mesh = nullptr;
@@ -36,13 +34,14 @@ gpu::HRESULT Mesh::create(gpu::Device* device, const MeshGeometry& geometry, gpu
 
     gpu::Ref<gpu::VertexBuffer> vertexBuffer;
     gpu::Ref<gpu::IndexBuffer> indexBuffer;
-    gpu::HRESULT hr = device->CreateVertexBuffer(geometry.vertexCount() * stride, 0, fvf, vertexPool,
-                                                 vertexBuffer.put());
+    gpu::HRESULT hr = device->CreateVertexBuffer(geometry.vertexCount() * stride, 0, fvf,
+                                                 vertexPool, vertexBuffer.put());
     if (gpu::SUCCEEDED(hr))
-        hr = fill(vertexBuffer.get(), geometry.vertices.data(), geometry.vertices.size() * sizeof(float));
+        hr = fill(vertexBuffer.get(), geometry.vertices.data(),
+                  geometry.vertices.size() * sizeof(float));
     if (gpu::SUCCEEDED(hr))
-        hr = device->CreateIndexBuffer(static_cast<std::uint32_t>(indices.size() * 2), 0, gpu::D3DFMT_INDEX16,
-                                       indexPool, indexBuffer.put());
+        hr = device->CreateIndexBuffer(static_cast<std::uint32_t>(indices.size() * 2), 0,
+                                       gpu::D3DFMT_INDEX16, indexPool, indexBuffer.put());
     if (gpu::SUCCEEDED(hr))
         hr = fill(indexBuffer.get(), indices.data(), indices.size() * 2);
     if (gpu::FAILED(hr))
@@ -62,16 +61,14 @@ gpu::HRESULT Mesh::create(gpu::Device* device, const MeshGeometry& geometry, gpu
     return gpu::D3D_OK;
 }
 
-std::uint32_t Mesh::Release()
-{
+std::uint32_t Mesh::Release() {
     const std::uint32_t remaining = --references_;
     if (remaining == 0)
         delete this;
     return remaining;
 }
 
-gpu::HRESULT Mesh::GetDevice(gpu::Device** device)
-{
+gpu::HRESULT Mesh::GetDevice(gpu::Device** device) {
     if (!device)
         return gpu::D3DERR_INVALIDCALL;
     *device = device_.get();
@@ -79,8 +76,7 @@ gpu::HRESULT Mesh::GetDevice(gpu::Device** device)
     return gpu::D3D_OK;
 }
 
-gpu::HRESULT Mesh::GetDeclaration(gpu::D3DVERTEXELEMENT9 declaration[MAX_FVF_DECL_SIZE]) const
-{
+gpu::HRESULT Mesh::GetDeclaration(gpu::D3DVERTEXELEMENT9 declaration[MAX_FVF_DECL_SIZE]) const {
     if (!declaration)
         return gpu::D3DERR_INVALIDCALL;
     std::vector<gpu::D3DVERTEXELEMENT9> elements;
@@ -90,8 +86,7 @@ gpu::HRESULT Mesh::GetDeclaration(gpu::D3DVERTEXELEMENT9 declaration[MAX_FVF_DEC
     return gpu::D3D_OK;
 }
 
-gpu::HRESULT Mesh::GetAttributeTable(D3DXATTRIBUTERANGE* table, std::uint32_t* size) const
-{
+gpu::HRESULT Mesh::GetAttributeTable(D3DXATTRIBUTERANGE* table, std::uint32_t* size) const {
     if (!size)
         return gpu::D3DERR_INVALIDCALL;
     const auto count = static_cast<std::uint32_t>(attributes_.size());
@@ -101,8 +96,7 @@ gpu::HRESULT Mesh::GetAttributeTable(D3DXATTRIBUTERANGE* table, std::uint32_t* s
     return gpu::D3D_OK;
 }
 
-gpu::HRESULT Mesh::GetVertexBuffer(gpu::VertexBuffer** buffer)
-{
+gpu::HRESULT Mesh::GetVertexBuffer(gpu::VertexBuffer** buffer) {
     if (!buffer)
         return gpu::D3DERR_INVALIDCALL;
     *buffer = vertices_.get();
@@ -110,8 +104,7 @@ gpu::HRESULT Mesh::GetVertexBuffer(gpu::VertexBuffer** buffer)
     return gpu::D3D_OK;
 }
 
-gpu::HRESULT Mesh::GetIndexBuffer(gpu::IndexBuffer** buffer)
-{
+gpu::HRESULT Mesh::GetIndexBuffer(gpu::IndexBuffer** buffer) {
     if (!buffer)
         return gpu::D3DERR_INVALIDCALL;
     *buffer = indices_.get();
@@ -119,23 +112,19 @@ gpu::HRESULT Mesh::GetIndexBuffer(gpu::IndexBuffer** buffer)
     return gpu::D3D_OK;
 }
 
-gpu::HRESULT Mesh::LockVertexBuffer(std::uint32_t flags, void** data)
-{
+gpu::HRESULT Mesh::LockVertexBuffer(std::uint32_t flags, void** data) {
     return vertices_->Lock(0, 0, data, flags);
 }
 
-gpu::HRESULT Mesh::UnlockVertexBuffer()
-{
+gpu::HRESULT Mesh::UnlockVertexBuffer() {
     return vertices_->Unlock();
 }
 
-gpu::HRESULT Mesh::LockIndexBuffer(std::uint32_t flags, void** data)
-{
+gpu::HRESULT Mesh::LockIndexBuffer(std::uint32_t flags, void** data) {
     return indices_->Lock(0, 0, data, flags);
 }
 
-gpu::HRESULT Mesh::UnlockIndexBuffer()
-{
+gpu::HRESULT Mesh::UnlockIndexBuffer() {
     return indices_->Unlock();
 }
 

@@ -24,8 +24,9 @@ struct MeshGeometry;
 class Mesh {
 public:
     // A mesh holding the geometry in buffers of the given pools, with one reference.
-    static gpu::HRESULT create(gpu::Device* device, const MeshGeometry& geometry, gpu::D3DPOOL vertexPool,
-                               gpu::D3DPOOL indexPool, std::uint32_t options, Mesh** mesh);
+    static gpu::HRESULT create(gpu::Device* device, const MeshGeometry& geometry,
+                               gpu::D3DPOOL vertexPool, gpu::D3DPOOL indexPool,
+                               std::uint32_t options, Mesh** mesh);
 
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;

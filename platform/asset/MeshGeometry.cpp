@@ -20,16 +20,15 @@ constexpr unsigned kImportFlags = aiProcess_Triangulate | aiProcess_ConvertToLef
                                   aiProcess_PreTransformVertices | aiProcess_JoinIdenticalVertices;
 
 // The first bytes of every ".x" file, text, binary or compressed.
-bool hasXSignature(const std::string& path, bool& opened)
-{
+bool hasXSignature(const std::string& path, bool& opened) {
     std::ifstream file(path, std::ios::binary);
     opened = file.is_open();
     std::array<char, 4> magic{};
-    return opened && file.read(magic.data(), magic.size()) && std::string_view(magic.data(), 4) == "xof ";
+    return opened && file.read(magic.data(), magic.size()) &&
+           std::string_view(magic.data(), 4) == "xof ";
 }
 
-void appendMesh(const aiMesh& mesh, MeshGeometry& out)
-{
+void appendMesh(const aiMesh& mesh, MeshGeometry& out) {
     const auto firstVertex = out.vertexCount();
     for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
         const aiVector3D& p = mesh.mVertices[v];
@@ -39,7 +38,8 @@ void appendMesh(const aiMesh& mesh, MeshGeometry& out)
             out.vertices.insert(out.vertices.end(), {n.x, n.y, n.z});
         }
         if (out.hasTexCoords) {
-            const aiVector3D t = mesh.HasTextureCoords(0) ? mesh.mTextureCoords[0][v] : aiVector3D();
+            const aiVector3D t =
+                mesh.HasTextureCoords(0) ? mesh.mTextureCoords[0][v] : aiVector3D();
             out.vertices.insert(out.vertices.end(), {t.x, t.y});
         }
     }
@@ -54,8 +54,7 @@ void appendMesh(const aiMesh& mesh, MeshGeometry& out)
 
 } // namespace
 
-gpu::HRESULT MeshGeometry::readXFile(const std::string& path, MeshGeometry& out)
-{
+gpu::HRESULT MeshGeometry::readXFile(const std::string& path, MeshGeometry& out) {
     out = MeshGeometry();
     bool opened = false;
     if (!hasXSignature(path, opened))

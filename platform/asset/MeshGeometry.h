@@ -16,13 +16,17 @@ namespace asset {
 struct MeshGeometry {
     bool hasNormals = false;
     bool hasTexCoords = false;
-    std::vector<float> vertices;                 // floatsPerVertex() floats per vertex
-    std::vector<std::uint32_t> indices;          // three per face
-    std::vector<D3DXATTRIBUTERANGE> attributes;  // the non-empty subsets, in subset order
+    std::vector<float> vertices;                // floatsPerVertex() floats per vertex
+    std::vector<std::uint32_t> indices;         // three per face
+    std::vector<D3DXATTRIBUTERANGE> attributes; // the non-empty subsets, in subset order
     std::uint32_t materialCount = 0;
 
-    std::uint32_t floatsPerVertex() const { return 3 + (hasNormals ? 3 : 0) + (hasTexCoords ? 2 : 0); }
-    std::uint32_t vertexCount() const { return static_cast<std::uint32_t>(vertices.size() / floatsPerVertex()); }
+    std::uint32_t floatsPerVertex() const {
+        return 3 + (hasNormals ? 3 : 0) + (hasTexCoords ? 2 : 0);
+    }
+    std::uint32_t vertexCount() const {
+        return static_cast<std::uint32_t>(vertices.size() / floatsPerVertex());
+    }
     std::uint32_t faceCount() const { return static_cast<std::uint32_t>(indices.size() / 3); }
 
     // Reads a text, binary or compressed ".x" file with Assimp, baking frame

@@ -2,13 +2,11 @@
 
 namespace fx {
 
-Buffer* Buffer::fromText(const std::string& text)
-{
+Buffer* Buffer::fromText(const std::string& text) {
     return new Buffer(text);
 }
 
-std::uint32_t Buffer::Release()
-{
+std::uint32_t Buffer::Release() {
     const std::uint32_t remaining = --references_;
     if (remaining == 0)
         delete this;

@@ -24,8 +24,9 @@ public:
     // requirements hold. Faults that stop it (a shared parameter whose type
     // differs from the pool's) fail with E_FAIL and a message; warnings are
     // appended to the messages as "file(line): warning: text" lines.
-    static gpu::HRESULT create(gpu::Device* device, const std::string& file, EffectDescription description,
-                               EffectPool* pool, CompiledEffect** effect, std::vector<std::string>& messages);
+    static gpu::HRESULT create(gpu::Device* device, const std::string& file,
+                               EffectDescription description, EffectPool* pool,
+                               CompiledEffect** effect, std::vector<std::string>& messages);
 
     std::uint32_t AddRef() override;
     std::uint32_t Release() override;
@@ -92,7 +93,8 @@ private:
     const Technique* techniqueOf(D3DXHANDLE handle) const;
     const EffectDescription::Pass& activePass() const;
     std::uint32_t resolve(const EffectDescription::Value& value) const;
-    gpu::HRESULT upload(const PassProgram& program, const EffectDescription::Pass& pass, std::size_t parameter);
+    gpu::HRESULT upload(const PassProgram& program, const EffectDescription::Pass& pass,
+                        std::size_t parameter);
     gpu::HRESULT applyPass(std::uint32_t pass);
     void saveState(std::uint32_t flags);
     void saveSampler(const EffectDescription::SamplerBinding& sampler);

@@ -14,8 +14,7 @@ namespace fx {
 
 namespace {
 
-std::string joined(const std::vector<std::string>& lines)
-{
+std::string joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines)
         text += (text.empty() ? "" : "\n") + line;
@@ -24,17 +23,15 @@ std::string joined(const std::vector<std::string>& lines)
 
 } // namespace
 
-gpu::HRESULT createEffectPool(EffectPool** pool)
-{
+gpu::HRESULT createEffectPool(EffectPool** pool) {
     if (!pool)
         return gpu::D3DERR_INVALIDCALL;
     *pool = new EffectPool();
     return gpu::D3D_OK;
 }
 
-gpu::HRESULT createEffectFromFile(gpu::Device* device, const char* path, EffectPool* pool, Effect** effect,
-                                  Buffer** messages)
-{
+gpu::HRESULT createEffectFromFile(gpu::Device* device, const char* path, EffectPool* pool,
+                                  Effect** effect, Buffer** messages) {
     if (messages)
         *messages = nullptr;
     if (!effect || !device || !path)
@@ -53,10 +50,12 @@ gpu::HRESULT createEffectFromFile(gpu::Device* device, const char* path, EffectP
         text << file.rdbuf(); // leaves the text empty for an empty file
         try {
             CompiledEffect* compiled = nullptr;
-            hr = CompiledEffect::create(device, path, EffectParser::parse(text.str()), pool, &compiled, lines);
+            hr = CompiledEffect::create(device, path, EffectParser::parse(text.str()), pool,
+                                        &compiled, lines);
             *effect = compiled;
         } catch (const ParseError& error) {
-            lines.push_back(std::string(path) + "(" + std::to_string(error.line()) + "): error: " + error.what());
+            lines.push_back(std::string(path) + "(" + std::to_string(error.line()) +
+                            "): error: " + error.what());
             hr = gpu::E_FAIL;
         }
     }

@@ -22,7 +22,7 @@ gpu::HRESULT createEffectPool(EffectPool** pool);
 // Results: D3DERR_INVALIDCALL for a null device or effect output;
 // D3DERR_NOTFOUND when the file cannot be read; E_FAIL when it does not
 // compile (the messages say where: "file(line): error: text").
-gpu::HRESULT createEffectFromFile(gpu::Device* device, const char* path, EffectPool* pool, Effect** effect,
-                                  Buffer** messages);
+gpu::HRESULT createEffectFromFile(gpu::Device* device, const char* path, EffectPool* pool,
+                                  Effect** effect, Buffer** messages);
 
 } // namespace fx

@@ -14,7 +14,8 @@ namespace fx {
 // Begin flags: which device state Begin does not save (End then restores less).
 inline constexpr std::uint32_t D3DXFX_DONOTSAVESTATE = 1u << 0;       // nothing at all
 inline constexpr std::uint32_t D3DXFX_DONOTSAVESHADERSTATE = 1u << 1; // the program
-inline constexpr std::uint32_t D3DXFX_DONOTSAVESAMPLERSTATE = 1u << 2; // sampler states and textures
+inline constexpr std::uint32_t D3DXFX_DONOTSAVESAMPLERSTATE = 1u
+                                                              << 2; // sampler states and textures
 
 // A compiled effect file (docs/effect-language.md) on one device, made by
 // createEffectFromFile. Reference counted: Release returns the references left.

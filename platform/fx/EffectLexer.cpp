@@ -12,37 +12,31 @@ namespace fx {
 
 namespace {
 
-bool isIdentifierStart(char c)
-{
+bool isIdentifierStart(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
 }
 
-bool isIdentifierChar(char c)
-{
+bool isIdentifierChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
-bool isDigit(char c)
-{
+bool isDigit(char c) {
     return std::isdigit(static_cast<unsigned char>(c)) != 0;
 }
 
 } // namespace
 
-EffectLexer::EffectLexer(std::string_view source) : source_(source)
-{
+EffectLexer::EffectLexer(std::string_view source) : source_(source) {
     current_ = scan();
 }
 
-EffectLexer::Token EffectLexer::next()
-{
+EffectLexer::Token EffectLexer::next() {
     Token token = current_;
     current_ = scan();
     return token;
 }
 
-void EffectLexer::skipSpaceAndComments()
-{
+void EffectLexer::skipSpaceAndComments() {
     while (position_ < source_.size()) {
         const char c = source_[position_];
         if (c == '\n') {
@@ -70,8 +64,7 @@ void EffectLexer::skipSpaceAndComments()
     }
 }
 
-EffectLexer::Token EffectLexer::scan()
-{
+EffectLexer::Token EffectLexer::scan() {
     skipSpaceAndComments();
     Token token;
     token.line = line_;
@@ -86,7 +79,8 @@ EffectLexer::Token EffectLexer::scan()
         token.text = source_.substr(start, position_ - start);
         return token;
     }
-    if (isDigit(c) || (c == '.' && position_ + 1 < source_.size() && isDigit(source_[position_ + 1])))
+    if (isDigit(c) ||
+        (c == '.' && position_ + 1 < source_.size() && isDigit(source_[position_ + 1])))
         return scanNumber();
     if (std::string_view("{}[]=;,|-").find(c) != std::string_view::npos) {
         token.kind = Kind::Symbol;
@@ -99,20 +93,23 @@ EffectLexer::Token EffectLexer::scan()
     throw ParseError(line_, "unexpected byte " + std::to_string(static_cast<unsigned char>(c)));
 }
 
-EffectLexer::Token EffectLexer::scanNumber()
-{
+EffectLexer::Token EffectLexer::scanNumber() {
     Token token;
     token.line = line_;
     const std::size_t start = position_;
     if (source_.substr(position_, 2) == "0x" || source_.substr(position_, 2) == "0X") {
         position_ += 2;
         const std::size_t digits = position_;
-        while (position_ < source_.size() && std::isxdigit(static_cast<unsigned char>(source_[position_])))
+        while (position_ < source_.size() &&
+               std::isxdigit(static_cast<unsigned char>(source_[position_])))
             ++position_;
         std::uint64_t value = 0;
-        const auto result = std::from_chars(source_.data() + digits, source_.data() + position_, value, 16);
+        const auto result =
+            std::from_chars(source_.data() + digits, source_.data() + position_, value, 16);
         if (position_ == digits || result.ec != std::errc() || value > 0xFFFFFFFFu)
-            throw ParseError(line_, "bad hexadecimal number '" + std::string(source_.substr(start, position_ - start)) + "'");
+            throw ParseError(line_, "bad hexadecimal number '" +
+                                        std::string(source_.substr(start, position_ - start)) +
+                                        "'");
         token.kind = Kind::Integer;
         token.integer = static_cast<std::int64_t>(value);
     } else {
@@ -125,7 +122,8 @@ EffectLexer::Token EffectLexer::scanNumber()
             while (position_ < source_.size() && isDigit(source_[position_]))
                 ++position_;
         }
-        if (position_ < source_.size() && (source_[position_] == 'e' || source_[position_] == 'E')) {
+        if (position_ < source_.size() &&
+            (source_[position_] == 'e' || source_[position_] == 'E')) {
             std::size_t exponent = position_ + 1;
             if (exponent < source_.size() && (source_[exponent] == '+' || source_[exponent] == '-'))
                 ++exponent;
@@ -137,7 +135,8 @@ EffectLexer::Token EffectLexer::scanNumber()
             }
         }
         const std::string digits(source_.substr(start, position_ - start));
-        if (position_ < source_.size() && (source_[position_] == 'f' || source_[position_] == 'F')) {
+        if (position_ < source_.size() &&
+            (source_[position_] == 'f' || source_[position_] == 'F')) {
             isFloat = true;
             ++position_;
         }
@@ -147,21 +146,23 @@ EffectLexer::Token EffectLexer::scanNumber()
             if (!std::isfinite(token.number))
                 throw ParseError(line_, "number out of range '" + digits + "'");
         } else {
-            const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), token.integer);
+            const auto result =
+                std::from_chars(digits.data(), digits.data() + digits.size(), token.integer);
             if (result.ec != std::errc() || token.integer > 0xFFFFFFFFll)
                 throw ParseError(line_, "number out of range '" + digits + "'");
             token.kind = Kind::Integer;
         }
     }
     if (position_ < source_.size() && isIdentifierChar(source_[position_]))
-        throw ParseError(line_, "bad number '" + std::string(source_.substr(start, position_ - start + 1)) + "'");
+        throw ParseError(line_, "bad number '" +
+                                    std::string(source_.substr(start, position_ - start + 1)) +
+                                    "'");
     token.number = token.kind == Kind::Integer ? static_cast<double>(token.integer) : token.number;
     token.text = source_.substr(start, position_ - start);
     return token;
 }
 
-EffectLexer::Body EffectLexer::readBody()
-{
+EffectLexer::Body EffectLexer::readBody() {
     if (current_.kind != Kind::Symbol || current_.text != "{")
         throw ParseError(current_.line, "expected '{' before the program body");
     // current_ was scanned, so position_ is just past the "{".

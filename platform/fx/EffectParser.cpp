@@ -18,68 +18,60 @@ constexpr std::uint32_t kSamplerUnits = 16;
 
 // 'text', built by appending: g++ 12 warns falsely of overlapping copies (-Wrestrict) in
 // "'" + std::string(text).
-std::string quoted(std::string_view text)
-{
+std::string quoted(std::string_view text) {
     std::string quotedText = "'";
     quotedText.append(text).append("'");
     return quotedText;
 }
 
-std::string describe(const Token& token)
-{
+std::string describe(const Token& token) {
     if (token.kind == Kind::End)
         return "end of file";
     return quoted(token.text);
 }
 
-bool isTrueOrFalse(std::string_view name)
-{
+bool isTrueOrFalse(std::string_view name) {
     return name == "true" || name == "false";
 }
 
 } // namespace
 
-EffectDescription EffectParser::parse(std::string_view source)
-{
+EffectDescription EffectParser::parse(std::string_view source) {
     EffectParser parser(source);
     parser.parseFile();
     return std::move(parser.description_);
 }
 
-void EffectParser::fail(int line, const std::string& message) const
-{
+void EffectParser::fail(int line, const std::string& message) const {
     throw ParseError(line, message);
 }
 
-bool EffectParser::nextIsSymbol(std::string_view symbol) const
-{
+bool EffectParser::nextIsSymbol(std::string_view symbol) const {
     return lexer_.peek().kind == Kind::Symbol && lexer_.peek().text == symbol;
 }
 
-bool EffectParser::acceptSymbol(std::string_view symbol)
-{
+bool EffectParser::acceptSymbol(std::string_view symbol) {
     if (!nextIsSymbol(symbol))
         return false;
     lexer_.next();
     return true;
 }
 
-void EffectParser::expectSymbol(std::string_view symbol)
-{
+void EffectParser::expectSymbol(std::string_view symbol) {
     if (!nextIsSymbol(symbol))
-        fail(lexer_.peek().line, "expected '" + std::string(symbol) + "' but found " + describe(lexer_.peek()));
+        fail(lexer_.peek().line,
+             "expected '" + std::string(symbol) + "' but found " + describe(lexer_.peek()));
     lexer_.next();
 }
 
-Token EffectParser::expectIdentifier(std::string_view what)
-{
+Token EffectParser::expectIdentifier(std::string_view what) {
     if (lexer_.peek().kind != Kind::Identifier)
-        fail(lexer_.peek().line, "expected " + std::string(what) + " but found " + describe(lexer_.peek()));
+        fail(lexer_.peek().line,
+             "expected " + std::string(what) + " but found " + describe(lexer_.peek()));
     return lexer_.next();
 }
 
-double EffectParser::parseNumber(bool& isInteger)
-{
+double EffectParser::parseNumber(bool& isInteger) {
     const bool negative = acceptSymbol("-");
     const Token& token = lexer_.peek();
     if (token.kind != Kind::Integer && token.kind != Kind::Float)
@@ -89,8 +81,7 @@ double EffectParser::parseNumber(bool& isInteger)
     return negative ? -value : value;
 }
 
-void EffectParser::parseFile()
-{
+void EffectParser::parseFile() {
     while (lexer_.peek().kind != Kind::End) {
         const Token& token = lexer_.peek();
         if (token.kind != Kind::Identifier)
@@ -106,8 +97,7 @@ void EffectParser::parseFile()
     }
 }
 
-void EffectParser::parseParameter()
-{
+void EffectParser::parseParameter() {
     EffectDescription::Parameter parameter;
     parameter.line = lexer_.peek().line;
     if (lexer_.peek().text == "shared") {
@@ -131,15 +121,14 @@ void EffectParser::parseParameter()
     description_.parameters.push_back(std::move(parameter));
 }
 
-void EffectParser::parseDefault(EffectDescription::Parameter& parameter, int line)
-{
+void EffectParser::parseDefault(EffectDescription::Parameter& parameter, int line) {
     if (parameter.type == ParameterType::Texture)
         fail(line, "a texture parameter takes no default");
     const std::size_t count = valueSize(parameter.type) / 4;
     const bool braced = acceptSymbol("{");
     if (!braced && count != 1)
-        fail(line, "the default of a " + std::string(typeName(parameter.type)) + " needs { } with " +
-                       std::to_string(count) + " numbers");
+        fail(line, "the default of a " + std::string(typeName(parameter.type)) +
+                       " needs { } with " + std::to_string(count) + " numbers");
     std::size_t given = 0;
     do {
         if (braced && nextIsSymbol("}"))
@@ -168,12 +157,12 @@ void EffectParser::parseDefault(EffectDescription::Parameter& parameter, int lin
     if (braced)
         expectSymbol("}");
     if (given != count)
-        fail(line, "the default of a " + std::string(typeName(parameter.type)) + " needs " + std::to_string(count) +
-                       (count == 1 ? " number" : " numbers") + ", found " + std::to_string(given));
+        fail(line, "the default of a " + std::string(typeName(parameter.type)) + " needs " +
+                       std::to_string(count) + (count == 1 ? " number" : " numbers") + ", found " +
+                       std::to_string(given));
 }
 
-void EffectParser::parseProgram(EffectDescription::Stage stage)
-{
+void EffectParser::parseProgram(EffectDescription::Stage stage) {
     lexer_.next();
     const Token name = expectIdentifier("a program name");
     EffectDescription::Program program;
@@ -188,8 +177,7 @@ void EffectParser::parseProgram(EffectDescription::Stage stage)
     description_.programs.push_back(std::move(program));
 }
 
-void EffectParser::parseTechnique()
-{
+void EffectParser::parseTechnique() {
     EffectDescription::Technique technique;
     technique.line = lexer_.next().line;
     if (lexer_.peek().kind == Kind::Identifier)
@@ -205,13 +193,13 @@ void EffectParser::parseTechnique()
             fail(token.line, "expected 'pass', 'requires' or '}' but found " + describe(token));
     }
     if (technique.passes.empty())
-        fail(technique.line, "technique" + (technique.name.empty() ? "" : " '" + technique.name + "'") +
+        fail(technique.line, "technique" +
+                                 (technique.name.empty() ? "" : " '" + technique.name + "'") +
                                  " has no pass");
     description_.techniques.push_back(std::move(technique));
 }
 
-void EffectParser::parseRequirement(EffectDescription::Technique& technique)
-{
+void EffectParser::parseRequirement(EffectDescription::Technique& technique) {
     lexer_.next();
     const Token what = expectIdentifier("a requirement");
     if (what.text != "glsl")
@@ -221,12 +209,12 @@ void EffectParser::parseRequirement(EffectDescription::Technique& technique)
         fail(version.line, "expected a GLSL version such as 330 but found " + describe(version));
     if (version.integer < 330)
         fail(version.line, "GLSL version " + std::string(version.text) + " is below 330");
-    technique.glslVersion = std::max(technique.glslVersion, static_cast<int>(lexer_.next().integer));
+    technique.glslVersion =
+        std::max(technique.glslVersion, static_cast<int>(lexer_.next().integer));
     expectSymbol(";");
 }
 
-void EffectParser::parsePass(EffectDescription::Technique& technique)
-{
+void EffectParser::parsePass(EffectDescription::Technique& technique) {
     EffectDescription::Pass pass;
     pass.line = lexer_.next().line;
     if (lexer_.peek().kind == Kind::Identifier)
@@ -244,13 +232,14 @@ void EffectParser::parsePass(EffectDescription::Technique& technique)
             parseAssignment(pass.states, item.text, item.line, false);
     }
     if ((pass.vertexProgram < 0) != (pass.fragmentProgram < 0))
-        fail(pass.line, pass.vertexProgram < 0 ? "pass has a fragment program but no vertex program"
-                                               : "pass has a vertex program but no fragment program");
+        fail(pass.line, pass.vertexProgram < 0
+                            ? "pass has a fragment program but no vertex program"
+                            : "pass has a vertex program but no fragment program");
     technique.passes.push_back(std::move(pass));
 }
 
-void EffectParser::parseProgramReference(EffectDescription::Pass& pass, EffectDescription::Stage stage, int line)
-{
+void EffectParser::parseProgramReference(EffectDescription::Pass& pass,
+                                         EffectDescription::Stage stage, int line) {
     const bool vertex = stage == EffectDescription::Stage::Vertex;
     int& slot = vertex ? pass.vertexProgram : pass.fragmentProgram;
     if (slot >= 0)
@@ -268,8 +257,7 @@ void EffectParser::parseProgramReference(EffectDescription::Pass& pass, EffectDe
     expectSymbol(";");
 }
 
-void EffectParser::parseSampler(EffectDescription::Pass& pass, int line)
-{
+void EffectParser::parseSampler(EffectDescription::Pass& pass, int line) {
     EffectDescription::SamplerBinding binding;
     binding.line = line;
     expectSymbol("[");
@@ -281,7 +269,8 @@ void EffectParser::parseSampler(EffectDescription::Pass& pass, int line)
     binding.unit = static_cast<std::uint32_t>(lexer_.next().integer);
     for (const auto& other : pass.samplers) {
         if (other.unit == binding.unit)
-            fail(line, "sampler unit " + std::to_string(binding.unit) + " is bound twice in the pass");
+            fail(line,
+                 "sampler unit " + std::to_string(binding.unit) + " is bound twice in the pass");
     }
     expectSymbol("]");
     expectSymbol("=");
@@ -289,7 +278,8 @@ void EffectParser::parseSampler(EffectDescription::Pass& pass, int line)
     binding.parameter = description_.findParameter(name.text);
     if (binding.parameter < 0)
         fail(name.line, "unknown parameter '" + std::string(name.text) + "'");
-    if (description_.parameters[static_cast<std::size_t>(binding.parameter)].type != ParameterType::Texture)
+    if (description_.parameters[static_cast<std::size_t>(binding.parameter)].type !=
+        ParameterType::Texture)
         fail(name.line, quoted(name.text) + " is not a texture parameter");
     if (acceptSymbol("{")) {
         while (!acceptSymbol("}")) {
@@ -304,9 +294,9 @@ void EffectParser::parseSampler(EffectDescription::Pass& pass, int line)
 }
 
 void EffectParser::parseAssignment(std::vector<EffectDescription::StateAssignment>& states,
-                                   std::string_view stateName, int line, bool sampler)
-{
-    const StateDefinition* definition = sampler ? findSamplerState(stateName) : findRenderState(stateName);
+                                   std::string_view stateName, int line, bool sampler) {
+    const StateDefinition* definition =
+        sampler ? findSamplerState(stateName) : findRenderState(stateName);
     if (!definition)
         fail(line, std::string(sampler ? "unknown sampler state '" : "unknown render state '") +
                        std::string(stateName) + "'");
@@ -325,8 +315,8 @@ void EffectParser::parseAssignment(std::vector<EffectDescription::StateAssignmen
     states.push_back(assignment);
 }
 
-EffectDescription::Value EffectParser::parseValue(std::string_view stateName, const StateDefinition& definition)
-{
+EffectDescription::Value EffectParser::parseValue(std::string_view stateName,
+                                                  const StateDefinition& definition) {
     EffectDescription::Value value;
     int terms = 0;
     do {
@@ -338,7 +328,8 @@ EffectDescription::Value EffectParser::parseValue(std::string_view stateName, co
             if (parameter >= 0) {
                 const auto& declared = description_.parameters[static_cast<std::size_t>(parameter)];
                 if (declared.type != ParameterType::Int)
-                    fail(token.line, "'" + declared.name + "' is " + std::string(typeName(declared.type)) +
+                    fail(token.line, "'" + declared.name + "' is " +
+                                         std::string(typeName(declared.type)) +
                                          "; a state value takes an int parameter");
                 if (terms > 0 || nextIsSymbol("|"))
                     fail(token.line, "a parameter value cannot be joined with '|'");
@@ -352,11 +343,13 @@ EffectDescription::Value EffectParser::parseValue(std::string_view stateName, co
                         found = &constant;
                 }
                 if (!found)
-                    fail(token.line, "unknown value '" + std::string(token.text) + "' for " + std::string(stateName));
+                    fail(token.line, "unknown value '" + std::string(token.text) + "' for " +
+                                         std::string(stateName));
                 value.constant |= found->value;
             }
         } else {
-            fail(token.line, "expected a value for " + std::string(stateName) + " but found " + describe(token));
+            fail(token.line, "expected a value for " + std::string(stateName) + " but found " +
+                                 describe(token));
         }
         ++terms;
     } while (acceptSymbol("|"));

@@ -25,11 +25,13 @@ private:
     void parseTechnique();
     void parseRequirement(EffectDescription::Technique& technique);
     void parsePass(EffectDescription::Technique& technique);
-    void parseProgramReference(EffectDescription::Pass& pass, EffectDescription::Stage stage, int line);
+    void parseProgramReference(EffectDescription::Pass& pass, EffectDescription::Stage stage,
+                               int line);
     void parseSampler(EffectDescription::Pass& pass, int line);
     void parseAssignment(std::vector<EffectDescription::StateAssignment>& states,
                          std::string_view stateName, int line, bool sampler);
-    EffectDescription::Value parseValue(std::string_view stateName, const StateDefinition& definition);
+    EffectDescription::Value parseValue(std::string_view stateName,
+                                        const StateDefinition& definition);
 
     EffectLexer::Token expectIdentifier(std::string_view what);
     void expectSymbol(std::string_view symbol);

@@ -23,30 +23,25 @@ constexpr std::array<TypeInfo, 7> kTypes{{
     {ParameterType::Texture, "texture", "sampler2D", sizeof(void*)},
 }};
 
-const TypeInfo& info(ParameterType type)
-{
+const TypeInfo& info(ParameterType type) {
     return kTypes[static_cast<std::size_t>(type)];
 }
 
 } // namespace
 
-std::string_view typeName(ParameterType type)
-{
+std::string_view typeName(ParameterType type) {
     return info(type).name;
 }
 
-std::string_view glslTypeName(ParameterType type)
-{
+std::string_view glslTypeName(ParameterType type) {
     return info(type).glsl;
 }
 
-std::size_t valueSize(ParameterType type)
-{
+std::size_t valueSize(ParameterType type) {
     return info(type).size;
 }
 
-std::optional<ParameterType> parameterTypeFromName(std::string_view name)
-{
+std::optional<ParameterType> parameterTypeFromName(std::string_view name) {
     for (const TypeInfo& t : kTypes) {
         if (t.name == name)
             return t.type;

@@ -5,14 +5,13 @@
 
 namespace fx {
 
-ParameterValue::ParameterValue(ParameterType type, const std::vector<std::uint8_t>& initial) : type_(type)
-{
+ParameterValue::ParameterValue(ParameterType type, const std::vector<std::uint8_t>& initial)
+    : type_(type) {
     if (type_ != ParameterType::Texture)
         bytes_ = initial;
 }
 
-gpu::HRESULT ParameterValue::set(const void* data, std::uint32_t size)
-{
+gpu::HRESULT ParameterValue::set(const void* data, std::uint32_t size) {
     if (!data)
         return gpu::D3DERR_INVALIDCALL;
     if (type_ == ParameterType::Texture) {
@@ -29,8 +28,7 @@ gpu::HRESULT ParameterValue::set(const void* data, std::uint32_t size)
     return gpu::D3D_OK;
 }
 
-gpu::HRESULT ParameterValue::get(void* data, std::uint32_t size) const
-{
+gpu::HRESULT ParameterValue::get(void* data, std::uint32_t size) const {
     if (!data)
         return gpu::D3DERR_INVALIDCALL;
     if (type_ == ParameterType::Texture) {
@@ -44,10 +42,10 @@ gpu::HRESULT ParameterValue::get(void* data, std::uint32_t size) const
     return gpu::D3D_OK;
 }
 
-void ParameterValue::releaseDefaultPoolTexture()
-{
+void ParameterValue::releaseDefaultPoolTexture() {
     gpu::D3DSURFACE_DESC desc;
-    if (texture_ && gpu::SUCCEEDED(texture_->GetLevelDesc(0, &desc)) && desc.Pool == gpu::D3DPOOL_DEFAULT)
+    if (texture_ && gpu::SUCCEEDED(texture_->GetLevelDesc(0, &desc)) &&
+        desc.Pool == gpu::D3DPOOL_DEFAULT)
         texture_.reset();
 }
 

@@ -13,8 +13,9 @@ namespace {
 constexpr std::array<StateConstant, 2> kBooleans{{{"false", 0}, {"true", 1}}};
 constexpr std::array<StateConstant, 3> kCullModes{
     {{"None", gpu::D3DCULL_NONE}, {"CW", gpu::D3DCULL_CW}, {"CCW", gpu::D3DCULL_CCW}}};
-constexpr std::array<StateConstant, 3> kFillModes{
-    {{"Point", gpu::D3DFILL_POINT}, {"Wireframe", gpu::D3DFILL_WIREFRAME}, {"Solid", gpu::D3DFILL_SOLID}}};
+constexpr std::array<StateConstant, 3> kFillModes{{{"Point", gpu::D3DFILL_POINT},
+                                                   {"Wireframe", gpu::D3DFILL_WIREFRAME},
+                                                   {"Solid", gpu::D3DFILL_SOLID}}};
 constexpr std::array<StateConstant, 8> kComparisons{{{"Never", gpu::D3DCMP_NEVER},
                                                      {"Less", gpu::D3DCMP_LESS},
                                                      {"Equal", gpu::D3DCMP_EQUAL},
@@ -81,8 +82,7 @@ constexpr std::array<StateDefinition, 8> kSamplerStates{{
 }};
 
 template <std::size_t N>
-const StateDefinition* findIn(const std::array<StateDefinition, N>& table, std::string_view name)
-{
+const StateDefinition* findIn(const std::array<StateDefinition, N>& table, std::string_view name) {
     for (const StateDefinition& definition : table) {
         if (equalsIgnoringCase(definition.name, name))
             return &definition;
@@ -92,24 +92,22 @@ const StateDefinition* findIn(const std::array<StateDefinition, N>& table, std::
 
 } // namespace
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b)
-{
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     }
     return true;
 }
 
-const StateDefinition* findRenderState(std::string_view name)
-{
+const StateDefinition* findRenderState(std::string_view name) {
     return findIn(kRenderStates, name);
 }
 
-const StateDefinition* findSamplerState(std::string_view name)
-{
+const StateDefinition* findSamplerState(std::string_view name) {
     return findIn(kSamplerStates, name);
 }
 

@@ -124,8 +124,7 @@ constexpr D3DTEXTURESTAGESTATETYPE VERTEX_STAGE_STATES[] = {D3DTSS_TEXCOORDINDEX
                                                             D3DTSS_TEXTURETRANSFORMFLAGS};
 constexpr D3DSAMPLERSTATETYPE VERTEX_SAMPLER_STATE = D3DSAMP_DMAPOFFSET;
 
-template <std::size_t N, class Enum, std::size_t M>
-std::bitset<N> bitsOf(const Enum (&states)[M]) {
+template <std::size_t N, class Enum, std::size_t M> std::bitset<N> bitsOf(const Enum (&states)[M]) {
     std::bitset<N> bits;
     for (Enum state : states)
         bits.set(state);
@@ -163,9 +162,8 @@ StateMask StateMask::of(D3DSTATEBLOCKTYPE type) {
 }
 
 void StateMask::copyValues(const StateValues& from, StateValues& to) const {
-    forEachRenderState([&](D3DRENDERSTATETYPE state) {
-        to.renderStates[state] = from.renderStates[state];
-    });
+    forEachRenderState(
+        [&](D3DRENDERSTATETYPE state) { to.renderStates[state] = from.renderStates[state]; });
     forEachStageState([&](std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type) {
         to.stageStates[stage][type] = from.stageStates[stage][type];
     });

@@ -4,8 +4,7 @@
 
 namespace math {
 
-std::optional<Matrix> matrixInverse(const Matrix& m, float* determinant)
-{
+std::optional<Matrix> matrixInverse(const Matrix& m, float* determinant) {
     // Cofactor expansion in double: the 2x2 minors of the top two and bottom two rows.
     double a[16];
     for (int i = 0; i < 16; ++i) {
@@ -33,25 +32,17 @@ std::optional<Matrix> matrixInverse(const Matrix& m, float* determinant)
     }
     const double inv = 1.0 / det;
     const double r[16] = {
-        (a[5] * c5 - a[6] * c4 + a[7] * c3) * inv,
-        (-a[1] * c5 + a[2] * c4 - a[3] * c3) * inv,
-        (a[13] * s5 - a[14] * s4 + a[15] * s3) * inv,
-        (-a[9] * s5 + a[10] * s4 - a[11] * s3) * inv,
+        (a[5] * c5 - a[6] * c4 + a[7] * c3) * inv,     (-a[1] * c5 + a[2] * c4 - a[3] * c3) * inv,
+        (a[13] * s5 - a[14] * s4 + a[15] * s3) * inv,  (-a[9] * s5 + a[10] * s4 - a[11] * s3) * inv,
 
-        (-a[4] * c5 + a[6] * c2 - a[7] * c1) * inv,
-        (a[0] * c5 - a[2] * c2 + a[3] * c1) * inv,
-        (-a[12] * s5 + a[14] * s2 - a[15] * s1) * inv,
-        (a[8] * s5 - a[10] * s2 + a[11] * s1) * inv,
+        (-a[4] * c5 + a[6] * c2 - a[7] * c1) * inv,    (a[0] * c5 - a[2] * c2 + a[3] * c1) * inv,
+        (-a[12] * s5 + a[14] * s2 - a[15] * s1) * inv, (a[8] * s5 - a[10] * s2 + a[11] * s1) * inv,
 
-        (a[4] * c4 - a[5] * c2 + a[7] * c0) * inv,
-        (-a[0] * c4 + a[1] * c2 - a[3] * c0) * inv,
-        (a[12] * s4 - a[13] * s2 + a[15] * s0) * inv,
-        (-a[8] * s4 + a[9] * s2 - a[11] * s0) * inv,
+        (a[4] * c4 - a[5] * c2 + a[7] * c0) * inv,     (-a[0] * c4 + a[1] * c2 - a[3] * c0) * inv,
+        (a[12] * s4 - a[13] * s2 + a[15] * s0) * inv,  (-a[8] * s4 + a[9] * s2 - a[11] * s0) * inv,
 
-        (-a[4] * c3 + a[5] * c1 - a[6] * c0) * inv,
-        (a[0] * c3 - a[1] * c1 + a[2] * c0) * inv,
-        (-a[12] * s3 + a[13] * s1 - a[14] * s0) * inv,
-        (a[8] * s3 - a[9] * s1 + a[10] * s0) * inv,
+        (-a[4] * c3 + a[5] * c1 - a[6] * c0) * inv,    (a[0] * c3 - a[1] * c1 + a[2] * c0) * inv,
+        (-a[12] * s3 + a[13] * s1 - a[14] * s0) * inv, (a[8] * s3 - a[9] * s1 + a[10] * s0) * inv,
     };
     Matrix out;
     for (int i = 0; i < 16; ++i) {
@@ -63,8 +54,7 @@ std::optional<Matrix> matrixInverse(const Matrix& m, float* determinant)
     return out;
 }
 
-Matrix matrixRotationQuaternion(const Quaternion& q)
-{
+Matrix matrixRotationQuaternion(const Quaternion& q) {
     Matrix r;
     r(0, 0) = 1.0f - 2.0f * (q.y * q.y + q.z * q.z);
     r(0, 1) = 2.0f * (q.x * q.y + q.z * q.w);
@@ -78,8 +68,7 @@ Matrix matrixRotationQuaternion(const Quaternion& q)
     return r;
 }
 
-Matrix matrixRotationY(float angle)
-{
+Matrix matrixRotationY(float angle) {
     const float c = std::cos(angle);
     const float s = std::sin(angle);
     Matrix r;
@@ -90,8 +79,7 @@ Matrix matrixRotationY(float angle)
     return r;
 }
 
-Matrix matrixPerspectiveFovLH(float fovY, float aspect, float zn, float zf)
-{
+Matrix matrixPerspectiveFovLH(float fovY, float aspect, float zn, float zf) {
     const float ys = 1.0f / std::tan(fovY * 0.5f);
     const float xs = ys / aspect;
     const float q = zf / (zf - zn);

@@ -20,9 +20,10 @@ struct Matrix {
     constexpr const float* data() const { return values; }
 
     // The first three elements of a row: an axis (rows 0-2) or the position (row 3).
-    constexpr Vector3 row3(int row) const { return {(*this)(row, 0), (*this)(row, 1), (*this)(row, 2)}; }
-    constexpr void setRow3(int row, const Vector3& v)
-    {
+    constexpr Vector3 row3(int row) const {
+        return {(*this)(row, 0), (*this)(row, 1), (*this)(row, 2)};
+    }
+    constexpr void setRow3(int row, const Vector3& v) {
         (*this)(row, 0) = v.x;
         (*this)(row, 1) = v.y;
         (*this)(row, 2) = v.z;
@@ -33,11 +34,12 @@ struct Matrix {
 
 static_assert(sizeof(Matrix) == 64);
 
-constexpr Matrix matrixIdentity() { return Matrix{}; }
+constexpr Matrix matrixIdentity() {
+    return Matrix{};
+}
 
 // a x b: the transform a, then b.
-constexpr Matrix matrixMultiply(const Matrix& a, const Matrix& b)
-{
+constexpr Matrix matrixMultiply(const Matrix& a, const Matrix& b) {
     Matrix r;
     for (int i = 0; i < 4; ++i) {
         for (int j = 0; j < 4; ++j) {
@@ -47,7 +49,9 @@ constexpr Matrix matrixMultiply(const Matrix& a, const Matrix& b)
     return r;
 }
 
-constexpr Matrix operator*(const Matrix& a, const Matrix& b) { return matrixMultiply(a, b); }
+constexpr Matrix operator*(const Matrix& a, const Matrix& b) {
+    return matrixMultiply(a, b);
+}
 
 // The inverse of m, or nothing when m is singular (determinant 0, or an inverse that is not
 // finite). When determinant is given it receives m's determinant either way.
@@ -58,11 +62,11 @@ std::optional<Matrix> matrixInverse(const Matrix& m, float* determinant = nullpt
 // row 2 = (2(xz+yw), 2(yz-xw), 1-2(x²+y²)), row 3 = (0, 0, 0, 1).
 Matrix matrixRotationQuaternion(const Quaternion& q);
 
-// Rotation by angle radians about the y axis (left-handed: +x turns towards -z for a positive angle).
+// Rotation by angle radians about the y axis (left-handed: +x turns towards -z for a positive
+// angle).
 Matrix matrixRotationY(float angle);
 
-constexpr Matrix matrixTranslation(float x, float y, float z)
-{
+constexpr Matrix matrixTranslation(float x, float y, float z) {
     Matrix r;
     r(3, 0) = x;
     r(3, 1) = y;
@@ -75,8 +79,7 @@ constexpr Matrix matrixTranslation(float x, float y, float z)
 Matrix matrixPerspectiveFovLH(float fovY, float aspect, float zn, float zf);
 
 // (v, 1) x m, divided by the resulting w.
-constexpr Vector3 vec3TransformCoord(const Vector3& v, const Matrix& m)
-{
+constexpr Vector3 vec3TransformCoord(const Vector3& v, const Matrix& m) {
     const float x = v.x * m(0, 0) + v.y * m(1, 0) + v.z * m(2, 0) + m(3, 0);
     const float y = v.x * m(0, 1) + v.y * m(1, 1) + v.z * m(2, 1) + m(3, 1);
     const float z = v.x * m(0, 2) + v.y * m(1, 2) + v.z * m(2, 2) + m(3, 2);
@@ -85,8 +88,7 @@ constexpr Vector3 vec3TransformCoord(const Vector3& v, const Matrix& m)
 }
 
 // (v, 0) x m: a direction, unaffected by the position row.
-constexpr Vector3 vec3TransformNormal(const Vector3& v, const Matrix& m)
-{
+constexpr Vector3 vec3TransformNormal(const Vector3& v, const Matrix& m) {
     return {
         v.x * m(0, 0) + v.y * m(1, 0) + v.z * m(2, 0),
         v.x * m(0, 1) + v.y * m(1, 1) + v.z * m(2, 1),
@@ -95,8 +97,7 @@ constexpr Vector3 vec3TransformNormal(const Vector3& v, const Matrix& m)
 }
 
 // v x m with all four components.
-constexpr Vector4 vec4Transform(const Vector4& v, const Matrix& m)
-{
+constexpr Vector4 vec4Transform(const Vector4& v, const Matrix& m) {
     return {
         v.x * m(0, 0) + v.y * m(1, 0) + v.z * m(2, 0) + v.w * m(3, 0),
         v.x * m(0, 1) + v.y * m(1, 1) + v.z * m(2, 1) + v.w * m(3, 1),

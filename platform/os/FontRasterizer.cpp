@@ -15,8 +15,10 @@ struct FontRasterizer::FreeType {
     int descent = 0;
 
     ~FreeType() {
-        if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
+        if (face)
+            FT_Done_Face(face);
+        if (library)
+            FT_Done_FreeType(library);
     }
 };
 
@@ -32,7 +34,8 @@ class FontConfiguration {
 public:
     FontConfiguration() : config_(FcInitLoadConfigAndFonts()) {}
     ~FontConfiguration() {
-        if (config_) FcConfigDestroy(config_);
+        if (config_)
+            FcConfigDestroy(config_);
     }
     FontConfiguration(const FontConfiguration&) = delete;
     FontConfiguration& operator=(const FontConfiguration&) = delete;
@@ -47,7 +50,8 @@ FontFile matchFont(const std::string& face, bool bold, bool italic) {
     static const FontConfiguration configuration;
     FontFile result;
     FcConfig* config = configuration.get();
-    if (!config) return result;
+    if (!config)
+        return result;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -62,7 +66,8 @@ FontFile matchFont(const std::string& face, bool bold, bool italic) {
         int index = 0;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
             result.path = reinterpret_cast<const char*>(file);
-            if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) result.index = index;
+            if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
+                result.index = index;
         }
         FcPatternDestroy(match);
     }
@@ -70,7 +75,9 @@ FontFile matchFont(const std::string& face, bool bold, bool italic) {
     return result;
 }
 
-int roundedPixels(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
+int roundedPixels(FT_Pos value) {
+    return static_cast<int>((value + 32) >> 6);
+}
 
 } // namespace
 
@@ -79,16 +86,21 @@ FontRasterizer::FontRasterizer(std::unique_ptr<FreeType> freeType, std::string f
 
 FontRasterizer::~FontRasterizer() = default;
 
-std::unique_ptr<FontRasterizer> FontRasterizer::open(const std::string& face, int characterHeight, bool bold,
-                                                     bool italic) {
-    if (characterHeight <= 0) return nullptr;
+std::unique_ptr<FontRasterizer> FontRasterizer::open(const std::string& face, int characterHeight,
+                                                     bool bold, bool italic) {
+    if (characterHeight <= 0)
+        return nullptr;
     const FontFile file = matchFont(face, bold, italic);
-    if (file.path.empty()) return nullptr;
+    if (file.path.empty())
+        return nullptr;
 
     auto freeType = std::make_unique<FreeType>();
-    if (FT_Init_FreeType(&freeType->library) != 0) return nullptr;
-    if (FT_New_Face(freeType->library, file.path.c_str(), file.index, &freeType->face) != 0) return nullptr;
-    if (FT_Set_Pixel_Sizes(freeType->face, 0, static_cast<FT_UInt>(characterHeight)) != 0) return nullptr;
+    if (FT_Init_FreeType(&freeType->library) != 0)
+        return nullptr;
+    if (FT_New_Face(freeType->library, file.path.c_str(), file.index, &freeType->face) != 0)
+        return nullptr;
+    if (FT_Set_Pixel_Sizes(freeType->face, 0, static_cast<FT_UInt>(characterHeight)) != 0)
+        return nullptr;
     const FT_Size_Metrics& metrics = freeType->face->size->metrics;
     freeType->ascent = roundedPixels(metrics.ascender);
     freeType->descent = roundedPixels(-metrics.descender);
@@ -106,7 +118,8 @@ FontRasterizer::Extent FontRasterizer::measure(std::string_view text) const {
 
 void FontRasterizer::draw(std::string_view text, int x, int y, Bitmap& target) const {
     auto plot = [&target](int px, int py, std::uint32_t level) {
-        if (px < 0 || py < 0 || px >= target.width || py >= target.height) return;
+        if (px < 0 || py < 0 || px >= target.width || py >= target.height)
+            return;
         std::uint32_t& pixel = target.pixels[static_cast<std::size_t>(py) * target.width + px];
         const std::uint32_t grey = std::max(pixel & 0xFFu, level);
         pixel = grey | grey << 8 | grey << 16;
@@ -121,7 +134,8 @@ void FontRasterizer::draw(std::string_view text, int x, int y, Bitmap& target) c
     const int baseline = y + freeType_->ascent;
     int pen = x;
     for (const char c : text) {
-        if (FT_Load_Char(freeType_->face, static_cast<unsigned char>(c), FT_LOAD_RENDER) != 0) continue;
+        if (FT_Load_Char(freeType_->face, static_cast<unsigned char>(c), FT_LOAD_RENDER) != 0)
+            continue;
         const FT_GlyphSlot glyph = freeType_->face->glyph;
         const FT_Bitmap& bitmap = glyph->bitmap;
         if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
@@ -129,7 +143,8 @@ void FontRasterizer::draw(std::string_view text, int x, int y, Bitmap& target) c
                 for (unsigned column = 0; column < bitmap.width; ++column)
                     plot(pen + glyph->bitmap_left + static_cast<int>(column),
                          baseline - glyph->bitmap_top + static_cast<int>(row),
-                         bitmap.buffer[static_cast<int>(row) * bitmap.pitch + static_cast<int>(column)]);
+                         bitmap.buffer[static_cast<int>(row) * bitmap.pitch +
+                                       static_cast<int>(column)]);
         }
         pen += roundedPixels(glyph->advance.x);
     }

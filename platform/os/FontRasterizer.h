@@ -31,8 +31,8 @@ public:
 
     // Opens the best match for the face name with a character (em) height in
     // pixels; nullptr when no font can be loaded or the height is not positive.
-    static std::unique_ptr<FontRasterizer> open(const std::string& face, int characterHeight, bool bold,
-                                                bool italic);
+    static std::unique_ptr<FontRasterizer> open(const std::string& face, int characterHeight,
+                                                bool bold, bool italic);
 
     ~FontRasterizer();
     FontRasterizer(const FontRasterizer&) = delete;

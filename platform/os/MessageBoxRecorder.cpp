@@ -2,11 +2,16 @@
 
 namespace os {
 
-MessageBoxRecorder::MessageBoxRecorder() { MessageBoxService::install(this); }
+MessageBoxRecorder::MessageBoxRecorder() {
+    MessageBoxService::install(this);
+}
 
-MessageBoxRecorder::~MessageBoxRecorder() { MessageBoxService::install(nullptr); }
+MessageBoxRecorder::~MessageBoxRecorder() {
+    MessageBoxService::install(nullptr);
+}
 
-void MessageBoxRecorder::show(const std::string& text, const std::string& caption, MessageBoxIcon icon) {
+void MessageBoxRecorder::show(const std::string& text, const std::string& caption,
+                              MessageBoxIcon icon) {
     boxes_.push_back({text, caption, icon});
 }
 

@@ -24,6 +24,8 @@ MessageBoxService& MessageBoxService::current() {
     return installed ? *installed : standardError;
 }
 
-void MessageBoxService::install(MessageBoxService* service) { installed = service; }
+void MessageBoxService::install(MessageBoxService* service) {
+    installed = service;
+}
 
 } // namespace os

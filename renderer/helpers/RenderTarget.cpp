@@ -9,8 +9,7 @@
 namespace trelis {
 
 namespace {
-void check(gpu::HRESULT result, const char* message)
-{
+void check(gpu::HRESULT result, const char* message) {
     if (gpu::FAILED(result)) {
         throwDXError(result, message);
     }
@@ -18,8 +17,7 @@ void check(gpu::HRESULT result, const char* message)
 } // namespace
 
 void RenderTarget::setClear(bool enabled, std::uint32_t flags, gpu::D3DCOLOR color, float depth,
-                            std::uint32_t stencil)
-{
+                            std::uint32_t stencil) {
     clearEnabled_ = enabled;
     clearFlags_ = flags;
     clearColor_ = color;
@@ -27,18 +25,19 @@ void RenderTarget::setClear(bool enabled, std::uint32_t flags, gpu::D3DCOLOR col
     clearStencil_ = stencil;
 }
 
-void RenderTarget::begin()
-{
+void RenderTarget::begin() {
     active_ = true;
     gpu::Device* const device = currentDevice();
     if (colorSurface_) {
-        check(device->GetRenderTarget(0, savedColorSurface_.put()), "failed to obtain render target");
+        check(device->GetRenderTarget(0, savedColorSurface_.put()),
+              "failed to obtain render target");
         check(device->SetRenderTarget(0, colorSurface_->object), "failed to set render target");
     }
     if (depthStencilSurface_) {
         check(device->GetDepthStencilSurface(savedDepthStencilSurface_.put()),
               "failed to obtain depth-stencil surface");
-        check(device->SetDepthStencilSurface(depthStencilSurface_->object), "failed to set depth-stencil surface");
+        check(device->SetDepthStencilSurface(depthStencilSurface_->object),
+              "failed to set depth-stencil surface");
     }
     if (viewport_) {
         device->SetViewport(&*viewport_);
@@ -49,8 +48,7 @@ void RenderTarget::begin()
     }
 }
 
-void RenderTarget::end()
-{
+void RenderTarget::end() {
     if (!active_) {
         return;
     }
@@ -64,7 +62,8 @@ void RenderTarget::end()
         savedColor.reset();
     }
     if (depthStencilSurface_ && savedDepthStencil) {
-        check(device->SetDepthStencilSurface(savedDepthStencil.get()), "failed to restore depth-stencil surface");
+        check(device->SetDepthStencilSurface(savedDepthStencil.get()),
+              "failed to restore depth-stencil surface");
         savedDepthStencil.reset();
     }
 }

@@ -20,12 +20,17 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    void setClear(bool enabled, std::uint32_t flags, gpu::D3DCOLOR color, float depth, std::uint32_t stencil);
+    void setClear(bool enabled, std::uint32_t flags, gpu::D3DCOLOR color, float depth,
+                  std::uint32_t stencil);
     // The viewport begin sets, or none to leave the device's.
     void setViewport(std::optional<gpu::D3DVIEWPORT9> viewport) { viewport_ = viewport; }
     // The surfaces to render into; null renders into whatever is current. Not owned.
-    void setColorSurface(const ResourceProxy<gpu::Surface>* surface) noexcept { colorSurface_ = surface; }
-    void setDepthStencilSurface(const ResourceProxy<gpu::Surface>* surface) noexcept { depthStencilSurface_ = surface; }
+    void setColorSurface(const ResourceProxy<gpu::Surface>* surface) noexcept {
+        colorSurface_ = surface;
+    }
+    void setDepthStencilSurface(const ResourceProxy<gpu::Surface>* surface) noexcept {
+        depthStencilSurface_ = surface;
+    }
 
     // Becomes active; saves and replaces the colour surface ("failed to obtain
     // render target", "failed to set render target") and the depth-stencil surface

@@ -12,14 +12,15 @@
 // repository's data folder, so the engine's "../data/" is the bundled data,
 // and the settings (the recent-file list) go to a fresh folder of the build tree.
 inline bool qtTestApplication() {
-    if (!std::getenv("DISPLAY")) return false;
+    if (!std::getenv("DISPLAY"))
+        return false;
     static int argc = 1;
     static char name[] = "test_app";
     static char* argv[] = {name, nullptr};
     static QApplication* application = [] {
         // One settings folder per process: the cases run as parallel processes.
-        static const std::filesystem::path config =
-            std::filesystem::path(TAMBLO_TEST_OUTPUT_DIR) / "app" / "config" / std::to_string(getpid());
+        static const std::filesystem::path config = std::filesystem::path(TAMBLO_TEST_OUTPUT_DIR) /
+                                                    "app" / "config" / std::to_string(getpid());
         std::filesystem::create_directories(config);
         std::atexit([] {
             std::error_code ignored;

@@ -14,8 +14,8 @@
 #include "editor/controller/ViewCamera.h"
 #include "editor/world/GameDatabase.h"
 #include "engine/console/EDXError.h"
-#include "host/EngineHost.h"
 #include "game/level/LevelReader.h"
+#include "host/EngineHost.h"
 #include "platform/gpu/gl/GlSystem.h"
 #include "platform/os/MessageBoxRecorder.h"
 #include "renderer/RenderList.h"
@@ -25,10 +25,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -55,15 +55,18 @@ struct ReadLevel final : trelis::LevelReadListener {
     std::vector<Placed> statics, things;
     std::vector<std::string> links;
 
-    void addStatic(const std::string& name, const std::string& clazz, const trelis::LevelMatrix& matrix,
-                   bool flipCull) override {
+    void addStatic(const std::string& name, const std::string& clazz,
+                   const trelis::LevelMatrix& matrix, bool flipCull) override {
         statics.push_back({name, clazz, "", matrix, flipCull});
     }
-    void addStaticLink(const std::string& a, const std::string& b, const std::string& ta, const std::string& tb,
-                       const trelis::LevelFlips& fa, const trelis::LevelFlips& fb) override {
+    void addStaticLink(const std::string& a, const std::string& b, const std::string& ta,
+                       const std::string& tb, const trelis::LevelFlips& fa,
+                       const trelis::LevelFlips& fb) override {
         std::string text = a + "." + ta + "-" + b + "." + tb;
-        for (const float f : fa) text += f > 0 ? "+" : "-";
-        for (const float f : fb) text += f > 0 ? "+" : "-";
+        for (const float f : fa)
+            text += f > 0 ? "+" : "-";
+        for (const float f : fb)
+            text += f > 0 ? "+" : "-";
         links.push_back(text);
     }
     void addThing(const std::string& name, const std::string& clazz, const std::string& on,
@@ -80,12 +83,15 @@ struct ReadLevel final : trelis::LevelReadListener {
 
 std::vector<std::string> names(const std::vector<ReadLevel::Placed>& placed) {
     std::vector<std::string> result;
-    for (const auto& p : placed) result.push_back(p.name);
+    for (const auto& p : placed)
+        result.push_back(p.name);
     return result;
 }
 
-void expectSamePlacements(const std::vector<ReadLevel::Placed>& saved, std::vector<ReadLevel::Placed> original) {
-    std::sort(original.begin(), original.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+void expectSamePlacements(const std::vector<ReadLevel::Placed>& saved,
+                          std::vector<ReadLevel::Placed> original) {
+    std::sort(original.begin(), original.end(),
+              [](const auto& a, const auto& b) { return a.name < b.name; });
     ASSERT_EQ(saved.size(), original.size());
     for (std::size_t i = 0; i < saved.size(); ++i) {
         EXPECT_EQ(saved[i].name, original[i].name);
@@ -93,17 +99,20 @@ void expectSamePlacements(const std::vector<ReadLevel::Placed>& saved, std::vect
         EXPECT_EQ(saved[i].on, original[i].on) << saved[i].name;
         EXPECT_EQ(saved[i].flipCull, original[i].flipCull) << saved[i].name;
         for (int k : {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14})
-            EXPECT_NEAR(saved[i].matrix[k], original[i].matrix[k], 1e-3f) << saved[i].name << " element " << k;
+            EXPECT_NEAR(saved[i].matrix[k], original[i].matrix[k], 1e-3f)
+                << saved[i].name << " element " << k;
     }
 }
 
 class CTambloAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!qtTestApplication()) GTEST_SKIP() << "no display (run under xvfb-run)";
+        if (!qtTestApplication())
+            GTEST_SKIP() << "no display (run under xvfb-run)";
         output_ = std::filesystem::path(TAMBLO_TEST_OUTPUT_DIR) / "app";
         std::filesystem::create_directories(output_);
-        app_ = std::make_unique<CTambloApp>([](std::uint32_t version) { return gpu::gl::createSystem(version); });
+        app_ = std::make_unique<CTambloApp>(
+            [](std::uint32_t version) { return gpu::gl::createSystem(version); });
         app_->initInstance(QString());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
         ASSERT_NE(app_->document().engineHost(), nullptr);
@@ -127,8 +136,10 @@ TEST_F(CTambloAppTest, StartsOnTheBundledDataAndDrawsTheOpenedLevel) {
     EXPECT_EQ(frame().windowTitle(), "Tamblo - Tamblo");
     EXPECT_EQ(view().modeLabel()->text(), "Create");
     const auto& definitions = trelis::GameDatabase::instance().definitions();
-    EXPECT_EQ(static_cast<std::size_t>(view().staticClassList()->count()), definitions.staticClasses().size());
-    EXPECT_EQ(static_cast<std::size_t>(view().thingClassList()->count()), definitions.thingClasses().size());
+    EXPECT_EQ(static_cast<std::size_t>(view().staticClassList()->count()),
+              definitions.staticClasses().size());
+    EXPECT_EQ(static_cast<std::size_t>(view().thingClassList()->count()),
+              definitions.thingClasses().size());
     EXPECT_GT(view().staticClassList()->count(), 0);
     EXPECT_EQ(view().staticClassList()->currentIndex(), -1);
     // The engine's log lines reach the console panel.
@@ -150,7 +161,8 @@ TEST_F(CTambloAppTest, StartsOnTheBundledDataAndDrawsTheOpenedLevel) {
     int cleared = 0;
     int drawn = 0;
     for (int y = 0; y < picture.height(); y += 4)
-        for (int x = 0; x < picture.width(); x += 4) (picture.pixel(x, y) == clear ? cleared : drawn)++;
+        for (int x = 0; x < picture.width(); x += 4)
+            (picture.pixel(x, y) == clear ? cleared : drawn)++;
     EXPECT_GT(cleared, 0);
     EXPECT_GT(drawn, 0);
     EXPECT_TRUE(boxes_.boxes().empty()) << boxes_.boxes().front().text;
@@ -245,7 +257,8 @@ TEST_F(CTambloAppTest, AFileThatCannotBeReadOrWrittenIsReportedAndTheLevelStays)
     EXPECT_EQ(level().statics().entries().size(), statics);
     EXPECT_EQ(frame().windowTitle(), "small.lua - Tamblo");
 
-    EXPECT_FALSE(frame().saveDocument(QString::fromStdString(outputFile("no-such-folder/level.lua"))));
+    EXPECT_FALSE(
+        frame().saveDocument(QString::fromStdString(outputFile("no-such-folder/level.lua"))));
     ASSERT_EQ(boxes_.boxes().size(), 3u);
     EXPECT_THAT(boxes_.boxes()[2].text, HasSubstr("level.lua"));
     EXPECT_EQ(frame().windowTitle(), "small.lua - Tamblo");
@@ -264,7 +277,8 @@ TEST_F(CTambloAppTest, NewAfterOpenStartsAFreshLevelWithFreshDefinitions) {
     EXPECT_GT(view().staticClassList()->count(), 0);
     // The name counters start again: the first new static of a class is number 000.
     const std::string className = view().staticClassList()->itemText(0).toStdString();
-    EXPECT_EQ(app_->document().editorController()->nameCounters().newName(className), className + "000");
+    EXPECT_EQ(app_->document().editorController()->nameCounters().newName(className),
+              className + "000");
 }
 
 TEST_F(CTambloAppTest, AddBoxesNeedASelectedClassAndExcludeEachOther) {
@@ -323,8 +337,8 @@ TEST_F(CTambloAppTest, RightDragOverTheViewportOrbitsTheCamera) {
     // Drag downwards by a sixth of the height: the camera turns to look down on the level.
     QTest::mousePress(&viewport, Qt::RightButton, {}, centre);
     QMouseEvent move(QEvent::MouseMove, QPointF(centre.x(), centre.y() + viewport.height() / 6),
-                     viewport.mapToGlobal(QPointF(centre.x(), centre.y() + viewport.height() / 6)), Qt::NoButton,
-                     Qt::RightButton, Qt::NoModifier);
+                     viewport.mapToGlobal(QPointF(centre.x(), centre.y() + viewport.height() / 6)),
+                     Qt::NoButton, Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(&viewport, &move);
     QTest::mouseRelease(&viewport, Qt::RightButton, {}, centre);
     const math::Matrix& turned = camera->local();
@@ -364,7 +378,8 @@ TEST_F(CTambloAppTest, HoveringShowsTheStaticWhichRenameFocusAndDeleteActOn) {
         QTest::mouseMove(&viewport, centre);
     };
     hover();
-    EXPECT_EQ(view().selectionText()->text().toStdString(), "Static road_crossing000 [road_crossing]");
+    EXPECT_EQ(view().selectionText()->text().toStdString(),
+              "Static road_crossing000 [road_crossing]");
     EXPECT_TRUE(frame().action(command::deleteSelected)->isEnabled());
     EXPECT_TRUE(frame().action(command::focusView)->isEnabled());
     EXPECT_FALSE(frame().action(command::turnLeft)->isEnabled());
@@ -491,9 +506,10 @@ TEST_F(CTambloAppTest, AnEngineErrorInAnEditIsShownOnceAndTheEditorGoesOn) {
 }
 
 TEST_F(CTambloAppTest, OpenedAndSavedFilesJoinTheRecentFilesNewestFirstFourAtMost) {
-    const std::vector<std::string> files = {"recent1.lua", "recent2.lua", "recent3.lua", "recent4.lua",
-                                            "recent5.lua"};
-    for (const std::string& file : files) ASSERT_TRUE(frame().saveDocument(QString::fromStdString(outputFile(file.c_str()))));
+    const std::vector<std::string> files = {"recent1.lua", "recent2.lua", "recent3.lua",
+                                            "recent4.lua", "recent5.lua"};
+    for (const std::string& file : files)
+        ASSERT_TRUE(frame().saveDocument(QString::fromStdString(outputFile(file.c_str()))));
     ASSERT_TRUE(frame().openDocument(QString::fromStdString(outputFile("recent3.lua"))));
     const QStringList recent = RecentFileList().files();
     ASSERT_EQ(recent.size(), RecentFileList::kSize);
@@ -534,7 +550,8 @@ TEST_F(CTambloAppTest, AModifiedDocumentAsksBeforeNewAndCancelKeepsIt) {
 namespace {
 
 TEST(CTambloAppStart, AFileNamedAtStartIsOpenedAndOneThatCannotBeReadStartsANewLevel) {
-    if (!qtTestApplication()) GTEST_SKIP() << "no display (run under xvfb-run)";
+    if (!qtTestApplication())
+        GTEST_SKIP() << "no display (run under xvfb-run)";
     os::MessageBoxRecorder boxes;
     const auto createSystem = [](std::uint32_t version) { return gpu::gl::createSystem(version); };
     {

@@ -27,30 +27,38 @@ EditorStatus linkStatus(std::optional<EditorStatus::Tag> linkTag) {
 
 EditorStatus createStatus(bool staticHovered, bool thingHovered) {
     EditorStatus status;
-    if (staticHovered) status.hoveredStatic = EditorStatus::Entity{"road000", "road"};
-    if (thingHovered) status.hoveredThing = EditorStatus::Entity{"tree000", "tree"};
+    if (staticHovered)
+        status.hoveredStatic = EditorStatus::Entity{"road000", "road"};
+    if (thingHovered)
+        status.hoveredThing = EditorStatus::Entity{"tree000", "tree"};
     return status;
 }
 
-const std::vector<int> ruledCommands = {command::flipX,    command::flipY,     command::flipZ,
-                                        command::unlinkTag,   command::selectOther, command::deleteSelected,
-                                        command::renameSelected,   command::turnLeft,  command::turnRight,
-                                        command::focusView};
+const std::vector<int> ruledCommands = {
+    command::flipX,       command::flipY,          command::flipZ,          command::unlinkTag,
+    command::selectOther, command::deleteSelected, command::renameSelected, command::turnLeft,
+    command::turnRight,   command::focusView};
 
 TEST(CommandRules, EnableRulesFollowModeHoverAndLinkTag) {
     using namespace command;
     const std::vector<RuleCase> cases = {
         {"create mode, nothing hovered", createStatus(false, false), {}},
-        {"create mode, static hovered", createStatus(true, false), {deleteSelected, renameSelected, focusView}},
-        {"create mode, thing hovered", createStatus(false, true), {deleteSelected, renameSelected, turnLeft, turnRight}},
+        {"create mode, static hovered",
+         createStatus(true, false),
+         {deleteSelected, renameSelected, focusView}},
+        {"create mode, thing hovered",
+         createStatus(false, true),
+         {deleteSelected, renameSelected, turnLeft, turnRight}},
         {"link mode, no link tag", linkStatus(std::nullopt), {}},
         {"link mode, free link tag", linkStatus(tag("a", false)), {focusView}},
-        {"link mode, linked link tag", linkStatus(tag("a", true)),
+        {"link mode, linked link tag",
+         linkStatus(tag("a", true)),
          {flipX, flipY, flipZ, unlinkTag, selectOther, focusView}},
     };
     for (const RuleCase& c : cases) {
         for (const int id : ruledCommands) {
-            const bool expected = std::find(c.enabled.begin(), c.enabled.end(), id) != c.enabled.end();
+            const bool expected =
+                std::find(c.enabled.begin(), c.enabled.end(), id) != c.enabled.end();
             EXPECT_EQ(commandEnabled(id, c.status), expected) << c.what << ", command " << id;
         }
     }

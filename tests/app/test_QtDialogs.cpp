@@ -30,17 +30,21 @@ namespace {
 class QtDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!qtTestApplication()) GTEST_SKIP() << "no display (run under xvfb-run)";
+        if (!qtTestApplication())
+            GTEST_SKIP() << "no display (run under xvfb-run)";
     }
 };
 
 // While the dialog runs modally, does what the user would.
-void whileShown(const std::function<void()>& act) { QTimer::singleShot(0, act); }
+void whileShown(const std::function<void()>& act) {
+    QTimer::singleShot(0, act);
+}
 
 TEST_F(QtDialogsTest, DeviceSettingsRunFillsTheListsAndEndsThroughTheLogic) {
     auto window = gpu::gl::OffscreenWindow::create(320, 240);
     ASSERT_TRUE(window);
-    trelis::EngineHost host(window.get(), [](std::uint32_t version) { return gpu::gl::createSystem(version); });
+    trelis::EngineHost host(window.get(),
+                            [](std::uint32_t version) { return gpu::gl::createSystem(version); });
     ASSERT_TRUE(host.active());
     QtDeviceSettingsControls controls;
 
@@ -52,7 +56,8 @@ TEST_F(QtDialogsTest, DeviceSettingsRunFillsTheListsAndEndsThroughTheLogic) {
     bool filled = false;
     whileShown([&] {
         // Each choice the logic makes posts the list's change, which fills the next lists.
-        filled = QTest::qWaitFor([&] { return controls.itemCount(Controls::PresentInterval) > 0; }, 2000);
+        filled = QTest::qWaitFor([&] { return controls.itemCount(Controls::PresentInterval) > 0; },
+                                 2000);
         backBufferFormats = controls.itemCount(Controls::BackBufferFormat);
         adapters = controls.list(Controls::Adapter)->count();
         windowedChecked = controls.button(Controls::WindowedButton)->isChecked();
@@ -70,7 +75,8 @@ TEST_F(QtDialogsTest, DeviceSettingsRunFillsTheListsAndEndsThroughTheLogic) {
     trelis::DeviceSettingsDialog cancelled(host.catalog(), host.settings());
     bool resolutionEnabled = false;
     whileShown([&] {
-        filled = QTest::qWaitFor([&] { return controls.itemCount(Controls::PresentInterval) > 0; }, 2000);
+        filled = QTest::qWaitFor([&] { return controls.itemCount(Controls::PresentInterval) > 0; },
+                                 2000);
         QTest::mouseClick(controls.button(Controls::FullscreenButton), Qt::LeftButton);
         resolutionEnabled = controls.list(Controls::Resolution)->isEnabled();
         QTest::keyClick(&controls.dialog(), Qt::Key_Escape);
@@ -109,10 +115,12 @@ TEST_F(QtDialogsTest, EngineErrorsAreShownOnceWithTheirLocation) {
     EngineErrorReporter reporter([](const std::string& text, const std::string& caption) {
         os::MessageBoxService::current().show(text, caption, os::MessageBoxIcon::Error);
     });
-    const trelis::EDXError lost(-2005530520, "failed to begin scene", "renderer/RenderContext.cpp", 42);
+    const trelis::EDXError lost(-2005530520, "failed to begin scene", "renderer/RenderContext.cpp",
+                                42);
     reporter.report(lost);
     reporter.report(lost); // the next frame fails the same way
-    reporter.report(trelis::EDXError(-2005530520, "failed to end scene", "renderer/RenderContext.cpp", 50));
+    reporter.report(
+        trelis::EDXError(-2005530520, "failed to end scene", "renderer/RenderContext.cpp", 50));
     ASSERT_EQ(boxes.boxes().size(), 2u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Tamblo");
     EXPECT_EQ(boxes.boxes()[0].icon, os::MessageBoxIcon::Error);
@@ -124,8 +132,9 @@ TEST_F(QtDialogsTest, EngineErrorsAreShownOnceWithTheirLocation) {
 
 TEST_F(QtDialogsTest, MessageBoxesShowTextCaptionAndIconUntilDismissed) {
     QtMessageBoxService service;
-    for (const auto& [icon, expected] : {std::pair{os::MessageBoxIcon::Error, QMessageBox::Critical},
-                                         std::pair{os::MessageBoxIcon::Warning, QMessageBox::Warning}}) {
+    for (const auto& [icon, expected] :
+         {std::pair{os::MessageBoxIcon::Error, QMessageBox::Critical},
+          std::pair{os::MessageBoxIcon::Warning, QMessageBox::Warning}}) {
         QString caption, text;
         QMessageBox::Icon shown = QMessageBox::NoIcon;
         whileShown([&] {

@@ -56,8 +56,12 @@ public:
     void resetCamera() override { camera_->setLocal(math::matrixTranslation(0.0f, 0.0f, -80.0f)); }
     void setMode(int mode) override { state.mode = mode; }
     void setOverlaysEnabled(bool) override {}
-    void createStatic(const std::string& className) override { calls.push_back("createStatic " + className); }
-    void createThing(const std::string& className) override { calls.push_back("createThing " + className); }
+    void createStatic(const std::string& className) override {
+        calls.push_back("createStatic " + className);
+    }
+    void createThing(const std::string& className) override {
+        calls.push_back("createThing " + className);
+    }
     void linkClick() override { calls.push_back("linkClick"); }
     void flipLinkTag(float, float, float) override {}
     void unlinkLinkTag() override {}
@@ -136,7 +140,8 @@ TEST_F(ViewportMouseTest, RightDragFromCentreToEdgeTurnsNinetyDegreesAboutTheOrb
     const math::Matrix quarter = editor.camera();
     mouse.mouseMove(right(399, 148));
     const math::Matrix& m = editor.camera();
-    for (int i = 0; i < 16; ++i) EXPECT_NEAR(m.values[i], quarter.values[i], kTolerance) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_NEAR(m.values[i], quarter.values[i], kTolerance) << i;
     // Turned about the up axis: forward is now along -x or +x, up unchanged, and the
     // point 80 ahead (the origin) still ahead of it at the same distance.
     EXPECT_NEAR(std::fabs(m(2, 0)), 1.0f, kTolerance);
@@ -209,8 +214,8 @@ TEST_F(ViewportMouseTest, ClicksLinkOnReleaseAndOnAnArmedPress) {
     mouse.leftButtonUp(at(100, 100));
     editor.state.mode = EditorStatus::linkMode;
     mouse.leftButtonUp(at(100, 100));
-    EXPECT_THAT(editor.calls,
-                ElementsAre("linkClick", "createStatic road", "linkClick", "createThing tree", "linkClick"));
+    EXPECT_THAT(editor.calls, ElementsAre("linkClick", "createStatic road", "linkClick",
+                                          "createThing tree", "linkClick"));
 }
 
 TEST_F(ViewportMouseTest, LeftDragMovesTheHoveredStaticOnlyInCreateModeWithoutAddBoxes) {

@@ -11,6 +11,7 @@
 #include "engine/records/DisplayInfo.h"
 #include "engine/records/FrameClock.h"
 #include "game/collision/CollisionContext.h"
+#include "game/lua/ScriptBundle.h"
 #include "platform/os/MessageBoxRecorder.h"
 #include "renderer/Portal.h"
 #include "renderer/PortalContext.h"
@@ -25,7 +26,6 @@
 #include "resource/MeshBundle.h"
 #include "resource/ReloadableBundleList.h"
 #include "resource/ResourceLog.h"
-#include "game/lua/ScriptBundle.h"
 #include "resource/SharedTextureBundle.h"
 #include "resource/TextureBundle.h"
 #include "resource/VertexDeclBundle.h"
@@ -98,7 +98,9 @@ protected:
     std::unique_ptr<EngineHost> host;
 };
 
-PortalContext& portals() { return *static_cast<PortalContext*>(ContextRegistry::instance().get(contextKey::portal)); }
+PortalContext& portals() {
+    return *static_cast<PortalContext*>(ContextRegistry::instance().get(contextKey::portal));
+}
 
 } // namespace
 
@@ -108,7 +110,8 @@ TEST_F(EngineHostTest, StartUpBuildsTheEngineAndRegistersItsContexts) {
     EXPECT_TRUE(boxes.boxes().empty());
 
     const ContextRegistry& registry = ContextRegistry::instance();
-    for (const auto key : {contextKey::render, contextKey::vis, contextKey::portal, contextKey::coll, contextKey::dynavb})
+    for (const auto key : {contextKey::render, contextKey::vis, contextKey::portal,
+                           contextKey::coll, contextKey::dynavb})
         EXPECT_NE(registry.get(key), nullptr) << key;
     EXPECT_EQ(registry.get(contextKey::phys), nullptr);
     EXPECT_EQ(registry.get(contextKey::input), nullptr);
@@ -121,13 +124,17 @@ TEST_F(EngineHostTest, StartUpBuildsTheEngineAndRegistersItsContexts) {
     EXPECT_EQ(EffectBundle::pointer()->directory(), data + "fx/");
     EXPECT_EQ(CollisionMeshBundle::pointer()->directory(), data + "mesh/");
     EXPECT_EQ(ScriptBundle::pointer()->directory(), data + "script/");
-    ASSERT_TRUE(SharedTextureBundle::pointer() && VertexDeclBundle::pointer() && IndexBufferBundle::pointer());
+    ASSERT_TRUE(SharedTextureBundle::pointer() && VertexDeclBundle::pointer() &&
+                IndexBufferBundle::pointer());
 
     EXPECT_THAT(engine.deviceResources()->items(),
-                ElementsAre(SharedTextureBundle::pointer(), dynamicVertexBuffers, TextureBundle::pointer(), MeshBundle::pointer(),
-                            EffectBundle::pointer(), VertexDeclBundle::pointer(), IndexBufferBundle::pointer()));
+                ElementsAre(SharedTextureBundle::pointer(), dynamicVertexBuffers,
+                            TextureBundle::pointer(), MeshBundle::pointer(),
+                            EffectBundle::pointer(), VertexDeclBundle::pointer(),
+                            IndexBufferBundle::pointer()));
     EXPECT_THAT(engine.reloadables()->items(),
-                ElementsAre(TextureBundle::pointer(), MeshBundle::pointer(), EffectBundle::pointer(), CollisionMeshBundle::pointer()));
+                ElementsAre(TextureBundle::pointer(), MeshBundle::pointer(),
+                            EffectBundle::pointer(), CollisionMeshBundle::pointer()));
 
     Console& console = Console::getInstance();
     EXPECT_EQ(console.defaultRenderer(), EngineHost::consoleWindow());
@@ -194,7 +201,8 @@ TEST_F(EngineHostTest, CleanupDestroysEveryContextAndBundle) {
     EXPECT_EQ(Console::getInstance().getChannel("system").renderer(), nullptr);
     EXPECT_EQ(machine.liveObjects(), 0u) << machine.objects().describe();
     EXPECT_TRUE(boxes.boxes().empty());
-    EXPECT_EQ(ContextRegistry::instance().get(contextKey::render), nullptr); // a fresh, empty registry
+    EXPECT_EQ(ContextRegistry::instance().get(contextKey::render),
+              nullptr); // a fresh, empty registry
     host.reset();
 }
 
@@ -223,7 +231,8 @@ TEST_F(EngineHostTest, ReleasingF5ReloadsTheBundlesAndRebindsTheEffects) {
     machine.log().clear();
     engine.windowProc(&window, WM_KEYDOWN, VK_F5, 0);
     engine.windowProc(&window, WM_KEYUP, VK_F5, 0);
-    EXPECT_EQ(resourceLines.text, "resource> texture loaded 'rgb.png'\nresource> texture loaded 'rgb.png'\n");
+    EXPECT_EQ(resourceLines.text,
+              "resource> texture loaded 'rgb.png'\nresource> texture loaded 'rgb.png'\n");
     resourceChannel().setRenderer(EngineHost::consoleWindow());
 }
 
@@ -233,7 +242,8 @@ TEST_F(EngineHostTest, NoUsableDeviceLeavesTheHostInactive) {
     EXPECT_FALSE(engine.active());
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Tamblo");
-    EXPECT_EQ(boxes.boxes()[0].text, "Could not find any compatible Direct3D\ndevices.\n\nThis program will now exit.");
+    EXPECT_EQ(boxes.boxes()[0].text,
+              "Could not find any compatible Direct3D\ndevices.\n\nThis program will now exit.");
     EXPECT_EQ(ContextRegistry::pointer(), nullptr); // onInit never ran
     EXPECT_EQ(window.closeRequests, 1);
 }

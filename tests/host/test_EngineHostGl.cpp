@@ -25,7 +25,8 @@ class ClearingListener : public PortalListener {
 public:
     explicit ClearingListener(gpu::Device* device) : device_(device) {}
     void beforePass(Portal&) override {
-        device_->Clear(0, nullptr, gpu::D3DCLEAR_TARGET | gpu::D3DCLEAR_ZBUFFER, 0xFF2040A0u, 1.0f, 0);
+        device_->Clear(0, nullptr, gpu::D3DCLEAR_TARGET | gpu::D3DCLEAR_ZBUFFER, 0xFF2040A0u, 1.0f,
+                       0);
         ++passes;
     }
     void afterPass(Portal&) override {}
@@ -42,7 +43,8 @@ TEST(EngineHostGl, RendersFramesOnTheHeadlessWindow) {
     auto window = gpu::gl::OffscreenWindow::create(320, 240);
     ASSERT_TRUE(window) << "no headless OpenGL";
     os::MessageBoxRecorder boxes;
-    EngineHost host(window.get(), [](std::uint32_t version) { return gpu::gl::createSystem(version); });
+    EngineHost host(window.get(),
+                    [](std::uint32_t version) { return gpu::gl::createSystem(version); });
     ASSERT_TRUE(host.active());
     EXPECT_TRUE(boxes.boxes().empty());
     EXPECT_EQ(host.deviceStats().substr(0, 4), "HAL ");
@@ -51,13 +53,15 @@ TEST(EngineHostGl, RendersFramesOnTheHeadlessWindow) {
     ClearingListener clearing(host.device());
     Portal view;
     view.addListener(&clearing);
-    auto& portals = *static_cast<PortalContext*>(ContextRegistry::instance().get(contextKey::portal));
+    auto& portals =
+        *static_cast<PortalContext*>(ContextRegistry::instance().get(contextKey::portal));
     portals.addPortal(&view);
     const int presentsBefore = window->presentCount();
     for (int frame = 0; frame < 3; ++frame) {
         view.requestRender();
         // A frame draws once time has passed since the last one.
-        for (int attempt = 0; attempt < 1000 && FrameClock::instance().frameNumber == frame; ++attempt)
+        for (int attempt = 0; attempt < 1000 && FrameClock::instance().frameNumber == frame;
+             ++attempt)
             ASSERT_EQ(host.renderFrame(), gpu::S_OK);
     }
     EXPECT_EQ(FrameClock::instance().frameNumber, 3);

@@ -7,8 +7,8 @@
 
 namespace kittest {
 
-KitScene::KitScene(gpu::Device& device, std::string dataDirectory) : device_(device), data_(std::move(dataDirectory))
-{
+KitScene::KitScene(gpu::Device& device, std::string dataDirectory)
+    : device_(device), data_(std::move(dataDirectory)) {
     fx::EffectPool* pool = nullptr;
     if (fx::createEffectPool(&pool) != gpu::D3D_OK) {
         fail("no effect pool");
@@ -18,8 +18,7 @@ KitScene::KitScene(gpu::Device& device, std::string dataDirectory) : device_(dev
 
 KitScene::~KitScene() = default;
 
-fx::Effect* KitScene::effect(const std::string& name)
-{
+fx::Effect* KitScene::effect(const std::string& name) {
     auto found = effects_.find(name);
     if (found != effects_.end()) {
         return found->second.get();
@@ -27,7 +26,8 @@ fx::Effect* KitScene::effect(const std::string& name)
     const std::string path = data_ + "fx/" + name;
     fx::Effect* created = nullptr;
     fx::Buffer* messages = nullptr;
-    const gpu::HRESULT hr = fx::createEffectFromFile(&device_, path.c_str(), pool_.get(), &created, &messages);
+    const gpu::HRESULT hr =
+        fx::createEffectFromFile(&device_, path.c_str(), pool_.get(), &created, &messages);
     if (messages) {
         fail(name + ": " + static_cast<const char*>(messages->GetBufferPointer()));
         messages->Release();
@@ -45,14 +45,14 @@ fx::Effect* KitScene::effect(const std::string& name)
     return effects_.emplace(name, created).first->second.get();
 }
 
-gpu::Texture* KitScene::texture(const std::string& name)
-{
+gpu::Texture* KitScene::texture(const std::string& name) {
     auto found = textures_.find(name);
     if (found == textures_.end()) {
         const std::string path = data_ + "tex/" + name;
         gpu::Ref<gpu::Texture> loaded;
-        if (asset::createTextureFromFileEx(&device_, path.c_str(), asset::D3DX_DEFAULT, asset::D3DX_DEFAULT, 0, 0,
-                                           gpu::D3DFMT_UNKNOWN, gpu::D3DPOOL_MANAGED, asset::D3DX_DEFAULT,
+        if (asset::createTextureFromFileEx(&device_, path.c_str(), asset::D3DX_DEFAULT,
+                                           asset::D3DX_DEFAULT, 0, 0, gpu::D3DFMT_UNKNOWN,
+                                           gpu::D3DPOOL_MANAGED, asset::D3DX_DEFAULT,
                                            asset::D3DX_DEFAULT, 0, loaded.put()) != gpu::D3D_OK) {
             fail(name + ": texture does not load");
         }
@@ -61,14 +61,14 @@ gpu::Texture* KitScene::texture(const std::string& name)
     return found->second.get();
 }
 
-KitScene::LoadedMesh* KitScene::mesh(const std::string& className)
-{
+KitScene::LoadedMesh* KitScene::mesh(const std::string& className) {
     auto found = meshes_.find(className);
     if (found == meshes_.end()) {
         const std::string path = data_ + "mesh/" + className + ".x";
         LoadedMesh loaded;
         asset::Mesh* created = nullptr;
-        if (asset::loadMeshFromX(path.c_str(), asset::D3DXMESH_MANAGED, &device_, &created) != gpu::D3D_OK) {
+        if (asset::loadMeshFromX(path.c_str(), asset::D3DXMESH_MANAGED, &device_, &created) !=
+            gpu::D3D_OK) {
             fail(className + ".x: mesh does not load");
         } else {
             loaded.mesh.reset(created);
@@ -81,8 +81,7 @@ KitScene::LoadedMesh* KitScene::mesh(const std::string& className)
     return found->second.mesh ? &found->second : nullptr;
 }
 
-void KitScene::begin(const math::Matrix& camera, const math::Matrix& projection)
-{
+void KitScene::begin(const math::Matrix& camera, const math::Matrix& projection) {
     global_ = effect("_global.fx");
     if (!global_) {
         return;
@@ -90,22 +89,21 @@ void KitScene::begin(const math::Matrix& camera, const math::Matrix& projection)
     const math::Matrix view = math::matrixInverse(camera).value_or(math::Matrix{});
     const math::Vector3 eye = camera.row3(3);
     global_->SetValue(global_->GetParameterByName(nullptr, "mView"), view.data(), sizeof view);
-    global_->SetValue(global_->GetParameterByName(nullptr, "mProjection"), projection.data(), sizeof projection);
+    global_->SetValue(global_->GetParameterByName(nullptr, "mProjection"), projection.data(),
+                      sizeof projection);
     global_->SetValue(global_->GetParameterByName(nullptr, "vEye"), &eye, sizeof eye);
     std::uint32_t passes = 0;
     global_->Begin(&passes, 0);
     global_->Pass(0);
 }
 
-void KitScene::end()
-{
+void KitScene::end() {
     if (global_) {
         global_->End();
     }
 }
 
-void KitScene::drawSubset(LoadedMesh& loaded, std::uint32_t subset)
-{
+void KitScene::drawSubset(LoadedMesh& loaded, std::uint32_t subset) {
     std::uint32_t count = 0;
     loaded.mesh->GetAttributeTable(nullptr, &count);
     std::vector<asset::D3DXATTRIBUTERANGE> table(count);
@@ -122,15 +120,15 @@ void KitScene::drawSubset(LoadedMesh& loaded, std::uint32_t subset)
     device_.SetVertexDeclaration(loaded.declaration.get());
     device_.SetIndices(indices.get());
     device_.SetStreamSource(0, vertices.get(), 0, loaded.mesh->GetNumBytesPerVertex());
-    if (device_.DrawIndexedPrimitive(gpu::D3DPT_TRIANGLELIST, 0, range.VertexStart, range.VertexCount,
-                                     3 * range.FaceStart, range.FaceCount) != gpu::D3D_OK) {
+    if (device_.DrawIndexedPrimitive(gpu::D3DPT_TRIANGLELIST, 0, range.VertexStart,
+                                     range.VertexCount, 3 * range.FaceStart,
+                                     range.FaceCount) != gpu::D3D_OK) {
         fail("draw failed");
     }
 }
 
-void KitScene::draw(const std::string& className, const std::vector<Part>& parts, const math::Matrix& world,
-                    const math::Vector4& colour, int cullMode)
-{
+void KitScene::draw(const std::string& className, const std::vector<Part>& parts,
+                    const math::Matrix& world, const math::Vector4& colour, int cullMode) {
     LoadedMesh* loaded = mesh(className);
     if (!loaded) {
         return;

@@ -35,8 +35,8 @@ public:
 
     // Sets the camera on "_global.fx" and applies its first pass; end() ends it.
     void begin(const math::Matrix& camera, const math::Matrix& projection);
-    void draw(const std::string& className, const std::vector<Part>& parts, const math::Matrix& world,
-              const math::Vector4& colour, int cullMode);
+    void draw(const std::string& className, const std::vector<Part>& parts,
+              const math::Matrix& world, const math::Vector4& colour, int cullMode);
     void end();
 
     // Every load or draw failure so far, one line each; empty when all went well.

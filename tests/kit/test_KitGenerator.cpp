@@ -15,8 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::set<std::string> filesBelow(const fs::path& root)
-{
+std::set<std::string> filesBelow(const fs::path& root) {
     std::set<std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (entry.is_regular_file()) {
@@ -26,14 +25,12 @@ std::set<std::string> filesBelow(const fs::path& root)
     return files;
 }
 
-std::string contents(const fs::path& path)
-{
+std::string contents(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-TEST(KitGenerator, WritesExactlyTheCommittedData)
-{
+TEST(KitGenerator, WritesExactlyTheCommittedData) {
     const fs::path committed = fs::path(TAMBLO_SOURCE_DIR) / "data";
     const fs::path generated = fs::path(TAMBLO_TEST_OUTPUT_DIR) / "kit-generated";
     fs::remove_all(generated);
@@ -49,20 +46,21 @@ TEST(KitGenerator, WritesExactlyTheCommittedData)
     fs::remove_all(generated);
 }
 
-TEST(KitGenerator, WritesExactlyTheCommittedExampleLevels)
-{
+TEST(KitGenerator, WritesExactlyTheCommittedExampleLevels) {
     struct Example {
         const char* name;
         kitgen::TrackLevel (*build)(const kitgen::KitCatalogue&);
     };
     const kitgen::KitCatalogue catalogue = kitgen::kitCatalogue();
-    for (const Example& example : {Example{"medium", kitgen::mediumExample}, Example{"small", kitgen::smallExample}}) {
+    for (const Example& example :
+         {Example{"medium", kitgen::mediumExample}, Example{"small", kitgen::smallExample}}) {
         const std::string file = std::string(example.name) + ".lua";
         const fs::path committed = fs::path(TAMBLO_SOURCE_DIR) / "examples" / file;
         const fs::path generated = fs::path(TAMBLO_TEST_OUTPUT_DIR) / ("kit-" + file);
         example.build(catalogue).write(generated.string());
         EXPECT_TRUE(contents(generated) == contents(committed))
-            << "examples/" << file << " differs: run tamblo-kitgen --level " << example.name << " " << committed.string();
+            << "examples/" << file << " differs: run tamblo-kitgen --level " << example.name << " "
+            << committed.string();
         fs::remove(generated);
     }
 }

@@ -7,18 +7,18 @@
 #include "game/defs/GameDefinitions.h"
 #include "game/level/LevelReadListener.h"
 #include "game/level/LevelReader.h"
+#include "game/lua/ScriptBundle.h"
 #include "platform/asset/Image.h"
 #include "platform/asset/MeshGeometry.h"
 #include "platform/fx/EffectParser.h"
 #include "resource/CollisionMeshBundle.h"
-#include "game/lua/ScriptBundle.h"
 #include "tests/support/ConsoleCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <cmath>
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
@@ -41,8 +41,7 @@ protected:
 };
 
 // The subsets (materials) of mesh/NAME.x, or -1 when it does not read.
-int subsetCount(const std::string& className)
-{
+int subsetCount(const std::string& className) {
     asset::MeshGeometry mesh;
     if (asset::MeshGeometry::readXFile(kData + "mesh/" + className + ".x", mesh) != 0) {
         return -1;
@@ -60,8 +59,7 @@ int subsetCount(const std::string& className)
     return static_cast<int>(mesh.materialCount);
 }
 
-std::vector<const trelis::MeshClass*> everyMeshClass(const trelis::GameDefinitions& definitions)
-{
+std::vector<const trelis::MeshClass*> everyMeshClass(const trelis::GameDefinitions& definitions) {
     std::vector<const trelis::MeshClass*> classes;
     for (const auto& [name, c] : definitions.staticClasses()) {
         classes.push_back(c.get());
@@ -78,16 +76,14 @@ std::vector<const trelis::MeshClass*> everyMeshClass(const trelis::GameDefinitio
     return classes;
 }
 
-TEST_F(BundledKit, LoadsWithoutErrorOrWarning)
-{
+TEST_F(BundledKit, LoadsWithoutErrorOrWarning) {
     EXPECT_THAT(problems.lines(), IsEmpty());
     EXPECT_GE(definitions.staticClasses().size(), 8u);
     EXPECT_GE(definitions.thingClasses().size(), 4u);
     ASSERT_EQ(definitions.cars().count("buggy"), 1u);
 }
 
-TEST_F(BundledKit, EveryClassMeshHasOneSubsetPerPart)
-{
+TEST_F(BundledKit, EveryClassMeshHasOneSubsetPerPart) {
     for (const trelis::MeshClass* c : everyMeshClass(definitions)) {
         ASSERT_FALSE(c->parts().empty()) << c->name();
         EXPECT_EQ(subsetCount(c->name()), static_cast<int>(c->parts().size())) << c->name();
@@ -95,8 +91,7 @@ TEST_F(BundledKit, EveryClassMeshHasOneSubsetPerPart)
     EXPECT_EQ(subsetCount("tripod"), 1);
 }
 
-TEST_F(BundledKit, StaticClassesLinkAndCollideInEveryWay)
-{
+TEST_F(BundledKit, StaticClassesLinkAndCollideInEveryWay) {
     int multiPart = 0;
     int withoutColliders = 0;
     std::set<std::string> kinds;
@@ -124,8 +119,7 @@ TEST_F(BundledKit, StaticClassesLinkAndCollideInEveryWay)
 // Every piece lies behind its exits and ahead of its entry ("start"), so linked pieces never
 // overlap, and where a road leaves it the asphalt edges and the kerbs sit where every road's
 // do, so linked roads meet without a step or a gap.
-TEST_F(BundledKit, TagsSitAtTheRoadEndsFacingAlongTheRoad)
-{
+TEST_F(BundledKit, TagsSitAtTheRoadEndsFacingAlongTheRoad) {
     for (const auto& [name, c] : definitions.staticClasses()) {
         if (name == "pillar") {
             continue; // pillars stack along y
@@ -139,30 +133,32 @@ TEST_F(BundledKit, TagsSitAtTheRoadEndsFacingAlongTheRoad)
             for (std::uint32_t v = 0; v < mesh.vertexCount(); ++v) {
                 const float* p = &mesh.vertices[v * mesh.floatsPerVertex()];
                 const math::Vector3 local = math::vec3TransformCoord({p[0], p[1], p[2]}, toTag);
-                ASSERT_GE(local.z * direction, -1e-3f) << name << " reaches past its tag " << tagName;
+                ASSERT_GE(local.z * direction, -1e-3f)
+                    << name << " reaches past its tag " << tagName;
                 if (std::abs(local.z) < 1e-3f) {
-                    section.insert({static_cast<int>(std::lround(local.x * 100)), static_cast<int>(std::lround(local.y * 100))});
+                    section.insert({static_cast<int>(std::lround(local.x * 100)),
+                                    static_cast<int>(std::lround(local.y * 100))});
                 }
             }
             const std::vector<std::pair<int, int>> edges =
-                name == "wall" ? std::vector<std::pair<int, int>>{{-40, 0}, {40, 0}, {-15, 100}, {15, 100}}
-                               : std::vector<std::pair<int, int>>{{-300, 0}, {300, 0}, {-300, 15}, {300, 15}};
+                name == "wall"
+                    ? std::vector<std::pair<int, int>>{{-40, 0}, {40, 0}, {-15, 100}, {15, 100}}
+                    : std::vector<std::pair<int, int>>{{-300, 0}, {300, 0}, {-300, 15}, {300, 15}};
             for (const auto& edge : edges) {
-                EXPECT_EQ(section.count(edge), 1u) << name << "." << tagName << " lacks (" << edge.first / 100.0
-                                                   << ", " << edge.second / 100.0 << ")";
+                EXPECT_EQ(section.count(edge), 1u)
+                    << name << "." << tagName << " lacks (" << edge.first / 100.0 << ", "
+                    << edge.second / 100.0 << ")";
             }
         }
     }
 }
 
-std::string contents(const std::string& path)
-{
+std::string contents(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-TEST_F(BundledKit, PartTexturesDecodeAndEffectsDeclareTheEngineParameters)
-{
+TEST_F(BundledKit, PartTexturesDecodeAndEffectsDeclareTheEngineParameters) {
     std::set<std::string> textures = {"rgb.png"};
     std::set<std::string> effects = {"textured.fx"};
     for (const trelis::MeshClass* c : everyMeshClass(definitions)) {
@@ -182,7 +178,8 @@ TEST_F(BundledKit, PartTexturesDecodeAndEffectsDeclareTheEngineParameters)
     // Every effect sees the camera through the pool; the drawn ones take the entity's values.
     effects.insert("_global.fx");
     for (const std::string& effect : effects) {
-        const fx::EffectDescription description = fx::EffectParser::parse(contents(kData + "fx/" + effect));
+        const fx::EffectDescription description =
+            fx::EffectParser::parse(contents(kData + "fx/" + effect));
         EXPECT_TRUE(description.warnings.empty()) << effect;
         std::set<std::string> shared;
         std::set<std::string> own;
@@ -213,25 +210,22 @@ struct LevelRecords : trelis::LevelReadListener {
     std::vector<Link> links;
     std::map<std::string, std::pair<std::string, std::string>> things; // name -> (class, static)
 
-    static math::Matrix toMatrix(const trelis::LevelMatrix& m)
-    {
+    static math::Matrix toMatrix(const trelis::LevelMatrix& m) {
         math::Matrix out;
         std::copy(m.begin(), m.end(), out.values);
         return out;
     }
-    void addStatic(const std::string& name, const std::string& clazz, const trelis::LevelMatrix& matrix,
-                   bool flipCull) override
-    {
+    void addStatic(const std::string& name, const std::string& clazz,
+                   const trelis::LevelMatrix& matrix, bool flipCull) override {
         statics[name] = {clazz, toMatrix(matrix), flipCull};
     }
-    void addStaticLink(const std::string& e1, const std::string& e2, const std::string& tag1, const std::string& tag2,
-                       const trelis::LevelFlips& flips1, const trelis::LevelFlips& flips2) override
-    {
+    void addStaticLink(const std::string& e1, const std::string& e2, const std::string& tag1,
+                       const std::string& tag2, const trelis::LevelFlips& flips1,
+                       const trelis::LevelFlips& flips2) override {
         links.push_back({e1, e2, tag1, tag2, flips1, flips2});
     }
     void addThing(const std::string& name, const std::string& clazz, const std::string& staticName,
-                  const trelis::LevelMatrix&) override
-    {
+                  const trelis::LevelMatrix&) override {
         things[name] = {clazz, staticName};
     }
 };
@@ -240,15 +234,15 @@ struct LevelRecords : trelis::LevelReadListener {
 // one's, mirrored by the flips, and its cull mode follows them. Each level mirrors a piece and
 // links with flips; the medium track is closed (every road tag is linked), the small one a road
 // with two open ends.
-TEST_F(BundledKit, ExampleLevelsStoreMatricesThatFollowTheirLinks)
-{
+TEST_F(BundledKit, ExampleLevelsStoreMatricesThatFollowTheirLinks) {
     struct Example {
         const char* file;
         std::size_t minStatics;
         std::size_t minThings;
         std::size_t openRoadEnds;
     };
-    for (const Example& example : {Example{"medium.lua", 45, 10, 0}, Example{"small.lua", 5, 2, 2}}) {
+    for (const Example& example :
+         {Example{"medium.lua", 45, 10, 0}, Example{"small.lua", 5, 2, 2}}) {
         SCOPED_TRACE(example.file);
         LevelRecords level;
         trelis::readLevel(std::string(TAMBLO_SOURCE_DIR) + "/examples/" + example.file, level);
@@ -275,9 +269,11 @@ TEST_F(BundledKit, ExampleLevelsStoreMatricesThatFollowTheirLinks)
             flippedLinks += negatives > 0 ? 1 : 0;
             const math::Matrix other = tagWorld(link.e2, link.tag2);
             for (int i = 0; i < 16; ++i) {
-                EXPECT_NEAR(other.values[i], meet.values[i], 2e-3) << link.e1 << "." << link.tag1 << " - " << link.e2 << "." << link.tag2;
+                EXPECT_NEAR(other.values[i], meet.values[i], 2e-3)
+                    << link.e1 << "." << link.tag1 << " - " << link.e2 << "." << link.tag2;
             }
-            EXPECT_EQ(level.statics.at(link.e2).flipCull, level.statics.at(link.e1).flipCull != (negatives % 2 == 1))
+            EXPECT_EQ(level.statics.at(link.e2).flipCull,
+                      level.statics.at(link.e1).flipCull != (negatives % 2 == 1))
                 << link.e2;
             linkedTags.insert({link.e1, link.tag1});
             linkedTags.insert({link.e2, link.tag2});

@@ -8,9 +8,9 @@
 #include "game/defs/GameDefinitions.h"
 #include "game/level/LevelReadListener.h"
 #include "game/level/LevelReader.h"
+#include "game/lua/ScriptBundle.h"
 #include "platform/gpu/Image.h"
 #include "resource/CollisionMeshBundle.h"
-#include "game/lua/ScriptBundle.h"
 #include "tests/support/CameraLookingAt.h"
 #include "tests/support/HeadlessGlDevice.h"
 
@@ -36,30 +36,25 @@ struct Placed {
 struct PlacedRecords : trelis::LevelReadListener {
     std::vector<Placed> placed;
 
-    static math::Matrix toMatrix(const trelis::LevelMatrix& m)
-    {
+    static math::Matrix toMatrix(const trelis::LevelMatrix& m) {
         math::Matrix out;
         std::copy(m.begin(), m.end(), out.values);
         return out;
     }
     void addStatic(const std::string&, const std::string& clazz, const trelis::LevelMatrix& matrix,
-                   bool flipCull) override
-    {
+                   bool flipCull) override {
         placed.push_back({clazz, toMatrix(matrix), flipCull, true});
     }
-    void addStaticLink(const std::string&, const std::string&, const std::string&, const std::string&,
-                       const trelis::LevelFlips&, const trelis::LevelFlips&) override
-    {
-    }
+    void addStaticLink(const std::string&, const std::string&, const std::string&,
+                       const std::string&, const trelis::LevelFlips&,
+                       const trelis::LevelFlips&) override {}
     void addThing(const std::string&, const std::string& clazz, const std::string&,
-                  const trelis::LevelMatrix& matrix) override
-    {
+                  const trelis::LevelMatrix& matrix) override {
         placed.push_back({clazz, toMatrix(matrix), false, false});
     }
 };
 
-TEST(KitRender, MediumExampleLooksLikeATrack)
-{
+TEST(KitRender, MediumExampleLooksLikeATrack) {
     testsupport::HeadlessGlDevice gl;
     ASSERT_TRUE(gl.make(kWidth, kHeight, true));
     gpu::Device* const device = gl.device.get();
@@ -72,18 +67,22 @@ TEST(KitRender, MediumExampleLooksLikeATrack)
     ASSERT_FALSE(level.placed.empty());
 
     const math::Matrix camera = testsupport::cameraLookingAt({100, 80, -56}, {14, 0, 22});
-    const math::Matrix projection = math::matrixPerspectiveFovLH(45.0f * std::numbers::pi_v<float> / 180.0f,
-                                                                 static_cast<float>(kWidth) / kHeight, 1.0f, 1000.0f);
+    const math::Matrix projection =
+        math::matrixPerspectiveFovLH(45.0f * std::numbers::pi_v<float> / 180.0f,
+                                     static_cast<float>(kWidth) / kHeight, 1.0f, 1000.0f);
     // The colour the editor gives a static or thing nobody hovers.
     const math::Vector4 idle{112 / 255.0f, 112 / 255.0f, 112 / 255.0f, 64 / 255.0f};
 
     kittest::KitScene scene(*device, kData);
-    ASSERT_EQ(device->Clear(0, nullptr, gpu::D3DCLEAR_TARGET | gpu::D3DCLEAR_ZBUFFER, kGround, 1.0f, 0), gpu::D3D_OK);
+    ASSERT_EQ(
+        device->Clear(0, nullptr, gpu::D3DCLEAR_TARGET | gpu::D3DCLEAR_ZBUFFER, kGround, 1.0f, 0),
+        gpu::D3D_OK);
     ASSERT_EQ(device->BeginScene(), gpu::D3D_OK);
     scene.begin(camera, projection);
     for (const Placed& p : level.placed) {
-        const trelis::MeshClass* c = p.isStatic ? static_cast<const trelis::MeshClass*>(definitions.findStaticClass(p.clazz))
-                                                : definitions.findThingClass(p.clazz);
+        const trelis::MeshClass* c =
+            p.isStatic ? static_cast<const trelis::MeshClass*>(definitions.findStaticClass(p.clazz))
+                       : definitions.findThingClass(p.clazz);
         ASSERT_NE(c, nullptr) << p.clazz;
         std::vector<kittest::KitScene::Part> parts;
         for (const trelis::MeshPart& part : c->parts()) {
@@ -108,14 +107,16 @@ TEST(KitRender, MediumExampleLooksLikeATrack)
         if (!p.isStatic) {
             continue;
         }
-        const math::Vector3 onScreen = math::vec3TransformCoord(p.world.row3(3) + math::Vector3{0, 0.05f, 0}, viewProjection);
+        const math::Vector3 onScreen =
+            math::vec3TransformCoord(p.world.row3(3) + math::Vector3{0, 0.05f, 0}, viewProjection);
         const int x = static_cast<int>((onScreen.x * 0.5f + 0.5f) * kWidth);
         const int y = static_cast<int>((0.5f - onScreen.y * 0.5f) * kHeight);
         if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) {
             continue;
         }
         ++checked;
-        EXPECT_NE(image.pixel(x, y) & 0xFFFFFFu, kGround & 0xFFFFFFu) << p.clazz << " at " << x << ", " << y;
+        EXPECT_NE(image.pixel(x, y) & 0xFFFFFFu, kGround & 0xFFFFFFu)
+            << p.clazz << " at " << x << ", " << y;
     }
     EXPECT_GT(checked, 40);
 }

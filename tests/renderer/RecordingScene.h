@@ -23,8 +23,7 @@
 // on it, and the render and visibility contexts registered as "render" and "vis".
 class RecordingScene : public ::testing::Test {
 protected:
-    RecordingScene()
-    {
+    RecordingScene() {
         textures.onDeviceCreated();
         meshes.onDeviceCreated();
         effects.onDeviceCreated();
@@ -33,23 +32,20 @@ protected:
         list.enable();
     }
 
-    ~RecordingScene() override
-    {
+    ~RecordingScene() override {
         trelis::ContextRegistry::destroy();
         textures.onDeviceDeleted();
         meshes.onDeviceDeleted();
         effects.onDeviceDeleted();
     }
 
-    static std::string directory(const std::string& kind)
-    {
+    static std::string directory(const std::string& kind) {
         return std::string(TAMBLO_FIXTURES_DIR) + "/RenderContext/" + kind + "/";
     }
 
     // The texts of the calls since the last clear that the patterns name, in order.
     // An effect's SetValue shows only the parameter's name: "Effect#2.SetValue(mWorld)".
-    std::vector<std::string> calls(const std::vector<std::string>& patterns)
-    {
+    std::vector<std::string> calls(const std::vector<std::string>& patterns) {
         std::vector<std::string> texts;
         for (const auto& call : backend.log().calls()) {
             for (const auto& pattern : patterns) {
@@ -69,10 +65,10 @@ protected:
 
     // An active mesh render component for one of the three subsets of subsets.x, a
     // member of the scene's render list, its "mWorld" pointing at the scene's world.
-    trelis::MeshRenderComponent& component(std::int32_t subset, const std::string& effect, std::int32_t priority)
-    {
-        components_.push_back(std::make_unique<trelis::MeshRenderComponent>(meshes.getResource("subsets.x"),
-                                                                            subset, effect, priority, &world));
+    trelis::MeshRenderComponent& component(std::int32_t subset, const std::string& effect,
+                                           std::int32_t priority) {
+        components_.push_back(std::make_unique<trelis::MeshRenderComponent>(
+            meshes.getResource("subsets.x"), subset, effect, priority, &world));
         trelis::MeshRenderComponent& made = *components_.back();
         list.addMember(&made);
         made.enable();
@@ -80,15 +76,13 @@ protected:
     }
 
     // The draw call of a subset of subsets.x (two faces and four vertices each).
-    static std::string drawOf(std::int32_t subset)
-    {
-        return "DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, " + std::to_string(4 * subset) + ", 4, " +
-               std::to_string(6 * subset) + ", 2)";
+    static std::string drawOf(std::int32_t subset) {
+        return "DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, " + std::to_string(4 * subset) +
+               ", 4, " + std::to_string(6 * subset) + ", 2)";
     }
 
     // The visibility step, then a render pass.
-    void pass()
-    {
+    void pass() {
         visibility.run();
         render.render();
     }

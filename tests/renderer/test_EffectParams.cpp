@@ -23,8 +23,7 @@ protected:
     trelis::ResourceProxy<gpu::Texture>* const quadrants = textures.getResource("quadrants.png");
 };
 
-TEST_F(EffectParamsTest, AppliesTheValuesThePointersAndTheTexturesTheEffectDeclares)
-{
+TEST_F(EffectParamsTest, AppliesTheValuesThePointersAndTheTexturesTheEffectDeclares) {
     const math::Vector4 tint{1.0f, 0.5f, 0.0f, 1.0f};
     EffectParams params;
     params.addTexture(name::tBase, quadrants);
@@ -37,17 +36,19 @@ TEST_F(EffectParamsTest, AppliesTheValuesThePointersAndTheTexturesTheEffectDecla
 
     params.apply();
 
-    EXPECT_EQ(setValues(), (Texts{"Effect#1.SetValue(dwCull, 1, 4)", "Effect#1.SetValue(vColor, [0.25, 0.25, 0.25, 1], 16)",
-                                  "Effect#1.SetValue(mWorld, [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1], 64)",
-                                  "Effect#1.SetValue(vColor, [1, 0.5, 0, 1], 16)",
-                                  "Effect#1.SetValue(tBase, Texture#1, 8)"}));
+    EXPECT_EQ(
+        setValues(),
+        (Texts{"Effect#1.SetValue(dwCull, 1, 4)",
+               "Effect#1.SetValue(vColor, [0.25, 0.25, 0.25, 1], 16)",
+               "Effect#1.SetValue(mWorld, [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1], 64)",
+               "Effect#1.SetValue(vColor, [1, 0.5, 0, 1], 16)",
+               "Effect#1.SetValue(tBase, Texture#1, 8)"}));
     for (const auto& call : backend.log().callsNamed("Effect.SetValue")) {
         EXPECT_EQ(call.result, gpu::D3D_OK) << call.text();
     }
 }
 
-TEST_F(EffectParamsTest, TextureFollowsItsProxyThroughAReloadWithoutRebinding)
-{
+TEST_F(EffectParamsTest, TextureFollowsItsProxyThroughAReloadWithoutRebinding) {
     EffectParams params;
     params.addTexture(name::tBase, quadrants);
     params.setEffect(tinted);
@@ -58,11 +59,11 @@ TEST_F(EffectParamsTest, TextureFollowsItsProxyThroughAReloadWithoutRebinding)
     params.apply();
 
     ASSERT_NE(quadrants->object, before);
-    EXPECT_EQ(setValues(), (Texts{"Effect#1.SetValue(tBase, Texture#1, 8)", "Effect#1.SetValue(tBase, Texture#2, 8)"}));
+    EXPECT_EQ(setValues(), (Texts{"Effect#1.SetValue(tBase, Texture#1, 8)",
+                                  "Effect#1.SetValue(tBase, Texture#2, 8)"}));
 }
 
-TEST_F(EffectParamsTest, ClearedSetAppliesNothingAndStaysBound)
-{
+TEST_F(EffectParamsTest, ClearedSetAppliesNothingAndStaysBound) {
     EffectParams params;
     params.addValue(name::dwCull, gpu::D3DCULL_CW);
     params.addTexture(name::tBase, quadrants);
@@ -76,8 +77,7 @@ TEST_F(EffectParamsTest, ClearedSetAppliesNothingAndStaysBound)
     EXPECT_TRUE(params.empty());
 }
 
-TEST_F(EffectParamsTest, CopyTakesTheEffectAndEveryEntryWithItsHandle)
-{
+TEST_F(EffectParamsTest, CopyTakesTheEffectAndEveryEntryWithItsHandle) {
     const math::Matrix placed = math::matrixTranslation(4.0f, 0.0f, 0.0f);
     EffectParams params;
     params.addPointer(name::mWorld, sizeof placed, &placed);
@@ -90,12 +90,13 @@ TEST_F(EffectParamsTest, CopyTakesTheEffectAndEveryEntryWithItsHandle)
     copy.apply();
 
     EXPECT_EQ(copy.effect(), tinted);
-    EXPECT_EQ(setValues(), (Texts{"Effect#1.SetValue(dwCull, 3, 4)",
-                                  "Effect#1.SetValue(mWorld, [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 0, 0, 1], 64)"}));
+    EXPECT_EQ(
+        setValues(),
+        (Texts{"Effect#1.SetValue(dwCull, 3, 4)",
+               "Effect#1.SetValue(mWorld, [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 0, 0, 1], 64)"}));
 }
 
-TEST_F(EffectParamsTest, BindingAnotherEffectResolvesTheNamesOnIt)
-{
+TEST_F(EffectParamsTest, BindingAnotherEffectResolvesTheNamesOnIt) {
     EffectParams params;
     params.addValue(name::dwCull, gpu::D3DCULL_CW);
     params.addVector(name::vColor, {1.0f, 1.0f, 1.0f, 1.0f});

@@ -19,8 +19,12 @@ using Texts = std::vector<std::string>;
 class LoggedListener : public trelis::RenderableListener {
 public:
     explicit LoggedListener(gpu::recording::CallLog& log) : log_(log) {}
-    void beforeRender(trelis::Renderable&, trelis::EffectSlot&) override { log_.append({"Listener", "beforeRender", {}, gpu::D3D_OK, false}); }
-    void afterRender(trelis::Renderable&, trelis::EffectSlot&) override { log_.append({"Listener", "afterRender", {}, gpu::D3D_OK, false}); }
+    void beforeRender(trelis::Renderable&, trelis::EffectSlot&) override {
+        log_.append({"Listener", "beforeRender", {}, gpu::D3D_OK, false});
+    }
+    void afterRender(trelis::Renderable&, trelis::EffectSlot&) override {
+        log_.append({"Listener", "afterRender", {}, gpu::D3D_OK, false});
+    }
 
 private:
     gpu::recording::CallLog& log_;
@@ -29,28 +33,25 @@ private:
 class EffectSlotTest : public RecordingScene {
 protected:
     // A renderable of a subset of subsets.x put straight into a slot of queue 0.
-    trelis::RenderableMesh& renderableIn(trelis::EffectSlot& slot, std::int32_t subset)
-    {
-        renderables_.push_back(std::make_unique<trelis::RenderableMesh>(subset, meshes.getResource("subsets.x")));
+    trelis::RenderableMesh& renderableIn(trelis::EffectSlot& slot, std::int32_t subset) {
+        renderables_.push_back(
+            std::make_unique<trelis::RenderableMesh>(subset, meshes.getResource("subsets.x")));
         trelis::RenderableMesh& made = *renderables_.back();
         made.params().addPointer(name::mWorld, sizeof world, &world);
         slot.addRenderable(&made);
         return made;
     }
 
-    void chooseTechnique(const std::string& effect, const char* technique)
-    {
+    void chooseTechnique(const std::string& effect, const char* technique) {
         fx::Effect* const object = effects.getResource(effect)->object;
         ASSERT_EQ(object->SetTechnique(object->GetTechniqueByName(technique)), gpu::D3D_OK);
     }
 
-    fx::D3DXHANDLE currentTechnique(const std::string& effect)
-    {
+    fx::D3DXHANDLE currentTechnique(const std::string& effect) {
         return effects.getResource(effect)->object->GetCurrentTechnique();
     }
 
-    fx::D3DXHANDLE technique(const std::string& effect, const char* technique)
-    {
+    fx::D3DXHANDLE technique(const std::string& effect, const char* technique) {
         return effects.getResource(effect)->object->GetTechniqueByName(technique);
     }
 
@@ -58,8 +59,7 @@ private:
     std::vector<std::unique_ptr<trelis::RenderableMesh>> renderables_;
 };
 
-TEST_F(EffectSlotTest, ChoosesTheFirstTechniqueThatValidatesWhenMadeAndWhenRebound)
-{
+TEST_F(EffectSlotTest, ChoosesTheFirstTechniqueThatValidatesWhenMadeAndWhenRebound) {
     chooseTechnique("fallback.fx", "Modern");
     component(2, "fallback.fx", 0);
     EXPECT_EQ(currentTechnique("fallback.fx"), technique("fallback.fx", "Basic"));
@@ -73,8 +73,7 @@ TEST_F(EffectSlotTest, ChoosesTheFirstTechniqueThatValidatesWhenMadeAndWhenRebou
     EXPECT_EQ(calls({"DrawIndexedPrimitive"}), Texts{drawOf(2)});
 }
 
-TEST_F(EffectSlotTest, EffectWithoutValidTechniqueMakesNoSlot)
-{
+TEST_F(EffectSlotTest, EffectWithoutValidTechniqueMakesNoSlot) {
     try {
         render.queue(5).getSlot("unusable.fx");
         FAIL() << "no error raised";
@@ -85,8 +84,7 @@ TEST_F(EffectSlotTest, EffectWithoutValidTechniqueMakesNoSlot)
     EXPECT_TRUE(render.queue(5).slots().empty());
 }
 
-TEST_F(EffectSlotTest, RenderableStampedForAnotherPassIsSkippedWithItsListeners)
-{
+TEST_F(EffectSlotTest, RenderableStampedForAnotherPassIsSkippedWithItsListeners) {
     trelis::EffectSlot& slot = render.queue(0).getSlot("twopass.fx");
     trelis::RenderableMesh& renderable = renderableIn(slot, 1);
     LoggedListener listener(backend.log());
@@ -97,16 +95,18 @@ TEST_F(EffectSlotTest, RenderableStampedForAnotherPassIsSkippedWithItsListeners)
 
     render.render();
 
-    EXPECT_EQ(calls({"Effect#2.SetValue", "Listener.beforeRender", "Listener.afterRender", "DrawIndexedPrimitive"}), Texts{});
-    EXPECT_EQ(calls({"Effect.Begin", "Effect.Pass", "Effect.End", "Listener.beforeRender", "DrawIndexedPrimitive"}),
-              (Texts{"Effect#1.Begin(0)", "Effect#1.Pass(0)", "Effect#2.Begin(0)", "Effect#2.Pass(0)",
-                     "Effect#2.Pass(1)", "Effect#2.End()", "Effect#1.End()"}));
+    EXPECT_EQ(calls({"Effect#2.SetValue", "Listener.beforeRender", "Listener.afterRender",
+                     "DrawIndexedPrimitive"}),
+              Texts{});
+    EXPECT_EQ(calls({"Effect.Begin", "Effect.Pass", "Effect.End", "Listener.beforeRender",
+                     "DrawIndexedPrimitive"}),
+              (Texts{"Effect#1.Begin(0)", "Effect#1.Pass(0)", "Effect#2.Begin(0)",
+                     "Effect#2.Pass(0)", "Effect#2.Pass(1)", "Effect#2.End()", "Effect#1.End()"}));
     EXPECT_EQ(renderable.params().effect(), nullptr) << "bound at its first visible draw only";
     render.queue(0).removeRenderable(&renderable, "twopass.fx");
 }
 
-TEST_F(EffectSlotTest, VisibleRenderableIsBoundAndDrawnBetweenItsListeners)
-{
+TEST_F(EffectSlotTest, VisibleRenderableIsBoundAndDrawnBetweenItsListeners) {
     trelis::EffectSlot& slot = render.queue(0).getSlot("tinted.fx");
     trelis::RenderableMesh& renderable = renderableIn(slot, 1);
     LoggedListener first(backend.log());
@@ -118,29 +118,31 @@ TEST_F(EffectSlotTest, VisibleRenderableIsBoundAndDrawnBetweenItsListeners)
 
     render.render();
 
-    EXPECT_EQ(calls({"Listener.beforeRender", "Listener.afterRender", "Effect#2.SetValue", "DrawIndexedPrimitive"}),
-              (Texts{"Listener.beforeRender()", "Listener.beforeRender()", "Effect#2.SetValue(mWorld)", drawOf(1),
-                     "Listener.afterRender()", "Listener.afterRender()"}));
+    EXPECT_EQ(
+        calls({"Listener.beforeRender", "Listener.afterRender", "Effect#2.SetValue",
+               "DrawIndexedPrimitive"}),
+        (Texts{"Listener.beforeRender()", "Listener.beforeRender()", "Effect#2.SetValue(mWorld)",
+               drawOf(1), "Listener.afterRender()", "Listener.afterRender()"}));
     EXPECT_EQ(renderable.params().effect(), effects.getResource("tinted.fx")->object);
     render.queue(0).removeRenderable(&renderable, "tinted.fx");
 }
 
-TEST_F(EffectSlotTest, TwoPassTechniqueDrawsEveryVisibleRenderableOncePerPassWithItsParameters)
-{
+TEST_F(EffectSlotTest, TwoPassTechniqueDrawsEveryVisibleRenderableOncePerPassWithItsParameters) {
     component(0, "twopass.fx", 0);
     component(2, "twopass.fx", 0);
     backend.log().clear();
 
     pass();
 
-    EXPECT_EQ(calls({"Effect#2.Begin", "Effect#2.Pass", "Effect#2.SetValue", "Effect#2.End", "DrawIndexedPrimitive"}),
-              (Texts{"Effect#2.Begin(0)", "Effect#2.Pass(0)", "Effect#2.SetValue(mWorld)", drawOf(0),
-                     "Effect#2.SetValue(mWorld)", drawOf(2), "Effect#2.Pass(1)", "Effect#2.SetValue(mWorld)",
-                     drawOf(0), "Effect#2.SetValue(mWorld)", drawOf(2), "Effect#2.End()"}));
+    EXPECT_EQ(calls({"Effect#2.Begin", "Effect#2.Pass", "Effect#2.SetValue", "Effect#2.End",
+                     "DrawIndexedPrimitive"}),
+              (Texts{"Effect#2.Begin(0)", "Effect#2.Pass(0)", "Effect#2.SetValue(mWorld)",
+                     drawOf(0), "Effect#2.SetValue(mWorld)", drawOf(2), "Effect#2.Pass(1)",
+                     "Effect#2.SetValue(mWorld)", drawOf(0), "Effect#2.SetValue(mWorld)", drawOf(2),
+                     "Effect#2.End()"}));
 }
 
-TEST_F(EffectSlotTest, DeactivatedComponentsPlaceIsTakenByTheLastSoTheDrawOrderChanges)
-{
+TEST_F(EffectSlotTest, DeactivatedComponentsPlaceIsTakenByTheLastSoTheDrawOrderChanges) {
     trelis::MeshRenderComponent& first = component(0, "tinted.fx", 0);
     component(1, "tinted.fx", 0);
     component(2, "tinted.fx", 0);
@@ -152,8 +154,7 @@ TEST_F(EffectSlotTest, DeactivatedComponentsPlaceIsTakenByTheLastSoTheDrawOrderC
     EXPECT_EQ(calls({"DrawIndexedPrimitive"}), (Texts{drawOf(2), drawOf(1)}));
 }
 
-TEST_F(EffectSlotTest, RemovalTakesEveryOccurrenceLowestFirstAndKeepsTrackOfTheMovedRenderables)
-{
+TEST_F(EffectSlotTest, RemovalTakesEveryOccurrenceLowestFirstAndKeepsTrackOfTheMovedRenderables) {
     trelis::EffectSlot& slot = render.queue(0).getSlot("tinted.fx");
     trelis::RenderableMesh& x = renderableIn(slot, 0);
     trelis::RenderableMesh& a = renderableIn(slot, 1);
@@ -180,8 +181,7 @@ TEST_F(EffectSlotTest, RemovalTakesEveryOccurrenceLowestFirstAndKeepsTrackOfTheM
     EXPECT_TRUE(slot.renderables().empty());
 }
 
-TEST_F(EffectSlotTest, FailedDrawEndsTheEffectsBeforeTheErrorPassesOn)
-{
+TEST_F(EffectSlotTest, FailedDrawEndsTheEffectsBeforeTheErrorPassesOn) {
     component(0, "twopass.fx", 0);
     backend.failures().failCall("DrawIndexedPrimitive", gpu::D3DERR_INVALIDCALL);
     backend.log().clear();
@@ -189,8 +189,8 @@ TEST_F(EffectSlotTest, FailedDrawEndsTheEffectsBeforeTheErrorPassesOn)
     EXPECT_THROW(pass(), trelis::EDXError);
 
     EXPECT_EQ(calls({"Effect.Begin", "Effect.End", "DrawIndexedPrimitive", "EndScene"}),
-              (Texts{"Effect#1.Begin(0)", "Effect#2.Begin(0)", drawOf(0), "Effect#2.End()", "Effect#1.End()",
-                     "EndScene()"}));
+              (Texts{"Effect#1.Begin(0)", "Effect#2.Begin(0)", drawOf(0), "Effect#2.End()",
+                     "Effect#1.End()", "EndScene()"}));
 }
 
 } // namespace

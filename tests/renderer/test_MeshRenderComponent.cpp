@@ -16,14 +16,13 @@ using trelis::MeshRenderComponent;
 
 class MeshRenderComponentTest : public RecordingScene {
 protected:
-    const std::vector<trelis::Renderable*>& slotOf(std::int32_t priority, const std::string& effect)
-    {
+    const std::vector<trelis::Renderable*>& slotOf(std::int32_t priority,
+                                                   const std::string& effect) {
         return render.queue(priority).getSlot(effect).renderables();
     }
 };
 
-TEST_F(MeshRenderComponentTest, ActivationQueuesTheRenderableWithACopyOfTheTemplate)
-{
+TEST_F(MeshRenderComponentTest, ActivationQueuesTheRenderableWithACopyOfTheTemplate) {
     MeshRenderComponent& made = component(2, "tinted.fx", 6);
 
     EXPECT_EQ(slotOf(6, "tinted.fx"), std::vector<trelis::Renderable*>{&made.renderable()});
@@ -31,15 +30,15 @@ TEST_F(MeshRenderComponentTest, ActivationQueuesTheRenderableWithACopyOfTheTempl
     EXPECT_EQ(made.renderable().params().effect(), nullptr);
     backend.log().clear();
     pass();
-    EXPECT_EQ(calls({"Effect#2.SetValue", "DrawIndexedPrimitive"}), (Texts{"Effect#2.SetValue(mWorld)", drawOf(2)}));
+    EXPECT_EQ(calls({"Effect#2.SetValue", "DrawIndexedPrimitive"}),
+              (Texts{"Effect#2.SetValue(mWorld)", drawOf(2)}));
     EXPECT_TRUE(backend.log().contains(
         "Effect#2.SetValue(mWorld, [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1], 64)"));
 }
 
 // The template is copied at every activation: what the owner added in between is
 // drawn with, and the renderable sits in its slot once.
-TEST_F(MeshRenderComponentTest, ReactivationQueuesOnceWithAFreshCopyOfTheTemplate)
-{
+TEST_F(MeshRenderComponentTest, ReactivationQueuesOnceWithAFreshCopyOfTheTemplate) {
     MeshRenderComponent& made = component(1, "tinted.fx", 0);
     made.disable();
     EXPECT_TRUE(made.renderable().params().empty());
@@ -56,8 +55,7 @@ TEST_F(MeshRenderComponentTest, ReactivationQueuesOnceWithAFreshCopyOfTheTemplat
     EXPECT_TRUE(backend.log().contains("Effect#2.SetValue(dwCull, 1, 4)"));
 }
 
-TEST_F(MeshRenderComponentTest, PointedParameterShowsItsValueAsOfEachDraw)
-{
+TEST_F(MeshRenderComponentTest, PointedParameterShowsItsValueAsOfEachDraw) {
     math::Vector4 tint{1.0f, 0.0f, 0.0f, 1.0f};
     MeshRenderComponent& made = component(2, "tinted.fx", 0);
     made.disable();
@@ -69,15 +67,15 @@ TEST_F(MeshRenderComponentTest, PointedParameterShowsItsValueAsOfEachDraw)
     tint = {0.0f, 1.0f, 0.0f, 1.0f};
     pass();
 
-    EXPECT_TRUE(backend.log().containsInOrder({"Effect#2.SetValue(vColor, [1, 0, 0, 1], 16)", drawOf(2),
-                                               "Effect#2.SetValue(vColor, [0, 1, 0, 1], 16)", drawOf(2)}));
+    EXPECT_TRUE(
+        backend.log().containsInOrder({"Effect#2.SetValue(vColor, [1, 0, 0, 1], 16)", drawOf(2),
+                                       "Effect#2.SetValue(vColor, [0, 1, 0, 1], 16)", drawOf(2)}));
     EXPECT_EQ(backend.log().count("Effect#2.SetValue"), 4u);
 }
 
 // The hidden component is marked once, by hand, before the first pass; only the render
 // list's members are marked again for the second.
-TEST_F(MeshRenderComponentTest, OnlyComponentsMarkedVisibleForThePassAreDrawn)
-{
+TEST_F(MeshRenderComponentTest, OnlyComponentsMarkedVisibleForThePassAreDrawn) {
     component(0, "tinted.fx", 0);
     MeshRenderComponent hidden(meshes.getResource("subsets.x"), 1, "tinted.fx", 0, &world);
     hidden.enable();
@@ -92,8 +90,7 @@ TEST_F(MeshRenderComponentTest, OnlyComponentsMarkedVisibleForThePassAreDrawn)
     EXPECT_EQ(calls({"DrawIndexedPrimitive"}), Texts{drawOf(0)});
 }
 
-TEST_F(MeshRenderComponentTest, FailedActivationQueuesNothingAndDeactivatesQuietly)
-{
+TEST_F(MeshRenderComponentTest, FailedActivationQueuesNothingAndDeactivatesQuietly) {
     MeshRenderComponent broken(meshes.getResource("subsets.x"), 0, "unusable.fx", 1, &world);
     EXPECT_THROW(broken.enable(), trelis::EDXError);
     EXPECT_TRUE(render.queue(1).slots().empty());
@@ -103,8 +100,7 @@ TEST_F(MeshRenderComponentTest, FailedActivationQueuesNothingAndDeactivatesQuiet
     EXPECT_TRUE(resourceLines.lines().empty());
 }
 
-TEST_F(MeshRenderComponentTest, DestroyedWhileActiveLeavesItsSlot)
-{
+TEST_F(MeshRenderComponentTest, DestroyedWhileActiveLeavesItsSlot) {
     {
         MeshRenderComponent made(meshes.getResource("subsets.x"), 0, "tinted.fx", 7, &world);
         made.enable();
@@ -115,8 +111,7 @@ TEST_F(MeshRenderComponentTest, DestroyedWhileActiveLeavesItsSlot)
 
 // Entities can be made and activated where no renderer is set up (tools, tests of
 // other parts): with no render context registered the component stays out of any queue.
-TEST(MeshRenderComponentWithoutContext, ActivatesAndIsMarkedWithNothingToJoin)
-{
+TEST(MeshRenderComponentWithoutContext, ActivatesAndIsMarkedWithNothingToJoin) {
     trelis::ResourceProxy<asset::Mesh> noMesh;
     math::Matrix world;
     trelis::RenderList list;

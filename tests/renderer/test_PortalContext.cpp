@@ -18,8 +18,7 @@ using Notes = std::vector<std::string>;
 class NotedSceneSteps : public trelis::FrameStep {
 public:
     explicit NotedSceneSteps(Notes& notes) : notes_(notes) {}
-    void run() override
-    {
+    void run() override {
         for (const auto& [name, portal] : portals) {
             if (portal->rendering()) {
                 notes_.push_back("scene " + name);
@@ -35,13 +34,11 @@ private:
 class NotedPortalListener : public trelis::PortalListener {
 public:
     NotedPortalListener(Notes& notes, std::string name) : notes_(notes), name_(std::move(name)) {}
-    void beforePass(Portal& portal) override
-    {
+    void beforePass(Portal& portal) override {
         EXPECT_FALSE(portal.rendering());
         notes_.push_back("before " + name_);
     }
-    void afterPass(Portal& portal) override
-    {
+    void afterPass(Portal& portal) override {
         EXPECT_TRUE(portal.rendering());
         notes_.push_back("after " + name_);
     }
@@ -53,8 +50,7 @@ private:
 
 class PortalStep : public ::testing::Test {
 protected:
-    Portal& portal(const std::string& name)
-    {
+    Portal& portal(const std::string& name) {
         portals_.push_back(std::make_unique<Portal>());
         scene.portals.emplace_back(name, portals_.back().get());
         return *portals_.back();
@@ -68,8 +64,7 @@ private:
     std::vector<std::unique_ptr<Portal>> portals_;
 };
 
-TEST_F(PortalStep, PortalWithThreeRequestsRendersOnceAndIsLeftWithNonePending)
-{
+TEST_F(PortalStep, PortalWithThreeRequestsRendersOnceAndIsLeftWithNonePending) {
     Portal& view = portal("view");
     NotedPortalListener first(notes, "first");
     NotedPortalListener second(notes, "second");
@@ -82,13 +77,13 @@ TEST_F(PortalStep, PortalWithThreeRequestsRendersOnceAndIsLeftWithNonePending)
 
     context.run();
 
-    EXPECT_EQ(notes, (Notes{"before first", "before second", "scene view", "after first", "after second"}));
+    EXPECT_EQ(notes, (Notes{"before first", "before second", "scene view", "after first",
+                            "after second"}));
     EXPECT_EQ(view.pending(), 0);
     EXPECT_FALSE(view.rendering());
 }
 
-TEST_F(PortalStep, RendersOnlyThePortalsWithRequestsInListOrder)
-{
+TEST_F(PortalStep, RendersOnlyThePortalsWithRequestsInListOrder) {
     Portal& a = portal("a");
     Portal& b = portal("b");
     Portal& c = portal("c");
@@ -109,8 +104,7 @@ class RequestingListener : public trelis::PortalListener {
 public:
     explicit RequestingListener(Portal& target) : target_(target) {}
     void beforePass(Portal&) override {}
-    void afterPass(Portal&) override
-    {
+    void afterPass(Portal&) override {
         if (!requested_) {
             requested_ = true;
             target_.requestRender();
@@ -122,8 +116,7 @@ private:
     bool requested_ = false;
 };
 
-TEST_F(PortalStep, WalksTheListAgainWhileAWalkFoundRequests)
-{
+TEST_F(PortalStep, WalksTheListAgainWhileAWalkFoundRequests) {
     Portal& first = portal("first");
     Portal& second = portal("second");
     RequestingListener requester(first);
@@ -138,8 +131,7 @@ TEST_F(PortalStep, WalksTheListAgainWhileAWalkFoundRequests)
     EXPECT_EQ(first.pending(), 0);
 }
 
-TEST_F(PortalStep, RemovedPortalsAndListenersTakeNoPart)
-{
+TEST_F(PortalStep, RemovedPortalsAndListenersTakeNoPart) {
     Portal& view = portal("view");
     NotedPortalListener listener(notes, "listener");
     view.addListener(&listener);

@@ -20,14 +20,14 @@ using Texts = std::vector<std::string>;
 
 class RenderContextTest : public RecordingScene {
 protected:
-    std::size_t linesSaying(const std::string& text) const
-    {
-        return static_cast<std::size_t>(std::count(resourceLines.lines().begin(), resourceLines.lines().end(), text));
+    std::size_t linesSaying(const std::string& text) const {
+        return static_cast<std::size_t>(
+            std::count(resourceLines.lines().begin(), resourceLines.lines().end(), text));
     }
 
     // The value a parameter of an effect of the bundle holds now.
-    std::vector<float> valueOf(const std::string& effect, const char* parameter, std::size_t floats)
-    {
+    std::vector<float> valueOf(const std::string& effect, const char* parameter,
+                               std::size_t floats) {
         fx::Effect* const object = effects.getResource(effect)->object;
         std::vector<float> value(floats);
         EXPECT_EQ(object->GetValue(object->GetParameterByName(nullptr, parameter), value.data(),
@@ -37,23 +37,22 @@ protected:
     }
 };
 
-TEST_F(RenderContextTest, PassWithNothingQueuedBracketsTheSceneWithTheGlobalEffectsFirstPass)
-{
+TEST_F(RenderContextTest, PassWithNothingQueuedBracketsTheSceneWithTheGlobalEffectsFirstPass) {
     for (int pass = 0; pass < 2; ++pass) {
         backend.log().clear();
         render.render();
-        EXPECT_EQ(calls({"BeginScene", "EndScene", "Effect.SetValue", "Effect.Begin", "Effect.Pass", "Effect.End"}),
-                  (Texts{"BeginScene()", "Effect#1.SetValue(mView)", "Effect#1.SetValue(mProjection)",
-                         "Effect#1.SetValue(vEye)", "Effect#1.Begin(0)", "Effect#1.Pass(0)", "Effect#1.End()",
-                         "EndScene()"}))
+        EXPECT_EQ(calls({"BeginScene", "EndScene", "Effect.SetValue", "Effect.Begin", "Effect.Pass",
+                         "Effect.End"}),
+                  (Texts{"BeginScene()", "Effect#1.SetValue(mView)",
+                         "Effect#1.SetValue(mProjection)", "Effect#1.SetValue(vEye)",
+                         "Effect#1.Begin(0)", "Effect#1.Pass(0)", "Effect#1.End()", "EndScene()"}))
             << "pass " << pass;
     }
     EXPECT_EQ(linesSaying("resource> fx loaded '_global.fx'"), 1u);
     EXPECT_EQ(render.globalEffect(), effects.getResource("_global.fx"));
 }
 
-TEST_F(RenderContextTest, EveryPassRaisesTheFrameNumberByOne)
-{
+TEST_F(RenderContextTest, EveryPassRaisesTheFrameNumberByOne) {
     EXPECT_EQ(render.frameNumber(), 0);
     render.render();
     render.render();
@@ -63,12 +62,10 @@ TEST_F(RenderContextTest, EveryPassRaisesTheFrameNumberByOne)
 class NotedRenderListener : public trelis::RenderListener {
 public:
     NotedRenderListener(Texts& notes, std::string name) : notes_(notes), name_(std::move(name)) {}
-    void beforeRender(trelis::RenderContext& context) override
-    {
+    void beforeRender(trelis::RenderContext& context) override {
         notes_.push_back("before " + name_ + " " + std::to_string(context.frameNumber()));
     }
-    void afterRender(trelis::RenderContext& context) override
-    {
+    void afterRender(trelis::RenderContext& context) override {
         notes_.push_back("after " + name_ + " " + std::to_string(context.frameNumber()));
     }
 
@@ -77,8 +74,7 @@ private:
     std::string name_;
 };
 
-TEST_F(RenderContextTest, ListenersAreToldAroundThePassInOrder)
-{
+TEST_F(RenderContextTest, ListenersAreToldAroundThePassInOrder) {
     Texts notes;
     NotedRenderListener first(notes, "first");
     NotedRenderListener second(notes, "second");
@@ -88,12 +84,11 @@ TEST_F(RenderContextTest, ListenersAreToldAroundThePassInOrder)
     render.removeListener(&first);
     render.render();
 
-    EXPECT_EQ(notes, (Texts{"before first 0", "before second 0", "after first 0", "after second 0", "before second 1",
-                            "after second 1"}));
+    EXPECT_EQ(notes, (Texts{"before first 0", "before second 0", "after first 0", "after second 0",
+                            "before second 1", "after second 1"}));
 }
 
-TEST_F(RenderContextTest, FailedBeginSceneRaisesAndDrawsNothing)
-{
+TEST_F(RenderContextTest, FailedBeginSceneRaisesAndDrawsNothing) {
     component(0, "tinted.fx", 0);
     backend.failures().failCall("BeginScene", gpu::D3DERR_DEVICELOST);
     backend.log().clear();
@@ -108,8 +103,7 @@ TEST_F(RenderContextTest, FailedBeginSceneRaisesAndDrawsNothing)
     EXPECT_EQ(render.frameNumber(), 0);
 }
 
-TEST_F(RenderContextTest, FailedEndSceneRaisesBeforeTheListenersAndTheCount)
-{
+TEST_F(RenderContextTest, FailedEndSceneRaisesBeforeTheListenersAndTheCount) {
     Texts notes;
     NotedRenderListener listener(notes, "listener");
     render.addListener(&listener);
@@ -127,8 +121,7 @@ TEST_F(RenderContextTest, FailedEndSceneRaisesBeforeTheListenersAndTheCount)
 
 // A draw that fails ends the effects and the scene before the error passes on, so
 // the next pass can begin the scene again.
-TEST_F(RenderContextTest, PassAfterAFailedDrawBeginsAgain)
-{
+TEST_F(RenderContextTest, PassAfterAFailedDrawBeginsAgain) {
     component(1, "tinted.fx", 0);
     backend.failures().failCall("DrawIndexedPrimitive", gpu::E_FAIL);
     EXPECT_THROW(pass(), trelis::EDXError);
@@ -136,12 +129,12 @@ TEST_F(RenderContextTest, PassAfterAFailedDrawBeginsAgain)
 
     backend.log().clear();
     pass();
-    EXPECT_EQ(calls({"BeginScene", "DrawIndexedPrimitive", "EndScene"}), (Texts{"BeginScene()", drawOf(1), "EndScene()"}));
+    EXPECT_EQ(calls({"BeginScene", "DrawIndexedPrimitive", "EndScene"}),
+              (Texts{"BeginScene()", drawOf(1), "EndScene()"}));
     EXPECT_EQ(render.frameNumber(), 1);
 }
 
-TEST_F(RenderContextTest, MissingGlobalEffectRaisesTheBundlesErrorBeforeTheScene)
-{
+TEST_F(RenderContextTest, MissingGlobalEffectRaisesTheBundlesErrorBeforeTheScene) {
     trelis::EffectBundle elsewhere(directory("mesh"));
     elsewhere.onDeviceCreated();
     trelis::RenderContext context(elsewhere);
@@ -157,8 +150,7 @@ TEST_F(RenderContextTest, MissingGlobalEffectRaisesTheBundlesErrorBeforeTheScene
     elsewhere.onDeviceDeleted();
 }
 
-TEST_F(RenderContextTest, QueuesAreDrawnInIndexOrderWhateverTheOrderOfAdding)
-{
+TEST_F(RenderContextTest, QueuesAreDrawnInIndexOrderWhateverTheOrderOfAdding) {
     component(0, "tinted.fx", 3);
     component(1, "tinted.fx", 0);
     component(2, "twopass.fx", 2);
@@ -169,8 +161,7 @@ TEST_F(RenderContextTest, QueuesAreDrawnInIndexOrderWhateverTheOrderOfAdding)
     EXPECT_EQ(calls({"DrawIndexedPrimitive"}), (Texts{drawOf(1), drawOf(2), drawOf(2), drawOf(0)}));
 }
 
-TEST_F(RenderContextTest, SlotsAreDrawnInTheOrderTheyWereMade)
-{
+TEST_F(RenderContextTest, SlotsAreDrawnInTheOrderTheyWereMade) {
     component(0, "twopass.fx", 0);
     component(1, "tinted.fx", 0);
     component(2, "twopass.fx", 0);
@@ -178,11 +169,12 @@ TEST_F(RenderContextTest, SlotsAreDrawnInTheOrderTheyWereMade)
 
     pass();
 
-    EXPECT_EQ(calls({"DrawIndexedPrimitive"}), (Texts{drawOf(0), drawOf(2), drawOf(0), drawOf(2), drawOf(1)}));
+    EXPECT_EQ(calls({"DrawIndexedPrimitive"}),
+              (Texts{drawOf(0), drawOf(2), drawOf(0), drawOf(2), drawOf(1)}));
 }
 
-TEST_F(RenderContextTest, RemovingTheLastRenderableOfASlotDestroysItAndANewRequestAppendsAFreshOne)
-{
+TEST_F(RenderContextTest,
+       RemovingTheLastRenderableOfASlotDestroysItAndANewRequestAppendsAFreshOne) {
     trelis::RenderQueue& queue = render.queue(4);
     trelis::MeshRenderComponent& tinted = component(0, "tinted.fx", 4);
     component(1, "twopass.fx", 4);
@@ -200,17 +192,16 @@ TEST_F(RenderContextTest, RemovingTheLastRenderableOfASlotDestroysItAndANewReque
     EXPECT_EQ(linesSaying("resource> fx loaded 'tinted.fx'"), 1u);
 }
 
-TEST_F(RenderContextTest, RemovingFromAnEffectWithoutSlotLoadsNothing)
-{
+TEST_F(RenderContextTest, RemovingFromAnEffectWithoutSlotLoadsNothing) {
     trelis::Renderable stranger;
     render.queue(0).removeRenderable(&stranger, "twopass.fx");
     EXPECT_TRUE(render.queue(0).slots().empty());
     EXPECT_EQ(linesSaying("resource> fx loaded 'twopass.fx'"), 0u);
 }
 
-TEST_F(RenderContextTest, EffectsSeeTheCameraThroughTheSharedGlobalParameters)
-{
-    math::Matrix camera = math::matrixMultiply(math::matrixRotationY(0.7f), math::matrixTranslation(3.0f, -2.0f, 5.5f));
+TEST_F(RenderContextTest, EffectsSeeTheCameraThroughTheSharedGlobalParameters) {
+    math::Matrix camera = math::matrixMultiply(math::matrixRotationY(0.7f),
+                                               math::matrixTranslation(3.0f, -2.0f, 5.5f));
     camera(0, 1) = 0.25f; // a shear as well: the inverse is not just a transpose
     render.camera().setCameraMatrix(camera);
     const math::Matrix projection = math::matrixPerspectiveFovLH(0.9f, 1.5f, 0.5f, 200.0f);
@@ -225,9 +216,11 @@ TEST_F(RenderContextTest, EffectsSeeTheCameraThroughTheSharedGlobalParameters)
         std::copy(viewValue.begin(), viewValue.end(), view.values);
         const math::Matrix product = math::matrixMultiply(view, camera);
         for (int i = 0; i < 16; ++i) {
-            EXPECT_NEAR(product.values[i], math::matrixIdentity().values[i], 1e-5f) << effect << " element " << i;
+            EXPECT_NEAR(product.values[i], math::matrixIdentity().values[i], 1e-5f)
+                << effect << " element " << i;
         }
-        EXPECT_EQ(valueOf(effect, name::vEye, 3), (std::vector<float>{3.0f, -2.0f, 5.5f})) << effect;
+        EXPECT_EQ(valueOf(effect, name::vEye, 3), (std::vector<float>{3.0f, -2.0f, 5.5f}))
+            << effect;
         EXPECT_EQ(valueOf(effect, name::mProjection, 16),
                   std::vector<float>(projection.values, projection.values + 16))
             << effect;
@@ -238,8 +231,7 @@ TEST_F(RenderContextTest, EffectsSeeTheCameraThroughTheSharedGlobalParameters)
     EXPECT_EQ(render.camera().eye(), (math::Vector4{3.0f, -2.0f, 5.5f, 1.0f}));
 }
 
-TEST_F(RenderContextTest, SingularCameraMatrixKeepsTheLastView)
-{
+TEST_F(RenderContextTest, SingularCameraMatrixKeepsTheLastView) {
     render.camera().setCameraMatrix(math::matrixTranslation(1.0f, 2.0f, 3.0f));
     const math::Matrix view = render.camera().view();
     math::Matrix flat;
@@ -252,8 +244,7 @@ TEST_F(RenderContextTest, SingularCameraMatrixKeepsTheLastView)
     EXPECT_EQ(render.camera().eye(), (math::Vector4{4.0f, 5.0f, 6.0f, 1.0f}));
 }
 
-TEST_F(RenderContextTest, RenderListInADisabledGroupEndsOneBelowThePassCounterAndDrawsNothing)
-{
+TEST_F(RenderContextTest, RenderListInADisabledGroupEndsOneBelowThePassCounterAndDrawsNothing) {
     component(0, "tinted.fx", 0);
     visibility.current().setEnabled(false);
     backend.log().clear();
@@ -269,8 +260,7 @@ TEST_F(RenderContextTest, RenderListInADisabledGroupEndsOneBelowThePassCounterAn
 // F5: every effect is compiled again into the same proxies (in a new pool); after
 // rebindEffects the next pass sets its values on the new objects, through handles
 // resolved on them.
-TEST_F(RenderContextTest, PassAfterAReloadUsesTheNewEffectsWithResolvedHandles)
-{
+TEST_F(RenderContextTest, PassAfterAReloadUsesTheNewEffectsWithResolvedHandles) {
     world = math::matrixTranslation(0.5f, 0.25f, 0.0f);
     render.camera().setCameraMatrix(math::matrixTranslation(1.0f, 2.0f, 3.0f));
     component(0, "tinted.fx", 0);
@@ -285,7 +275,8 @@ TEST_F(RenderContextTest, PassAfterAReloadUsesTheNewEffectsWithResolvedHandles)
     EXPECT_EQ(linesSaying("resource> fx loaded '_global.fx'"), 2u);
     EXPECT_EQ(linesSaying("resource> fx loaded 'tinted.fx'"), 2u);
     EXPECT_EQ(valueOf("tinted.fx", name::vEye, 3), (std::vector<float>{1.0f, 2.0f, 3.0f}));
-    EXPECT_EQ(valueOf("tinted.fx", name::mWorld, 16), std::vector<float>(world.values, world.values + 16));
+    EXPECT_EQ(valueOf("tinted.fx", name::mWorld, 16),
+              std::vector<float>(world.values, world.values + 16));
     const auto setValues = backend.log().callsNamed("Effect.SetValue");
     EXPECT_EQ(setValues.size(), 4u);
     for (const auto& call : setValues) {
@@ -297,34 +288,32 @@ TEST_F(RenderContextTest, PassAfterAReloadUsesTheNewEffectsWithResolvedHandles)
 // An effect file that no longer compiles when the effects are reloaded leaves its proxy
 // empty; passes go on without it, and once the file is mended a reload brings the
 // drawing back even without a rebind.
-class RenderContextAfterFailedReload : public RenderContextTest, public ::testing::WithParamInterface<const char*> {
+class RenderContextAfterFailedReload : public RenderContextTest,
+                                       public ::testing::WithParamInterface<const char*> {
 protected:
-    RenderContextAfterFailedReload()
-    {
+    RenderContextAfterFailedReload() {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         std::filesystem::copy(directory("fx"), folder_);
     }
     ~RenderContextAfterFailedReload() override { std::filesystem::remove_all(folder_); }
 
-    void writeEffect(const std::string& name, const std::string& text)
-    {
+    void writeEffect(const std::string& name, const std::string& text) {
         std::ofstream(folder_ / name, std::ios::trunc) << text;
     }
-    std::string original(const std::string& name)
-    {
+    std::string original(const std::string& name) {
         std::ifstream file(directory("fx") + name);
         return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     }
     std::string folder() const { return folder_.string() + "/"; }
 
 private:
-    std::filesystem::path folder_ = std::filesystem::path(TAMBLO_TEST_OUTPUT_DIR) / "renderer-failed-reload" /
+    std::filesystem::path folder_ = std::filesystem::path(TAMBLO_TEST_OUTPUT_DIR) /
+                                    "renderer-failed-reload" /
                                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
 };
 
-TEST_P(RenderContextAfterFailedReload, PassesGoOnAndDrawingComesBackWithTheMendedFile)
-{
+TEST_P(RenderContextAfterFailedReload, PassesGoOnAndDrawingComesBackWithTheMendedFile) {
     const std::string broken = GetParam();
     trelis::EffectBundle reloaded(folder());
     reloaded.onDeviceCreated();
@@ -343,7 +332,8 @@ TEST_P(RenderContextAfterFailedReload, PassesGoOnAndDrawingComesBackWithTheMende
     writeEffect(broken, "technique {");
     EXPECT_THROW(reloaded.reload(), trelis::EDXError);
     ASSERT_EQ(reloaded.getResource(broken)->object, nullptr);
-    EXPECT_EQ(context.queue(1).getSlot(broken).effect(), reloaded.getResource(broken)) << "made while missing";
+    EXPECT_EQ(context.queue(1).getSlot(broken).effect(), reloaded.getResource(broken))
+        << "made while missing";
     EXPECT_EQ(drawnPass(), 0u);
     EXPECT_EQ(calls({"BeginScene", "EndScene"}), (Texts{"BeginScene()", "EndScene()"}));
 
@@ -359,6 +349,7 @@ TEST_P(RenderContextAfterFailedReload, PassesGoOnAndDrawingComesBackWithTheMende
     reloaded.onDeviceDeleted();
 }
 
-INSTANTIATE_TEST_SUITE_P(BrokenEffect, RenderContextAfterFailedReload, ::testing::Values("_global.fx", "tinted.fx"));
+INSTANTIATE_TEST_SUITE_P(BrokenEffect, RenderContextAfterFailedReload,
+                         ::testing::Values("_global.fx", "tinted.fx"));
 
 } // namespace

@@ -29,26 +29,24 @@ namespace name = trelis::effectParameter;
 
 constexpr int kSize = 128;
 
-std::string directory(const std::string& kind)
-{
+std::string directory(const std::string& kind) {
     return std::string(TAMBLO_FIXTURES_DIR) + "/RenderContext/" + kind + "/";
 }
 
 // Whether two colours differ by at most one step in each of red, green and blue.
-::testing::AssertionResult closeTo(gpu::D3DCOLOR actual, gpu::D3DCOLOR expected)
-{
+::testing::AssertionResult closeTo(gpu::D3DCOLOR actual, gpu::D3DCOLOR expected) {
     for (int shift : {0, 8, 16}) {
         const int a = static_cast<int>((actual >> shift) & 0xFFu);
         const int e = static_cast<int>((expected >> shift) & 0xFFu);
         if (std::abs(a - e) > 1) {
-            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not 0x" << expected;
+            return ::testing::AssertionFailure()
+                   << std::hex << "0x" << actual << " is not 0x" << expected;
         }
     }
     return ::testing::AssertionSuccess();
 }
 
-TEST(RenderPassGl, DrawsTheVisibleMeshesOfEveryQueueOverTheClearedTarget)
-{
+TEST(RenderPassGl, DrawsTheVisibleMeshesOfEveryQueueOverTheClearedTarget) {
     testsupport::HeadlessGlDevice gl;
     ASSERT_TRUE(gl.make(kSize, kSize, true));
     gpu::Device* const device = gl.device.get();
@@ -75,11 +73,13 @@ TEST(RenderPassGl, DrawsTheVisibleMeshesOfEveryQueueOverTheClearedTarget)
         // The square (quad.x, queue 0) spans x and y -2 to 2 with the four texels of
         // quadrants.png; the tile (the middle subset of subsets.x, queue 3) spans 1 to 3,
         // over the square's top-right corner. Both lie in the plane z = 0.
-        trelis::MeshRenderComponent square(meshes.getResource("quad.x"), 0, "tinted.fx", 0, &squareWorld);
+        trelis::MeshRenderComponent square(meshes.getResource("quad.x"), 0, "tinted.fx", 0,
+                                           &squareWorld);
         square.params().addTexture(name::tBase, textures.getResource("quadrants.png"));
         square.params().addPointer(name::vColor, sizeof squareTint, &squareTint);
         square.params().addValue(name::dwCull, gpu::D3DCULL_NONE);
-        trelis::MeshRenderComponent tile(meshes.getResource("subsets.x"), 1, "tinted.fx", 3, &tileWorld);
+        trelis::MeshRenderComponent tile(meshes.getResource("subsets.x"), 1, "tinted.fx", 3,
+                                         &tileWorld);
         tile.params().addTexture(name::tBase, textures.getResource("white.png"));
         tile.params().addPointer(name::vColor, sizeof tileTint, &tileTint);
         tile.params().addPointer(name::dwCull, sizeof tileCull, &tileCull);
@@ -93,7 +93,8 @@ TEST(RenderPassGl, DrawsTheVisibleMeshesOfEveryQueueOverTheClearedTarget)
 
         // Seen from z = -4 with a 90-degree view: world x and y map to x / 4 and y / 4.
         render.camera().setCameraMatrix(math::matrixTranslation(0.0f, 0.0f, -4.0f));
-        render.camera().setProjection(math::matrixPerspectiveFovLH(std::numbers::pi_v<float> / 2.0f, 1.0f, 1.0f, 100.0f));
+        render.camera().setProjection(
+            math::matrixPerspectiveFovLH(std::numbers::pi_v<float> / 2.0f, 1.0f, 1.0f, 100.0f));
         trelis::RenderTarget target;
         target.setClear(true, gpu::D3DCLEAR_TARGET | gpu::D3DCLEAR_ZBUFFER, 0xff404040u, 1.0f, 0);
 
@@ -128,8 +129,10 @@ TEST(RenderPassGl, DrawsTheVisibleMeshesOfEveryQueueOverTheClearedTarget)
     EXPECT_TRUE(closeTo(at(-1.0f, -1.0f), 0x0000ff)) << "square, bottom-left texel blue";
     EXPECT_TRUE(closeTo(at(1.0f, -1.0f), 0x80ffff)) << "square, bottom-right texel white, tinted";
     EXPECT_TRUE(closeTo(at(2.5f, 2.5f), 0xff8000)) << "tile alone";
-    EXPECT_TRUE(closeTo(at(1.5f, 1.5f), 0xff8000)) << "tile over the square: queue 3 draws after queue 0";
-    EXPECT_TRUE(closeTo(at(-0.5f, 1.5f), 0x800000)) << "square, where the tile mesh's first subset would lie";
+    EXPECT_TRUE(closeTo(at(1.5f, 1.5f), 0xff8000))
+        << "tile over the square: queue 3 draws after queue 0";
+    EXPECT_TRUE(closeTo(at(-0.5f, 1.5f), 0x800000))
+        << "square, where the tile mesh's first subset would lie";
 }
 
 } // namespace

@@ -17,8 +17,7 @@ using trelis::RenderableMesh;
 class RenderableMeshTest : public RecordingScene {
 protected:
     // Draws the renderable inside a scene, as an effect pass would.
-    void draw(RenderableMesh& renderable)
-    {
+    void draw(RenderableMesh& renderable) {
         ASSERT_EQ(device->BeginScene(), gpu::D3D_OK);
         backend.log().clear();
         try {
@@ -32,11 +31,12 @@ protected:
 
     trelis::EffectSlot slot{effects.getResource("_global.fx")};
 
-    std::vector<std::string> drawCalls() { return calls({"SetIndices", "SetStreamSource", "DrawIndexedPrimitive"}); }
+    std::vector<std::string> drawCalls() {
+        return calls({"SetIndices", "SetStreamSource", "DrawIndexedPrimitive"});
+    }
 };
 
-TEST_F(RenderableMeshTest, DrawsExactlyTheFacesOfItsSubset)
-{
+TEST_F(RenderableMeshTest, DrawsExactlyTheFacesOfItsSubset) {
     RenderableMesh renderable(1, meshes.getResource("subsets.x"));
     EXPECT_EQ(renderable.range(), (asset::D3DXATTRIBUTERANGE{1, 2, 2, 4, 4}));
     const std::uint32_t stride = renderable.vertexStride();
@@ -44,18 +44,20 @@ TEST_F(RenderableMeshTest, DrawsExactlyTheFacesOfItsSubset)
 
     draw(renderable);
 
-    const std::string streamSet = "SetStreamSource(0, VertexBuffer#1, 0, " + std::to_string(stride) + ")";
-    EXPECT_EQ(drawCalls(), (std::vector<std::string>{"SetIndices(IndexBuffer#1)", streamSet,
-                                                      "DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 4, 6, 2)",
-                                                      "SetStreamSource(0, null, 0, 0)", "SetIndices(null)"}));
+    const std::string streamSet =
+        "SetStreamSource(0, VertexBuffer#1, 0, " + std::to_string(stride) + ")";
+    EXPECT_EQ(drawCalls(),
+              (std::vector<std::string>{"SetIndices(IndexBuffer#1)", streamSet,
+                                        "DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 4, 4, 6, 2)",
+                                        "SetStreamSource(0, null, 0, 0)", "SetIndices(null)"}));
     EXPECT_TRUE(backend.log().containsInOrder(
         {"SetIndices(null)", "VertexBuffer#1.Release()", "IndexBuffer#1.Release()"}));
 }
 
-TEST_F(RenderableMeshTest, MeshWithoutAttributeTableIsDrawnWholeWhateverTheSubset)
-{
+TEST_F(RenderableMeshTest, MeshWithoutAttributeTableIsDrawnWholeWhateverTheSubset) {
     asset::MeshGeometry geometry;
-    ASSERT_EQ(asset::MeshGeometry::readXFile(directory("mesh") + "subsets.x", geometry), gpu::D3D_OK);
+    ASSERT_EQ(asset::MeshGeometry::readXFile(directory("mesh") + "subsets.x", geometry),
+              gpu::D3D_OK);
     geometry.attributes.clear();
     trelis::ResourceProxy<asset::Mesh> proxy;
     ASSERT_EQ(asset::Mesh::create(device, geometry, gpu::D3DPOOL_MANAGED, gpu::D3DPOOL_MANAGED,
@@ -70,8 +72,7 @@ TEST_F(RenderableMeshTest, MeshWithoutAttributeTableIsDrawnWholeWhateverTheSubse
     trelis::releaseObject(proxy);
 }
 
-TEST_F(RenderableMeshTest, SubsetTheTableDoesNotListDrawsNothing)
-{
+TEST_F(RenderableMeshTest, SubsetTheTableDoesNotListDrawsNothing) {
     RenderableMesh renderable(3, meshes.getResource("subsets.x"));
     draw(renderable);
     EXPECT_EQ(backend.log().texts(), std::vector<std::string>{"EndScene()"});
@@ -82,12 +83,12 @@ struct DrawFailure {
     const char* message;
 };
 
-class RenderableMeshFailure : public RenderableMeshTest, public ::testing::WithParamInterface<DrawFailure> {};
+class RenderableMeshFailure : public RenderableMeshTest,
+                              public ::testing::WithParamInterface<DrawFailure> {};
 
 // The buffer references taken for the draw are given back on failure too (the
 // scene checks that nothing is left alive).
-TEST_P(RenderableMeshFailure, RaisesItsMessageWithTheDeviceCode)
-{
+TEST_P(RenderableMeshFailure, RaisesItsMessageWithTheDeviceCode) {
     RenderableMesh renderable(0, meshes.getResource("subsets.x"));
     backend.failures().failCall(GetParam().call, gpu::D3DERR_DRIVERINTERNALERROR);
     try {

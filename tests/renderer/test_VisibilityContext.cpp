@@ -19,12 +19,11 @@ using trelis::VisibilityMember;
 // A member that notes, as "name@lastPass", every time a group marks it visible.
 class NotedMember : public VisibilityMember, public trelis::VisibilityListener {
 public:
-    NotedMember(std::vector<std::string>& notes, std::string name) : notes_(notes), name_(std::move(name))
-    {
+    NotedMember(std::vector<std::string>& notes, std::string name)
+        : notes_(notes), name_(std::move(name)) {
         addVisibilityListener(this);
     }
-    void onVisible(VisibilityMember& member) override
-    {
+    void onVisible(VisibilityMember& member) override {
         EXPECT_EQ(&member, this);
         notes_.push_back(name_ + "@" + std::to_string(lastPass()));
     }
@@ -34,8 +33,7 @@ private:
     std::string name_;
 };
 
-TEST(VisibilityGroup, EachRunCountsAPassAndMarksEveryMemberInOrder)
-{
+TEST(VisibilityGroup, EachRunCountsAPassAndMarksEveryMemberInOrder) {
     std::vector<std::string> notes;
     NotedMember a(notes, "a");
     NotedMember b(notes, "b");
@@ -51,8 +49,7 @@ TEST(VisibilityGroup, EachRunCountsAPassAndMarksEveryMemberInOrder)
     EXPECT_EQ(notes, (std::vector<std::string>{"a@0", "b@0", "a@1", "b@1"}));
 }
 
-TEST(VisibilityGroup, DisabledGroupStampsItsMembersOnePassBehindAndTellsNobody)
-{
+TEST(VisibilityGroup, DisabledGroupStampsItsMembersOnePassBehindAndTellsNobody) {
     std::vector<std::string> notes;
     NotedMember a(notes, "a");
     VisibilityGroup group;
@@ -68,15 +65,15 @@ TEST(VisibilityGroup, DisabledGroupStampsItsMembersOnePassBehindAndTellsNobody)
     EXPECT_EQ(notes, std::vector<std::string>{"a@0"});
 }
 
-TEST(VisibilityGroup, RemovingAMemberTakesEveryOccurrenceAndMovesTheLastIntoItsPlace)
-{
+TEST(VisibilityGroup, RemovingAMemberTakesEveryOccurrenceAndMovesTheLastIntoItsPlace) {
     std::vector<std::string> notes;
     NotedMember a(notes, "a");
     NotedMember b(notes, "b");
     NotedMember c(notes, "c");
     VisibilityGroup group;
-    for (VisibilityMember* member : {static_cast<VisibilityMember*>(&a), static_cast<VisibilityMember*>(&b),
-                                     static_cast<VisibilityMember*>(&a), static_cast<VisibilityMember*>(&c)}) {
+    for (VisibilityMember* member :
+         {static_cast<VisibilityMember*>(&a), static_cast<VisibilityMember*>(&b),
+          static_cast<VisibilityMember*>(&a), static_cast<VisibilityMember*>(&c)}) {
         group.addMember(member);
     }
 
@@ -85,8 +82,7 @@ TEST(VisibilityGroup, RemovingAMemberTakesEveryOccurrenceAndMovesTheLastIntoItsP
     EXPECT_EQ(group.members(), (std::vector<VisibilityMember*>{&c, &b}));
 }
 
-TEST(VisibilityContext, HasGroupsZeroToTwoAndRunsTheCurrentOne)
-{
+TEST(VisibilityContext, HasGroupsZeroToTwoAndRunsTheCurrentOne) {
     VisibilityContext context;
     VisibilityGroup& zero = context.group(0);
     EXPECT_EQ(&context.current(), &zero);
@@ -103,7 +99,9 @@ TEST(VisibilityContext, HasGroupsZeroToTwoAndRunsTheCurrentOne)
 
 class RegisteredVisibility : public ::testing::Test {
 protected:
-    RegisteredVisibility() { trelis::ContextRegistry::instance().set(trelis::contextKey::vis, &context); }
+    RegisteredVisibility() {
+        trelis::ContextRegistry::instance().set(trelis::contextKey::vis, &context);
+    }
     ~RegisteredVisibility() override { trelis::ContextRegistry::destroy(); }
 
     VisibilityContext context;
@@ -111,7 +109,8 @@ protected:
 
 class NotedListener : public trelis::VisibilityListener {
 public:
-    NotedListener(std::vector<std::string>& notes, std::string name) : notes_(notes), name_(std::move(name)) {}
+    NotedListener(std::vector<std::string>& notes, std::string name)
+        : notes_(notes), name_(std::move(name)) {}
     void onVisible(VisibilityMember&) override { notes_.push_back(name_); }
 
 private:
@@ -119,8 +118,7 @@ private:
     std::string name_;
 };
 
-TEST_F(RegisteredVisibility, ActiveRenderListJoinsTheGroupOfItsPriorityAndTellsItsMembers)
-{
+TEST_F(RegisteredVisibility, ActiveRenderListJoinsTheGroupOfItsPriorityAndTellsItsMembers) {
     std::vector<std::string> notes;
     NotedListener first(notes, "first");
     NotedListener second(notes, "second");
@@ -140,8 +138,7 @@ TEST_F(RegisteredVisibility, ActiveRenderListJoinsTheGroupOfItsPriorityAndTellsI
     EXPECT_TRUE(context.group(1).members().empty());
 }
 
-TEST_F(RegisteredVisibility, RenderListWithItsFlagClearedIsStampedButTellsNobody)
-{
+TEST_F(RegisteredVisibility, RenderListWithItsFlagClearedIsStampedButTellsNobody) {
     std::vector<std::string> notes;
     NotedListener member(notes, "member");
     RenderList list;
@@ -160,14 +157,15 @@ TEST_F(RegisteredVisibility, RenderListWithItsFlagClearedIsStampedButTellsNobody
     EXPECT_EQ(notes, std::vector<std::string>{"member"});
 }
 
-TEST_F(RegisteredVisibility, RemovingARenderListMemberTakesEveryOccurrenceAndKeepsTheOthersInOrder)
-{
+TEST_F(RegisteredVisibility,
+       RemovingARenderListMemberTakesEveryOccurrenceAndKeepsTheOthersInOrder) {
     std::vector<std::string> notes;
     NotedListener a(notes, "a");
     NotedListener b(notes, "b");
     NotedListener c(notes, "c");
     RenderList list;
-    for (trelis::VisibilityListener* member : std::vector<trelis::VisibilityListener*>{&a, &b, &a, &c}) {
+    for (trelis::VisibilityListener* member :
+         std::vector<trelis::VisibilityListener*>{&a, &b, &a, &c}) {
         list.addMember(member);
     }
     list.enable();
@@ -177,13 +175,13 @@ TEST_F(RegisteredVisibility, RemovingARenderListMemberTakesEveryOccurrenceAndKee
     list.removeMember(&b);
     context.run();
 
-    EXPECT_EQ(std::vector<trelis::VisibilityListener*>(list.members().begin(), list.members().end()),
-              (std::vector<trelis::VisibilityListener*>{&c, &a}));
+    EXPECT_EQ(
+        std::vector<trelis::VisibilityListener*>(list.members().begin(), list.members().end()),
+        (std::vector<trelis::VisibilityListener*>{&c, &a}));
     EXPECT_EQ(notes, (std::vector<std::string>{"c", "a"}));
 }
 
-TEST_F(RegisteredVisibility, RenderListDestroyedWhileActiveLeavesItsGroup)
-{
+TEST_F(RegisteredVisibility, RenderListDestroyedWhileActiveLeavesItsGroup) {
     {
         RenderList list;
         list.enable();

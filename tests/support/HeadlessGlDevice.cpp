@@ -22,8 +22,8 @@ namespace testsupport {
         system->CreateDevice(0, gpu::D3DDEVTYPE_HAL, window.get(),
                              gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, device.put());
     if (made != gpu::D3D_OK)
-        return ::testing::AssertionFailure() << "CreateDevice gave 0x" << std::hex
-                                             << static_cast<std::uint32_t>(made);
+        return ::testing::AssertionFailure()
+               << "CreateDevice gave 0x" << std::hex << static_cast<std::uint32_t>(made);
     return ::testing::AssertionSuccess();
 }
 

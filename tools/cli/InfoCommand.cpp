@@ -45,21 +45,23 @@ OpenGL context can be made or the host does not start.
 
 std::string joined(const std::vector<std::string>& names, const char* separator) {
     std::string text;
-    for (const std::string& name : names) text += (text.empty() ? "" : separator) + name;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : separator) + name;
     return text.empty() ? "(none)" : text;
 }
 
 std::string modeText(const gpu::D3DDISPLAYMODE& mode) {
-    return std::to_string(mode.Width) + "x" + std::to_string(mode.Height) + " " + std::to_string(mode.RefreshRate) +
-           " Hz " + formatName(mode.Format, false);
+    return std::to_string(mode.Width) + "x" + std::to_string(mode.Height) + " " +
+           std::to_string(mode.RefreshRate) + " Hz " + formatName(mode.Format, false);
 }
 
 void printCombination(const FormatCombination& combination, std::ostream& out) {
-    out << "    combination adapter " << formatName(combination.adapterFormat, false) << " backbuffer "
-        << formatName(combination.backBufferFormat, false) << (combination.windowed ? " windowed" : " fullscreen")
-        << '\n';
+    out << "    combination adapter " << formatName(combination.adapterFormat, false)
+        << " backbuffer " << formatName(combination.backBufferFormat, false)
+        << (combination.windowed ? " windowed" : " fullscreen") << '\n';
     std::vector<std::string> names;
-    for (const gpu::D3DFORMAT format : combination.depthStencilFormats) names.push_back(formatName(format, false));
+    for (const gpu::D3DFORMAT format : combination.depthStencilFormats)
+        names.push_back(formatName(format, false));
     out << "      depth/stencil " << joined(names, " ") << '\n';
     names.clear();
     for (std::size_t index = 0; index < combination.multiSampleTypes.size(); ++index)
@@ -68,37 +70,46 @@ void printCombination(const FormatCombination& combination, std::ostream& out) {
     out << "      multisample " << joined(names, ", ") << '\n';
     names.clear();
     for (const FormatCombination::Conflict& conflict : combination.conflicts)
-        names.push_back(formatName(conflict.depthStencilFormat, false) + "/" + multiSampleName(conflict.multiSampleType));
+        names.push_back(formatName(conflict.depthStencilFormat, false) + "/" +
+                        multiSampleName(conflict.multiSampleType));
     out << "      conflicts " << joined(names, ", ") << '\n';
     names.clear();
-    for (const std::uint32_t type : combination.vertexProcessingTypes) names.push_back(vertexProcessingName(type));
+    for (const std::uint32_t type : combination.vertexProcessingTypes)
+        names.push_back(vertexProcessingName(type));
     out << "      vertex processing " << joined(names, ", ") << '\n';
     names.clear();
-    for (const std::uint32_t interval : combination.presentIntervals) names.push_back(presentIntervalName(interval));
+    for (const std::uint32_t interval : combination.presentIntervals)
+        names.push_back(presentIntervalName(interval));
     out << "      present intervals " << joined(names, ", ") << '\n';
 }
 
 void printCatalog(const DeviceCatalog& catalog, std::ostream& out) {
     for (const auto& adapter : catalog.adapters()) {
-        out << "adapter " << adapter->adapterOrdinal << " \"" << adapter->identifier.Description << "\"\n";
-        for (const gpu::D3DDISPLAYMODE& mode : adapter->displayModes) out << "  mode " << modeText(mode) << '\n';
+        out << "adapter " << adapter->adapterOrdinal << " \"" << adapter->identifier.Description
+            << "\"\n";
+        for (const gpu::D3DDISPLAYMODE& mode : adapter->displayModes)
+            out << "  mode " << modeText(mode) << '\n';
         for (const auto& device : adapter->deviceRecords) {
             out << "  device " << deviceTypeName(device->deviceType) << '\n';
-            for (const auto& combination : device->formatCombinations) printCombination(*combination, out);
+            for (const auto& combination : device->formatCombinations)
+                printCombination(*combination, out);
         }
     }
 }
 
 void printSettings(const DeviceSettings& settings, std::ostream& out) {
     const DeviceModeSettings& block = settings.current();
-    out << "settings " << (settings.fullscreenIndex == DeviceSettings::kFullscreen ? "fullscreen" : "windowed") << '\n'
-        << "  adapter " << block.adapter->adapterOrdinal << ", device " << deviceTypeName(block.device->deviceType)
+    out << "settings "
+        << (settings.fullscreenIndex == DeviceSettings::kFullscreen ? "fullscreen" : "windowed")
         << '\n'
+        << "  adapter " << block.adapter->adapterOrdinal << ", device "
+        << deviceTypeName(block.device->deviceType) << '\n'
         << "  display mode " << modeText(block.displayMode) << '\n'
-        << "  back buffer " << formatName(block.combination->backBufferFormat, false) << ", depth/stencil "
-        << formatName(block.depthStencilFormat, false) << '\n'
-        << "  multisample " << multiSampleName(block.multiSampleType) << " quality " << block.multiSampleQuality
-        << ", vertex processing " << vertexProcessingName(block.vertexProcessing) << ", present interval "
+        << "  back buffer " << formatName(block.combination->backBufferFormat, false)
+        << ", depth/stencil " << formatName(block.depthStencilFormat, false) << '\n'
+        << "  multisample " << multiSampleName(block.multiSampleType) << " quality "
+        << block.multiSampleQuality << ", vertex processing "
+        << vertexProcessingName(block.vertexProcessing) << ", present interval "
         << presentIntervalName(block.presentInterval) << '\n';
 }
 
@@ -106,7 +117,8 @@ void printSettings(const DeviceSettings& settings, std::ostream& out) {
 void renderForASecond(EngineHost& host) {
     FrameTimer& timer = FrameTimer::instance();
     const double start = timer.execute(FrameTimer::Command::AbsoluteTime);
-    while (timer.execute(FrameTimer::Command::AbsoluteTime) - start < 1.1) host.renderFrame();
+    while (timer.execute(FrameTimer::Command::AbsoluteTime) - start < 1.1)
+        host.renderFrame();
 }
 
 int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
@@ -120,7 +132,8 @@ int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
         return 1;
     }
     try {
-        EngineHost host(window.get(), [](std::uint32_t version) { return gpu::gl::createSystem(version); });
+        EngineHost host(window.get(),
+                        [](std::uint32_t version) { return gpu::gl::createSystem(version); });
         if (!host.active()) {
             host.cleanupAll();
             err << "tamblo-cli: the engine host did not start\n";
@@ -141,8 +154,9 @@ int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostr
 }
 
 [[maybe_unused]] const bool registered = SubcommandRegistry::add(
-    {"info", "", "start the engine headlessly and print the devices, the chosen settings and statistics", infoHelp,
-     info});
+    {"info", "",
+     "start the engine headlessly and print the devices, the chosen settings and statistics",
+     infoHelp, info});
 
 } // namespace
 

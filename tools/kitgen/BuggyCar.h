@@ -19,8 +19,10 @@ struct KitCar {
 };
 
 // The names of the four wheels and of the body tags they attach to, in index order.
-inline constexpr std::array<const char*, 4> kWheelNames = {"wheel_fr", "wheel_fl", "wheel_br", "wheel_bl"};
-inline constexpr std::array<const char*, 4> kCornerTagNames = {"tag_fr", "tag_fl", "tag_br", "tag_bl"};
+inline constexpr std::array<const char*, 4> kWheelNames = {"wheel_fr", "wheel_fl", "wheel_br",
+                                                           "wheel_bl"};
+inline constexpr std::array<const char*, 4> kCornerTagNames = {"tag_fr", "tag_fl", "tag_br",
+                                                               "tag_bl"};
 
 // A two-seat buggy: painted tub, roll cage, four fat wheels.
 KitCar buggyCar();

@@ -11,7 +11,8 @@ namespace kitgen {
 // The Lua definition files of script/, as text.
 std::string tagsScript(const std::vector<KitClass>& statics);
 std::string meshesScript(const std::vector<KitClass>& statics, const std::vector<KitClass>& things);
-std::string collidersScript(const std::vector<KitClass>& statics, const std::vector<KitClass>& things);
+std::string collidersScript(const std::vector<KitClass>& statics,
+                            const std::vector<KitClass>& things);
 std::string carsScript(const std::vector<KitCar>& cars);
 
 // The files of a car's folder script/cars/NAME/.

@@ -15,17 +15,16 @@ using Flips = TrackLevel::Flips;
 // to the exit of the one before.
 class Road {
 public:
-    Road(TrackLevel& level, std::string piece, std::string exit) : level_(level), piece_(std::move(piece)), exit_(std::move(exit)) {}
+    Road(TrackLevel& level, std::string piece, std::string exit)
+        : level_(level), piece_(std::move(piece)), exit_(std::move(exit)) {}
 
-    std::string add(const std::string& clazz, const std::string& entry = "start", const std::string& exit = "end",
-                    const Flips& flips = TrackLevel::kNoFlips)
-    {
+    std::string add(const std::string& clazz, const std::string& entry = "start",
+                    const std::string& exit = "end", const Flips& flips = TrackLevel::kNoFlips) {
         piece_ = level_.attach(piece_, exit_, clazz, entry, TrackLevel::kNoFlips, flips);
         exit_ = exit;
         return piece_;
     }
-    std::vector<std::string> straights(int count)
-    {
+    std::vector<std::string> straights(int count) {
         std::vector<std::string> names;
         for (int i = 0; i < count; ++i) {
             names.push_back(add("road_straight"));
@@ -33,19 +32,16 @@ public:
         return names;
     }
     // A left turn made from the right-turning curve, mirrored (the next piece mirrors back).
-    void mirroredLeft()
-    {
+    void mirroredLeft() {
         add("road_curve90", "start", "end", TrackLevel::kMirror);
         mirrorNext_ = true;
     }
     // A left turn made by driving the curve from its end to its start.
-    void reversedLeft()
-    {
+    void reversedLeft() {
         add("road_curve90", "end", "start", TrackLevel::kHalfTurn);
         turnNext_ = true;
     }
-    std::string next(const std::string& clazz)
-    {
+    std::string next(const std::string& clazz) {
         Flips flips = TrackLevel::kNoFlips;
         if (mirrorNext_) {
             flips = TrackLevel::kMirror;
@@ -66,16 +62,14 @@ private:
     bool turnNext_ = false;
 };
 
-math::Matrix at(float x, float y, float z, float yawDegrees = 0.0f)
-{
+math::Matrix at(float x, float y, float z, float yawDegrees = 0.0f) {
     math::Matrix m = math::matrixRotationY(yawDegrees * std::numbers::pi_v<float> / 180.0f);
     m.setRow3(3, {x, y, z});
     return m;
 }
 
 // A chain of walls standing on the kerb of `road` at side x (-3.5 left, 3.5 right), one per piece.
-void wallAlong(TrackLevel& level, const std::string& firstPiece, float x, int count)
-{
+void wallAlong(TrackLevel& level, const std::string& firstPiece, float x, int count) {
     std::string wall = level.place("wall", at(x, kKerbHeight, 0) * level.world(firstPiece));
     for (int i = 1; i < count; ++i) {
         wall = level.attach(wall, "end", "wall", "start");
@@ -83,19 +77,18 @@ void wallAlong(TrackLevel& level, const std::string& firstPiece, float x, int co
 }
 
 // Tyre stacks on the outer kerb of a right-turning curve.
-void tyresAround(TrackLevel& level, const std::string& curve)
-{
+void tyresAround(TrackLevel& level, const std::string& curve) {
     const float r = kCurveRadius + kLaneHalfWidth + kKerbWidth / 2;
     for (float degrees : {25.0f, 45.0f, 65.0f}) {
         const float a = degrees * std::numbers::pi_v<float> / 180.0f;
-        level.putThing("tyre_stack", curve, at(kCurveRadius - r * std::cos(a), kKerbHeight, r * std::sin(a)));
+        level.putThing("tyre_stack", curve,
+                       at(kCurveRadius - r * std::cos(a), kKerbHeight, r * std::sin(a)));
     }
 }
 
 } // namespace
 
-TrackLevel mediumExample(const KitCatalogue& catalogue)
-{
+TrackLevel mediumExample(const KitCatalogue& catalogue) {
     TrackLevel level(catalogue);
     const std::string crossing = level.place("road_crossing", math::matrixIdentity());
 
@@ -114,7 +107,8 @@ TrackLevel mediumExample(const KitCatalogue& catalogue)
     east.add("road_ramp", "end", "start", TrackLevel::kHalfTurn); // down again
     east.add("road_curve90", "start", "end", TrackLevel::kHalfTurn);
     const std::vector<std::string> southStraights = east.straights(4);
-    level.close(east.piece(), east.exit(), crossing, "right", TrackLevel::kNoFlips, TrackLevel::kHalfTurn);
+    level.close(east.piece(), east.exit(), crossing, "right", TrackLevel::kNoFlips,
+                TrackLevel::kHalfTurn);
 
     // The loop south-west of it, driven anticlockwise with left turns made both ways.
     Road west(level, crossing, "left");
@@ -152,10 +146,12 @@ TrackLevel mediumExample(const KitCatalogue& catalogue)
     }
     tyresAround(level, northEastCurve);
     tyresAround(level, eastCurve);
-    for (const auto& [x, z, yaw] : {std::tuple{3.5f, 11.5f, 10.0f}, std::tuple{4.7f, 11.8f, -5.0f}, std::tuple{4.1f, 13.0f, 30.0f}}) {
+    for (const auto& [x, z, yaw] : {std::tuple{3.5f, 11.5f, 10.0f}, std::tuple{4.7f, 11.8f, -5.0f},
+                                    std::tuple{4.1f, 13.0f, 30.0f}}) {
         level.putThing("crate", platform, at(x, 0, z, yaw));
     }
-    for (const auto& [x, z] : {std::pair{-3.5f, 11.5f}, std::pair{-4.5f, 12.1f}, std::pair{-3.8f, 13.0f}}) {
+    for (const auto& [x, z] :
+         {std::pair{-3.5f, 11.5f}, std::pair{-4.5f, 12.1f}, std::pair{-3.8f, 13.0f}}) {
         level.putThing("barrel", platform, at(x, 0, z));
     }
     level.putThing("barrel", junction, at(-6.0f, kKerbHeight, 3.0f));
@@ -165,8 +161,7 @@ TrackLevel mediumExample(const KitCatalogue& catalogue)
     return level;
 }
 
-TrackLevel smallExample(const KitCatalogue& catalogue)
-{
+TrackLevel smallExample(const KitCatalogue& catalogue) {
     TrackLevel level(catalogue);
     const std::string start = level.place("road_start", math::matrixIdentity());
     Road road(level, start, "end");
@@ -184,11 +179,11 @@ TrackLevel smallExample(const KitCatalogue& catalogue)
     return level;
 }
 
-TrackLevel largeExample(const KitCatalogue& catalogue, int chains, int chainLength)
-{
+TrackLevel largeExample(const KitCatalogue& catalogue, int chains, int chainLength) {
     TrackLevel level(catalogue);
     for (int chain = 0; chain < chains; ++chain) {
-        Road road(level, level.place("road_straight", at(12.0f * static_cast<float>(chain), 0, 0)), "end");
+        Road road(level, level.place("road_straight", at(12.0f * static_cast<float>(chain), 0, 0)),
+                  "end");
         level.putThing("cone", road.piece(), at(0, 0, 4));
         for (int i = 1; i < chainLength; ++i) {
             level.putThing("cone", road.add("road_straight"), at(0, 0, 4));

@@ -9,8 +9,7 @@
 
 namespace kitgen {
 
-KitCatalogue kitCatalogue()
-{
+KitCatalogue kitCatalogue() {
     KitCatalogue catalogue;
     catalogue.statics = roadClasses();
     for (KitClass& c : structureClasses()) {
@@ -21,14 +20,14 @@ KitCatalogue kitCatalogue()
     std::sort(catalogue.statics.begin(), catalogue.statics.end(), byName);
     std::sort(catalogue.things.begin(), catalogue.things.end(), byName);
     for (KitClass& c : catalogue.statics) {
-        std::sort(c.tags.begin(), c.tags.end(), [](const KitTag& a, const KitTag& b) { return a.name < b.name; });
+        std::sort(c.tags.begin(), c.tags.end(),
+                  [](const KitTag& a, const KitTag& b) { return a.name < b.name; });
     }
     catalogue.cars.push_back(buggyCar());
     return catalogue;
 }
 
-const KitClass& findStatic(const KitCatalogue& catalogue, const std::string& name)
-{
+const KitClass& findStatic(const KitCatalogue& catalogue, const std::string& name) {
     for (const KitClass& c : catalogue.statics) {
         if (c.name == name) {
             return c;

@@ -5,21 +5,18 @@
 
 namespace kitgen {
 
-math::Quaternion yawQuaternion(float degrees)
-{
+math::Quaternion yawQuaternion(float degrees) {
     const double half = static_cast<double>(degrees) * std::numbers::pi / 360.0;
     return {0.0f, static_cast<float>(std::sin(half)), 0.0f, static_cast<float>(std::cos(half))};
 }
 
-int addPart(KitClass& kitClass, const std::string& texture, const std::string& fx, int layer)
-{
+int addPart(KitClass& kitClass, const std::string& texture, const std::string& fx, int layer) {
     kitClass.parts.push_back({texture, fx, layer});
     const std::string stem = texture.substr(0, texture.find('.'));
     return kitClass.mesh.addMaterial(kitClass.name + "_" + stem, texture);
 }
 
-KitCollider boxCollider(const math::Vector3& size, const math::Vector3& pos)
-{
+KitCollider boxCollider(const math::Vector3& size, const math::Vector3& pos) {
     KitCollider c;
     c.clazz = "box";
     c.size = size;
@@ -27,8 +24,7 @@ KitCollider boxCollider(const math::Vector3& size, const math::Vector3& pos)
     return c;
 }
 
-KitCollider sphereCollider(float radius, const math::Vector3& pos)
-{
+KitCollider sphereCollider(float radius, const math::Vector3& pos) {
     KitCollider c;
     c.clazz = "sphere";
     c.radius = radius;
@@ -36,8 +32,7 @@ KitCollider sphereCollider(float radius, const math::Vector3& pos)
     return c;
 }
 
-KitCollider meshCollider(const std::string& mesh, const math::Vector3& pos)
-{
+KitCollider meshCollider(const std::string& mesh, const math::Vector3& pos) {
     KitCollider c;
     c.clazz = "mesh";
     c.mesh = mesh;

@@ -29,9 +29,9 @@ struct KitCollider {
     std::string clazz;
     math::Vector3 pos;
     math::Quaternion rot;
-    math::Vector3 size;   // box: full edge lengths; pos is the centre of its bottom face
-    float radius = 0.0f;  // sphere
-    std::string mesh;     // mesh: collision mesh name without ".x"
+    math::Vector3 size;  // box: full edge lengths; pos is the centre of its bottom face
+    float radius = 0.0f; // sphere
+    std::string mesh;    // mesh: collision mesh name without ".x"
 };
 
 // Everything the kit holds about one static or thing class: its definitions and its meshes.

@@ -4,7 +4,8 @@ namespace kitgen {
 
 namespace {
 
-const char* const kGlobal = R"(// _global.fx: its first pass brackets every frame. It holds the camera parameters
+const char* const kGlobal =
+    R"(// _global.fx: its first pass brackets every frame. It holds the camera parameters
 // shared with all effects of the pool and sets the states a scene starts from.
 
 shared float4x4 mView;
@@ -25,7 +26,8 @@ technique Scene
 }
 )";
 
-const char* const kTextured = R"(// textured.fx: the tag tripods. Unlit texture tinted by the tripod colour (twice vColor, so
+const char* const kTextured =
+    R"(// textured.fx: the tag tripods. Unlit texture tinted by the tripod colour (twice vColor, so
 // 128/255 shows the texture as it is), culled as dwCull says (the tripods pass None).
 
 shared float4x4 mView;
@@ -79,7 +81,8 @@ technique Textured
 }
 )";
 
-const char* const kLit = R"(// lit.fx: the class parts. Textured, lit by a low sun and the sky, tinted by the entity colour
+const char* const kLit =
+    R"(// lit.fx: the class parts. Textured, lit by a low sun and the sky, tinted by the entity colour
 // (twice vColor: the editor's plain 112/255 grey darkens a little, hovering turns it red or
 // green) and culled as the entity's dwCull says, so mirrored statics stay solid.
 
@@ -145,7 +148,8 @@ technique Lit
 }
 )";
 
-const char* const kGlow = R"(// glow.fx: parts that give light (lamp heads). Unlit, at full brightness whatever the sun,
+const char* const kGlow =
+    R"(// glow.fx: parts that give light (lamp heads). Unlit, at full brightness whatever the sun,
 // tinted by the entity colour like lit.fx and culled as dwCull says.
 
 shared float4x4 mView;
@@ -202,9 +206,9 @@ technique Glow
 
 } // namespace
 
-std::vector<std::pair<std::string, std::string>> kitEffects()
-{
-    return {{"_global.fx", kGlobal}, {"glow.fx", kGlow}, {"lit.fx", kLit}, {"textured.fx", kTextured}};
+std::vector<std::pair<std::string, std::string>> kitEffects() {
+    return {
+        {"_global.fx", kGlobal}, {"glow.fx", kGlow}, {"lit.fx", kLit}, {"textured.fx", kTextured}};
 }
 
 } // namespace kitgen

@@ -16,6 +16,8 @@ std::vector<NamedImage> roadTextures();
 std::vector<NamedImage> propTextures();
 
 // A colour from 0..255 components.
-constexpr Colour rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+constexpr Colour rgb(int r, int g, int b) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f};
+}
 
 } // namespace kitgen

@@ -16,8 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void writeText(const fs::path& path, const std::string& text)
-{
+void writeText(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << text;
@@ -26,8 +25,7 @@ void writeText(const fs::path& path, const std::string& text)
     }
 }
 
-void writeMeshes(const fs::path& meshDir, const KitClass& c)
-{
+void writeMeshes(const fs::path& meshDir, const KitClass& c) {
     writeText(meshDir / (c.name + ".x"), xFileText(c.mesh));
     for (const MeshBuilder& collision : c.collisionMeshes) {
         writeText(meshDir / (collision.name() + ".x"), xFileText(collision));
@@ -36,8 +34,7 @@ void writeMeshes(const fs::path& meshDir, const KitClass& c)
 
 } // namespace
 
-void writeKit(const fs::path& root)
-{
+void writeKit(const fs::path& root) {
     const KitCatalogue catalogue = kitCatalogue();
     const fs::path script = root / "script";
     writeText(script / "tags.lua", tagsScript(catalogue.statics));

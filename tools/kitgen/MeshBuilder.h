@@ -62,15 +62,16 @@ public:
     // `repeatsPerUnit` (v runs down the sides, so a texture stands upright).
     void addBox(const math::Vector3& lo, const math::Vector3& hi, float repeatsPerUnit);
     // The same with a material per face group (top, four sides, bottom); -1 leaves a group out.
-    void addBox(const math::Vector3& lo, const math::Vector3& hi, float repeatsPerUnit, int topMaterial,
-                int sideMaterial, int bottomMaterial);
+    void addBox(const math::Vector3& lo, const math::Vector3& hi, float repeatsPerUnit,
+                int topMaterial, int sideMaterial, int bottomMaterial);
     // A vertical tube (no caps) around `base` from radius r0 at the bottom to r1 at the top;
     // u runs once around, v from vBottom to vTop.
-    void addTube(const math::Vector3& base, float r0, float r1, float height, int segments, float vBottom,
-                 float vTop, bool inward = false);
+    void addTube(const math::Vector3& base, float r0, float r1, float height, int segments,
+                 float vBottom, float vTop, bool inward = false);
     // A horizontal disc or ring at `centre`, facing up or down; planar texture coordinates
     // mapping the outer radius onto the square [0, 1].
-    void addDisc(const math::Vector3& centre, float innerRadius, float outerRadius, int segments, bool up);
+    void addDisc(const math::Vector3& centre, float innerRadius, float outerRadius, int segments,
+                 bool up);
 
     // Moves every vertex from `firstVertex` on by m (a rotation and translation: winding stays).
     void transformVertices(std::size_t firstVertex, const math::Matrix& m);

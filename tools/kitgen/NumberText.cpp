@@ -5,8 +5,7 @@
 
 namespace kitgen {
 
-std::string fixedText(double value)
-{
+std::string fixedText(double value) {
     // Round to the printed precision first so that tiny negatives print as 0.
     double rounded = std::round(value * 1e6) / 1e6;
     if (rounded == 0.0) {
@@ -17,8 +16,7 @@ std::string fixedText(double value)
     return buffer;
 }
 
-std::string shortText(double value)
-{
+std::string shortText(double value) {
     std::string text = fixedText(value);
     while (text.back() == '0') {
         text.pop_back();
@@ -29,8 +27,7 @@ std::string shortText(double value)
     return text;
 }
 
-std::string floatText(float value)
-{
+std::string floatText(float value) {
     if (value == 0.0f) {
         return "0";
     }

@@ -10,8 +10,7 @@ namespace kitgen {
 namespace {
 
 // Brushed steel with a rivet in each corner.
-Image metal()
-{
+Image metal() {
     Image image(64, 64, rgb(118, 128, 138));
     Random streaks(101);
     for (int y = 0; y < 64; ++y) {
@@ -21,7 +20,8 @@ Image metal()
         }
     }
     image.addNoise(102, 0.04f);
-    for (const auto& [cx, cy] : {std::pair{6, 6}, std::pair{57, 6}, std::pair{6, 57}, std::pair{57, 57}}) {
+    for (const auto& [cx, cy] :
+         {std::pair{6, 6}, std::pair{57, 6}, std::pair{6, 57}, std::pair{57, 57}}) {
         image.fillRect(cx - 2, cy - 2, cx + 2, cy + 2, rgb(70, 76, 84));
         image.fillRect(cx - 2, cy - 2, cx, cy, rgb(190, 198, 206));
     }
@@ -29,8 +29,7 @@ Image metal()
 }
 
 // Four boards with grain, a darker frame and a diagonal brace, nailed at the ends.
-Image crate()
-{
+Image crate() {
     const int size = 128;
     Image image(size, size, rgb(176, 128, 72));
     Random grain(111);
@@ -39,7 +38,9 @@ Image crate()
         const float phase = grain.range(0.0f, 6.28f);
         for (int y = board * 32; y < board * 32 + 32; ++y) {
             for (int x = 0; x < size; ++x) {
-                const float ring = 0.5f + 0.5f * std::sin(static_cast<float>(y) * 0.9f + std::sin(static_cast<float>(x) * 0.05f + phase) * 3.0f);
+                const float ring =
+                    0.5f + 0.5f * std::sin(static_cast<float>(y) * 0.9f +
+                                           std::sin(static_cast<float>(x) * 0.05f + phase) * 3.0f);
                 image.set(x, y, scaled(rgb(176, 128, 72), tint * (0.88f + 0.12f * ring)));
             }
         }
@@ -55,7 +56,8 @@ Image crate()
             image.blend(i, i + w, frame, 0.9f);
         }
     }
-    for (const auto& [cx, cy] : {std::pair{7, 7}, std::pair{120, 7}, std::pair{7, 120}, std::pair{120, 120}}) {
+    for (const auto& [cx, cy] :
+         {std::pair{7, 7}, std::pair{120, 7}, std::pair{7, 120}, std::pair{120, 120}}) {
         image.fillRect(cx - 2, cy - 2, cx + 2, cy + 2, rgb(50, 50, 55));
     }
     image.addNoise(112, 0.06f);
@@ -63,8 +65,7 @@ Image crate()
 }
 
 // A painted steel drum seen from the side: ribs, rims, and a yellow hazard band.
-Image barrel()
-{
+Image barrel() {
     Image image(64, 128, rgb(176, 34, 28));
     image.addBlotches(121, 16, 0.06f);
     for (int y : {4, 40, 84, 120}) {
@@ -81,8 +82,7 @@ Image barrel()
     return image;
 }
 
-Image barrelLid()
-{
+Image barrelLid() {
     Image image(64, 64, rgb(150, 30, 24));
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
@@ -104,8 +104,7 @@ Image barrelLid()
 }
 
 // v from the tip (0) to the foot (0.9), a black base plate below.
-Image cone()
-{
+Image cone() {
     Image image(32, 64, rgb(250, 110, 20));
     image.fillRect(0, 22, 32, 35, rgb(240, 240, 236));
     image.fillRect(0, 58, 32, 64, rgb(28, 28, 30));
@@ -113,22 +112,22 @@ Image cone()
     return image;
 }
 
-Image lamp()
-{
+Image lamp() {
     Image image(32, 32, rgb(255, 236, 180));
     for (int y = 0; y < 32; ++y) {
         for (int x = 0; x < 32; ++x) {
             const float dx = (static_cast<float>(x) - 15.5f) / 16.0f;
             const float dy = (static_cast<float>(y) - 15.5f) / 16.0f;
-            image.set(x, y, mix(rgb(255, 250, 235), rgb(240, 190, 90), std::min(1.0f, dx * dx + dy * dy)));
+            image.set(
+                x, y,
+                mix(rgb(255, 250, 235), rgb(240, 190, 90), std::min(1.0f, dx * dx + dy * dy)));
         }
     }
     return image;
 }
 
 // Rubber with chevron tread blocks; u runs around the tyre, v across its width.
-Image tyre()
-{
+Image tyre() {
     Image image(64, 64, rgb(34, 34, 36));
     for (int y = 0; y < 64; ++y) {
         const int offset = std::abs(y - 32) / 3;
@@ -145,8 +144,7 @@ Image tyre()
 }
 
 // A wheel face: rubber sidewall outside, a five-spoke silver rim inside.
-Image rim()
-{
+Image rim() {
     Image image(128, 128, rgb(34, 34, 36));
     for (int y = 0; y < 128; ++y) {
         for (int x = 0; x < 128; ++x) {
@@ -170,8 +168,7 @@ Image rim()
 }
 
 // Yellow paint with two black stripes and panel seams.
-Image buggy()
-{
+Image buggy() {
     Image image(128, 128, rgb(246, 190, 24));
     image.fillRect(44, 0, 56, 128, rgb(24, 24, 26));
     image.fillRect(72, 0, 84, 128, rgb(24, 24, 26));
@@ -183,23 +180,29 @@ Image buggy()
 }
 
 // A 5 x 7 pixel font for the banner's word.
-const std::array<const char*, 7>& glyph(char c)
-{
-    static const std::array<const char*, 7> s = {".####", "#....", "#....", ".###.", "....#", "....#", "####."};
-    static const std::array<const char*, 7> t = {"#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."};
-    static const std::array<const char*, 7> a = {".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"};
-    static const std::array<const char*, 7> r = {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"};
+const std::array<const char*, 7>& glyph(char c) {
+    static const std::array<const char*, 7> s = {".####", "#....", "#....", ".###.",
+                                                 "....#", "....#", "####."};
+    static const std::array<const char*, 7> t = {"#####", "..#..", "..#..", "..#..",
+                                                 "..#..", "..#..", "..#.."};
+    static const std::array<const char*, 7> a = {".###.", "#...#", "#...#", "#####",
+                                                 "#...#", "#...#", "#...#"};
+    static const std::array<const char*, 7> r = {"####.", "#...#", "#...#", "####.",
+                                                 "#.#..", "#..#.", "#...#"};
     switch (c) {
-    case 'S': return s;
-    case 'T': return t;
-    case 'A': return a;
-    default: return r;
+    case 'S':
+        return s;
+    case 'T':
+        return t;
+    case 'A':
+        return a;
+    default:
+        return r;
     }
 }
 
 // Chequered ends and "START" in white on red in the middle.
-Image banner()
-{
+Image banner() {
     Image image(256, 64, rgb(200, 30, 30));
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 256; ++x) {
@@ -229,8 +232,7 @@ Image banner()
 }
 
 // The overlay's axis colours: red, green and blue thirds.
-Image axisColours()
-{
+Image axisColours() {
     Image image(96, 32, rgb(230, 40, 40));
     image.fillRect(32, 0, 64, 32, rgb(40, 210, 40));
     image.fillRect(64, 0, 96, 32, rgb(50, 80, 240));
@@ -239,8 +241,7 @@ Image axisColours()
 
 } // namespace
 
-std::vector<NamedImage> propTextures()
-{
+std::vector<NamedImage> propTextures() {
     std::vector<NamedImage> images;
     images.emplace_back("banner.png", banner());
     images.emplace_back("barrel.png", barrel());

@@ -15,8 +15,7 @@ struct RoadMaterials {
     int concrete;
 };
 
-RoadMaterials addRoadParts(KitClass& c, const std::string& deckTexture)
-{
+RoadMaterials addRoadParts(KitClass& c, const std::string& deckTexture) {
     RoadMaterials m{};
     m.deck = addPart(c, deckTexture, kLitEffect);
     m.kerb = addPart(c, "kerb.png", kLitEffect);
@@ -26,8 +25,7 @@ RoadMaterials addRoadParts(KitClass& c, const std::string& deckTexture)
 
 // The cross-section of every road: the deck, both kerbs (inner face and top), and unless
 // `sidesAndBottom` is false the slab's outer faces and bottom.
-std::vector<ProfileEdge> roadProfile(const RoadMaterials& m, float depth, bool sidesAndBottom)
-{
+std::vector<ProfileEdge> roadProfile(const RoadMaterials& m, float depth, bool sidesAndBottom) {
     const float w = kLaneHalfWidth;
     const float o = kLaneHalfWidth + kKerbWidth;
     const float h = kKerbHeight;
@@ -48,8 +46,7 @@ std::vector<ProfileEdge> roadProfile(const RoadMaterials& m, float depth, bool s
 }
 
 // The end face of a road slab reaching from the deck down to `depth`, kerbs included.
-std::vector<std::vector<std::array<float, 2>>> roadCap(float depth)
-{
+std::vector<std::vector<std::array<float, 2>>> roadCap(float depth) {
     const float w = kLaneHalfWidth;
     const float o = kLaneHalfWidth + kKerbWidth;
     const float h = kKerbHeight;
@@ -58,8 +55,8 @@ std::vector<std::vector<std::array<float, 2>>> roadCap(float depth)
             {{-o, 0}, {-w, 0}, {-w, h}, {-o, h}}};
 }
 
-void sweepRoad(KitClass& c, const RoadMaterials& m, const std::vector<PathFrame>& path, float depth)
-{
+void sweepRoad(KitClass& c, const RoadMaterials& m, const std::vector<PathFrame>& path,
+               float depth) {
     sweepProfile(c.mesh, path, roadProfile(m, depth, true), true);
     c.mesh.useMaterial(m.concrete);
     addCap(c.mesh, path.front(), roadCap(depth), false, 0.25f);
@@ -69,13 +66,11 @@ void sweepRoad(KitClass& c, const RoadMaterials& m, const std::vector<PathFrame>
 const float kRoadTop = kKerbHeight;
 const float kRoadWidth = 2.0f * (kLaneHalfWidth + kKerbWidth);
 
-KitCollider roadSlabCollider(float length)
-{
+KitCollider roadSlabCollider(float length) {
     return boxCollider({kRoadWidth, kSlabDepth + kRoadTop, length}, {0, -kSlabDepth, length / 2});
 }
 
-KitClass roadStraight()
-{
+KitClass roadStraight() {
     KitClass c("road_straight");
     const RoadMaterials m = addRoadParts(c, "road.png");
     sweepRoad(c, m, straightPath(kPieceLength, 1), kSlabDepth);
@@ -85,8 +80,7 @@ KitClass roadStraight()
 }
 
 // A straight with the start grid painted on and a gantry carrying a chequered banner.
-KitClass roadStart()
-{
+KitClass roadStart() {
     KitClass c("road_start");
     const RoadMaterials m = addRoadParts(c, "start.png");
     sweepRoad(c, m, straightPath(kPieceLength, 1), kSlabDepth);
@@ -104,15 +98,19 @@ KitClass roadStart()
     const float bottom = 4.0f;
     for (float side : {-1.0f, 1.0f}) {
         const float face = z + side * 0.05f;
-        c.mesh.addQuad({{{-4.2f, top, face}, {4.2f, top, face}, {4.2f, bottom, face}, {-4.2f, bottom, face}}},
-                       {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, {0, 0, side});
+        c.mesh.addQuad(
+            {{{-4.2f, top, face}, {4.2f, top, face}, {4.2f, bottom, face}, {-4.2f, bottom, face}}},
+            {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, {0, 0, side});
     }
     c.mesh.useMaterial(metal);
-    c.mesh.addQuad({{{-4.2f, bottom, z - 0.05f}, {4.2f, bottom, z - 0.05f}, {4.2f, bottom, z + 0.05f},
+    c.mesh.addQuad({{{-4.2f, bottom, z - 0.05f},
+                     {4.2f, bottom, z - 0.05f},
+                     {4.2f, bottom, z + 0.05f},
                      {-4.2f, bottom, z + 0.05f}}},
                    {{{0, 0}, {1, 0}, {1, 0.1f}, {0, 0.1f}}}, {0, -1, 0});
     c.tags = {{"end", {0, 0, kPieceLength}, {}}, {"start", {0, 0, 0}, {}}};
-    c.colliders = {roadSlabCollider(kPieceLength), boxCollider({0.5f, 6.1f, 0.5f}, {-4.45f, -kSlabDepth, z}),
+    c.colliders = {roadSlabCollider(kPieceLength),
+                   boxCollider({0.5f, 6.1f, 0.5f}, {-4.45f, -kSlabDepth, z}),
                    boxCollider({0.5f, 6.1f, 0.5f}, {4.45f, -kSlabDepth, z}),
                    boxCollider({8.4f, 1.6f, 0.4f}, {0, bottom, z})};
     return c;
@@ -120,18 +118,17 @@ KitClass roadStart()
 
 // Turns right by 90 degrees; turned left by linking it mirrored or from its end. It has no
 // colliders: it collides as its own mesh.
-KitClass roadCurve()
-{
+KitClass roadCurve() {
     KitClass c("road_curve90");
     const RoadMaterials m = addRoadParts(c, "road.png");
     sweepRoad(c, m, rightArcPath(kCurveRadius, 24), kSlabDepth);
-    c.tags = {{"end", {kCurveRadius, 0, kCurveRadius}, yawQuaternion(90)}, {"start", {0, 0, 0}, {}}};
+    c.tags = {{"end", {kCurveRadius, 0, kCurveRadius}, yawQuaternion(90)},
+              {"start", {0, 0, 0}, {}}};
     return c;
 }
 
 // Climbs to bridge height over two piece lengths, solid down to the ground.
-KitClass roadRamp()
-{
+KitClass roadRamp() {
     const float length = 2 * kPieceLength;
     KitClass c("road_ramp");
     const RoadMaterials m = addRoadParts(c, "road.png");
@@ -145,11 +142,15 @@ KitClass roadRamp()
         for (const PathFrame& f : path) {
             const Vector3 top = f.position + f.right * (side * o) + f.up * kKerbHeight;
             const Vector3 normal{side, 0, 0};
-            grid.push_back({{top, normal, {top.z / 4, -top.y / 4}}, {{top.x, -kSlabDepth, top.z}, normal, {top.z / 4, kSlabDepth / 4}}});
+            grid.push_back({{top, normal, {top.z / 4, -top.y / 4}},
+                            {{top.x, -kSlabDepth, top.z}, normal, {top.z / 4, kSlabDepth / 4}}});
         }
         c.mesh.addGrid(grid);
     }
-    c.mesh.addQuad({{{-o, -kSlabDepth, 0}, {o, -kSlabDepth, 0}, {o, -kSlabDepth, length}, {-o, -kSlabDepth, length}}},
+    c.mesh.addQuad({{{-o, -kSlabDepth, 0},
+                     {o, -kSlabDepth, 0},
+                     {o, -kSlabDepth, length},
+                     {-o, -kSlabDepth, length}}},
                    {{{0, 0}, {2, 0}, {2, 4}, {0, 4}}}, {0, -1, 0});
     addCap(c.mesh, path.front(), roadCap(kSlabDepth), false, 0.25f);
     addCap(c.mesh, path.back(), roadCap(kSlabDepth + kBridgeHeight), true, 0.25f);
@@ -164,19 +165,28 @@ KitClass roadRamp()
         const Vector3 left = f.position + f.right * -o + f.up * kKerbHeight;
         const Vector3 right = f.position + f.right * o + f.up * kKerbHeight;
         top.push_back({{left, {0, 1, 0}, {}}, {right, {0, 1, 0}, {}}});
-        sides[0].push_back({{left, {-1, 0, 0}, {}}, {{left.x, -kSlabDepth, left.z}, {-1, 0, 0}, {}}});
-        sides[1].push_back({{right, {1, 0, 0}, {}}, {{right.x, -kSlabDepth, right.z}, {1, 0, 0}, {}}});
+        sides[0].push_back(
+            {{left, {-1, 0, 0}, {}}, {{left.x, -kSlabDepth, left.z}, {-1, 0, 0}, {}}});
+        sides[1].push_back(
+            {{right, {1, 0, 0}, {}}, {{right.x, -kSlabDepth, right.z}, {1, 0, 0}, {}}});
     }
     collision.addGrid(top);
     collision.addGrid(sides[0]);
     collision.addGrid(sides[1]);
-    collision.addQuad({{{-o, -kSlabDepth, 0}, {o, -kSlabDepth, 0}, {o, -kSlabDepth, length}, {-o, -kSlabDepth, length}}},
+    collision.addQuad({{{-o, -kSlabDepth, 0},
+                        {o, -kSlabDepth, 0},
+                        {o, -kSlabDepth, length},
+                        {-o, -kSlabDepth, length}}},
                       {}, {0, -1, 0});
     const float high = kBridgeHeight + kKerbHeight;
-    collision.addQuad({{{-o, -kSlabDepth, length}, {o, -kSlabDepth, length}, {o, high, length}, {-o, high, length}}},
+    collision.addQuad({{{-o, -kSlabDepth, length},
+                        {o, -kSlabDepth, length},
+                        {o, high, length},
+                        {-o, high, length}}},
                       {}, {0, 0, 1});
-    collision.addQuad({{{-o, -kSlabDepth, 0}, {o, -kSlabDepth, 0}, {o, kKerbHeight, 0}, {-o, kKerbHeight, 0}}},
-                      {}, {0, 0, -1});
+    collision.addQuad(
+        {{{-o, -kSlabDepth, 0}, {o, -kSlabDepth, 0}, {o, kKerbHeight, 0}, {-o, kKerbHeight, 0}}},
+        {}, {0, 0, -1});
     c.collisionMeshes.push_back(std::move(collision));
 
     c.tags = {{"end", {0, kBridgeHeight, length}, {}}, {"start", {0, 0, 0}, {}}};
@@ -186,8 +196,7 @@ KitClass roadRamp()
 
 // A 16 x 16 junction: the through road from "start" to "end" and side arms ("right", and for
 // the crossing "left"), raised pavement in the corners.
-KitClass roadJunction(const std::string& name, bool crossing)
-{
+KitClass roadJunction(const std::string& name, bool crossing) {
     const float s = kJunctionSize;
     const float half = s / 2;
     const float w = kLaneHalfWidth;
@@ -198,8 +207,8 @@ KitClass roadJunction(const std::string& name, bool crossing)
     const int concrete = addPart(c, "concrete.png", kLitEffect);
 
     c.mesh.useMaterial(deck);
-    c.mesh.addQuad({{{-half, 0, 0}, {-half, 0, s}, {half, 0, s}, {half, 0, 0}}}, {{{0, 1}, {0, 0}, {1, 0}, {1, 1}}},
-                   {0, 1, 0});
+    c.mesh.addQuad({{{-half, 0, 0}, {-half, 0, s}, {half, 0, s}, {half, 0, 0}}},
+                   {{{0, 1}, {0, 0}, {1, 0}, {1, 1}}}, {0, 1, 0});
     c.mesh.addBox({-half, -kSlabDepth, 0}, {half, 0, s}, 0.25f, -1, concrete, concrete);
 
     const float armLow = half - w;
@@ -216,7 +225,9 @@ KitClass roadJunction(const std::string& name, bool crossing)
         c.mesh.addBox({x0, 0, z0}, {x1, kKerbHeight, z1}, 0.5f, pavement, kerb, -1);
     }
 
-    c.tags = {{"end", {0, 0, s}, {}}, {"right", {half, 0, half}, yawQuaternion(90)}, {"start", {0, 0, 0}, {}}};
+    c.tags = {{"end", {0, 0, s}, {}},
+              {"right", {half, 0, half}, yawQuaternion(90)},
+              {"start", {0, 0, 0}, {}}};
     if (crossing) {
         c.tags.insert(c.tags.begin(), KitTag{"left", {-half, 0, half}, yawQuaternion(-90)});
     }
@@ -225,8 +236,7 @@ KitClass roadJunction(const std::string& name, bool crossing)
 }
 
 // A 16-long span at bridge height with railings, resting on two pillar frames.
-KitClass bridge()
-{
+KitClass bridge() {
     const float length = 2 * kPieceLength;
     const float depth = 0.6f;
     KitClass c("bridge");
@@ -245,12 +255,15 @@ KitClass bridge()
         c.mesh.addBox({x - 0.04f, 0.6f, 0.05f}, {x + 0.04f, 0.68f, length - 0.05f}, 1.0f);
     }
     c.mesh.useMaterial(m.concrete);
-    std::vector<KitCollider> colliders = {boxCollider({kRoadWidth, depth + kKerbHeight, length}, {0, -depth, length / 2})};
+    std::vector<KitCollider> colliders = {
+        boxCollider({kRoadWidth, depth + kKerbHeight, length}, {0, -depth, length / 2})};
     for (float z : {1.5f, length - 1.5f}) {
         c.mesh.addBox({-3.8f, -depth - 0.6f, z - 0.6f}, {3.8f, -depth, z + 0.6f}, 0.25f);
         for (float x : {-2.8f, 2.8f}) {
-            c.mesh.addBox({x - 0.4f, -kBridgeHeight, z - 0.4f}, {x + 0.4f, -depth - 0.6f, z + 0.4f}, 0.25f);
-            colliders.push_back(boxCollider({0.8f, kBridgeHeight - depth, 0.8f}, {x, -kBridgeHeight, z}));
+            c.mesh.addBox({x - 0.4f, -kBridgeHeight, z - 0.4f}, {x + 0.4f, -depth - 0.6f, z + 0.4f},
+                          0.25f);
+            colliders.push_back(
+                boxCollider({0.8f, kBridgeHeight - depth, 0.8f}, {x, -kBridgeHeight, z}));
         }
     }
     c.tags = {{"end", {0, 0, length}, {}}, {"start", {0, 0, 0}, {}}};
@@ -260,8 +273,7 @@ KitClass bridge()
 
 } // namespace
 
-std::vector<KitClass> roadClasses()
-{
+std::vector<KitClass> roadClasses() {
     std::vector<KitClass> classes;
     classes.push_back(bridge());
     classes.push_back(roadCurve());

@@ -14,8 +14,7 @@ const Colour kAsphalt = rgb(68, 68, 72);
 const Colour kPaint = rgb(236, 236, 228);
 const Colour kYellow = rgb(240, 196, 40);
 
-Image asphalt(int size, std::uint32_t seed)
-{
+Image asphalt(int size, std::uint32_t seed) {
     Image image(size, size, kAsphalt);
     image.addBlotches(seed, size / 8, 0.10f);
     image.addBlotches(seed + 1, size / 32, 0.05f);
@@ -27,8 +26,7 @@ Image asphalt(int size, std::uint32_t seed)
 // inside `shape`.
 void paint(Image& image, std::uint32_t seed, const Colour& colour,
            const std::function<void(float px, float py, float& x, float& z)>& toUnits,
-           const std::function<bool(float x, float z)>& shape)
-{
+           const std::function<bool(float x, float z)>& shape) {
     Random wear(seed);
     for (int py = 0; py < image.height(); ++py) {
         for (int px = 0; px < image.width(); ++px) {
@@ -43,19 +41,19 @@ void paint(Image& image, std::uint32_t seed, const Colour& colour,
     }
 }
 
-bool within(float v, float lo, float hi) { return v >= lo && v < hi; }
+bool within(float v, float lo, float hi) {
+    return v >= lo && v < hi;
+}
 
 // The road texture's frame: x across the asphalt (-3..3), z along one piece (0..8, z = 0 at the
 // image's top row, where v = 0).
-void roadUnits(const Image& image, float px, float py, float& x, float& z)
-{
+void roadUnits(const Image& image, float px, float py, float& x, float& z) {
     x = px / static_cast<float>(image.width()) * 2.0f * kLaneHalfWidth - kLaneHalfWidth;
     z = py / static_cast<float>(image.height()) * kPieceLength;
 }
 
 // Darker rubbed-in tracks where the wheels run, two in each lane, fading at their sides.
-void wheelTracks(Image& image)
-{
+void wheelTracks(Image& image) {
     for (int py = 0; py < image.height(); ++py) {
         for (int px = 0; px < image.width(); ++px) {
             float x = 0.0f;
@@ -69,45 +67,53 @@ void wheelTracks(Image& image)
     }
 }
 
-bool edgeLine(float x) { return within(std::abs(x), 2.55f, 2.76f); }
-bool centreDash(float x, float z) { return within(x, -0.09f, 0.09f) && within(std::fmod(z, 8.0f), 0.0f, 4.0f); }
+bool edgeLine(float x) {
+    return within(std::abs(x), 2.55f, 2.76f);
+}
+bool centreDash(float x, float z) {
+    return within(x, -0.09f, 0.09f) && within(std::fmod(z, 8.0f), 0.0f, 4.0f);
+}
 
-Image road()
-{
+Image road() {
     Image image = asphalt(256, 11);
     wheelTracks(image);
     auto units = [&](float px, float py, float& x, float& z) { roadUnits(image, px, py, x, z); };
-    paint(image, 12, kPaint, units, [](float x, float z) { return edgeLine(x) || centreDash(x, z); });
+    paint(image, 12, kPaint, units,
+          [](float x, float z) { return edgeLine(x) || centreDash(x, z); });
     return image;
 }
 
 // The road with a chequered start line across and a box for each of the two front grid places.
-Image start()
-{
+Image start() {
     Image image = asphalt(256, 21);
     wheelTracks(image);
     auto units = [&](float px, float py, float& x, float& z) { roadUnits(image, px, py, x, z); };
     paint(image, 22, kPaint, units, [](float x, float z) {
-        const bool chequer = within(z, 3.5f, 4.5f) &&
-                             (static_cast<int>(std::floor((x + 3.0f) / 0.5f)) + static_cast<int>(std::floor(z / 0.5f))) % 2 == 0;
+        const bool chequer =
+            within(z, 3.5f, 4.5f) && (static_cast<int>(std::floor((x + 3.0f) / 0.5f)) +
+                                      static_cast<int>(std::floor(z / 0.5f))) %
+                                             2 ==
+                                         0;
         bool box = false;
         for (float centre : {-1.5f, 1.5f}) {
             const float dx = std::abs(x - centre);
-            box = box || (within(z, 1.0f, 2.3f) && within(dx, 0.9f, 1.05f)) || (within(z, 2.15f, 2.3f) && dx < 1.05f);
+            box = box || (within(z, 1.0f, 2.3f) && within(dx, 0.9f, 1.05f)) ||
+                  (within(z, 2.15f, 2.3f) && dx < 1.05f);
         }
         return edgeLine(x) || chequer || box;
     });
     paint(image, 23, rgb(30, 30, 32), units, [](float x, float z) {
-        return within(z, 3.5f, 4.5f) &&
-               (static_cast<int>(std::floor((x + 3.0f) / 0.5f)) + static_cast<int>(std::floor(z / 0.5f))) % 2 != 0;
+        return within(z, 3.5f, 4.5f) && (static_cast<int>(std::floor((x + 3.0f) / 0.5f)) +
+                                         static_cast<int>(std::floor(z / 0.5f))) %
+                                                2 !=
+                                            0;
     });
     return image;
 }
 
 // Red and white blocks of one unit each along u; the top face above v = 0.8, the face towards
 // the road below it.
-Image kerb()
-{
+Image kerb() {
     Image image(64, 32, rgb(200, 34, 30));
     image.fillRect(32, 0, 64, 32, rgb(236, 232, 226));
     image.fillRect(0, 26, 64, 32, rgb(0, 0, 0), 0.25f);
@@ -116,8 +122,7 @@ Image kerb()
     return image;
 }
 
-Image concrete()
-{
+Image concrete() {
     Image image(128, 128, rgb(158, 156, 148));
     image.addBlotches(41, 32, 0.08f);
     image.addBlotches(42, 8, 0.04f);
@@ -129,19 +134,20 @@ Image concrete()
     }
     Random pores(44);
     for (int i = 0; i < 120; ++i) {
-        image.blend(static_cast<int>(pores.next() % 128), static_cast<int>(pores.next() % 128), rgb(70, 70, 66), 0.7f);
+        image.blend(static_cast<int>(pores.next() % 128), static_cast<int>(pores.next() % 128),
+                    rgb(70, 70, 66), 0.7f);
     }
     return image;
 }
 
 // Square paving slabs, each with its own shade, and dark joints.
-Image pavement()
-{
+Image pavement() {
     Image image(128, 128, rgb(186, 178, 160));
     Random shade(51);
     for (int ty = 0; ty < 4; ++ty) {
         for (int tx = 0; tx < 4; ++tx) {
-            image.fillRect(tx * 32, ty * 32, tx * 32 + 32, ty * 32 + 32, rgb(150, 140, 124), shade.range(0.0f, 0.35f));
+            image.fillRect(tx * 32, ty * 32, tx * 32 + 32, ty * 32 + 32, rgb(150, 140, 124),
+                           shade.range(0.0f, 0.35f));
             image.fillRect(tx * 32, ty * 32, tx * 32 + 32, ty * 32 + 2, rgb(96, 90, 80), 0.8f);
             image.fillRect(tx * 32, ty * 32, tx * 32 + 2, ty * 32 + 32, rgb(96, 90, 80), 0.8f);
         }
@@ -151,16 +157,14 @@ Image pavement()
 }
 
 // The frame of a 16 x 16 top: x from -8 to 8 left to right, z from 16 at the top row to 0.
-void squareUnits(const Image& image, float px, float py, float& x, float& z)
-{
+void squareUnits(const Image& image, float px, float py, float& x, float& z) {
     x = px / static_cast<float>(image.width()) * kJunctionSize - kJunctionSize / 2;
     z = kJunctionSize - py / static_cast<float>(image.height()) * kJunctionSize;
 }
 
 // A junction top: the through road along z, arms to the right (and left for a crossing), the
 // side roads giving way at dashed lines; a crossing's middle is a yellow hatched box.
-Image junction(bool crossing, std::uint32_t seed)
-{
+Image junction(bool crossing, std::uint32_t seed) {
     Image image = asphalt(256, seed);
     auto units = [&](float px, float py, float& x, float& z) { squareUnits(image, px, py, x, z); };
     paint(image, seed + 1, kPaint, units, [crossing](float x, float z) {
@@ -176,17 +180,20 @@ Image junction(bool crossing, std::uint32_t seed)
         const bool leftArm = crossing && x < -3.0f;
         if (rightArm || leftArm) {
             const float along = std::abs(x) - 3.0f; // 0 at the box, 5 at the piece edge
-            lines = lines || edgeLine(side) || (within(side, -0.09f, 0.09f) && within(along, 1.0f, 4.0f));
+            lines = lines || edgeLine(side) ||
+                    (within(side, -0.09f, 0.09f) && within(along, 1.0f, 4.0f));
             lines = lines || (within(along, 0.25f, 0.5f) && std::abs(side) < 2.55f &&
                               std::fmod(side + 3.0f, 0.8f) < 0.45f);
         }
         // The through road's centre line: the dash the previous piece leads into, a short one
         // before the far end, and for a T-junction the dashes straight through.
         const bool centre = within(x, -0.09f, 0.09f);
-        lines = lines || (centre && (within(z, 0.0f, 4.0f) || within(z, 12.0f, 15.0f) || (!crossing && within(z, 8.0f, 11.0f))));
+        lines = lines || (centre && (within(z, 0.0f, 4.0f) || within(z, 12.0f, 15.0f) ||
+                                     (!crossing && within(z, 8.0f, 11.0f))));
         if (crossing && std::abs(side) >= 3.0f) {
             const float along = std::abs(side) - 3.0f;
-            lines = lines || (within(along, 0.25f, 0.5f) && std::abs(x) < 2.55f && std::fmod(x + 3.0f, 0.8f) < 0.45f);
+            lines = lines || (within(along, 0.25f, 0.5f) && std::abs(x) < 2.55f &&
+                              std::fmod(x + 3.0f, 0.8f) < 0.45f);
         }
         return lines;
     });
@@ -209,8 +216,7 @@ Image junction(bool crossing, std::uint32_t seed)
 
 // The platform: paler asphalt, a yellow line inside the rim, hatched corners, and a row of
 // parking bays across the middle.
-Image plaza()
-{
+Image plaza() {
     Image image(256, 256, rgb(92, 92, 96));
     image.addBlotches(61, 32, 0.08f);
     image.addNoise(62, 0.08f);
@@ -221,7 +227,8 @@ Image plaza()
         // The line follows the rim and breaks where the roads come in.
         const bool rim = (within(ax, 6.6f, 6.85f) && ax >= az && az >= 3.0f) ||
                          (within(az, 6.6f, 6.85f) && az >= ax && ax >= 3.0f);
-        const bool corner = ax > 3.2f && az > 3.2f && std::max(ax, az) < 6.6f && std::fmod(x + z + 32.0f, 1.2f) < 0.35f;
+        const bool corner = ax > 3.2f && az > 3.2f && std::max(ax, az) < 6.6f &&
+                            std::fmod(x + z + 32.0f, 1.2f) < 0.35f;
         return rim || corner;
     });
     paint(image, 64, kPaint, units, [](float x, float z) {
@@ -236,8 +243,7 @@ Image plaza()
 
 // Concrete barrier: v runs across its profile (0 at one foot, 0.5 along the top, 1 at the other
 // foot); red and white stripes lean across the upper faces.
-Image barrier()
-{
+Image barrier() {
     Image image(128, 64, rgb(170, 168, 160));
     image.addBlotches(71, 16, 0.07f);
     for (int y = 0; y < 64; ++y) {
@@ -245,7 +251,8 @@ Image barrier()
         const float fromTop = std::abs(v - 0.5f);
         for (int x = 0; x < 128; ++x) {
             if (fromTop < 0.16f) {
-                const bool red = std::fmod(static_cast<float>(x) + static_cast<float>(y) * 1.5f, 32.0f) < 16.0f;
+                const bool red =
+                    std::fmod(static_cast<float>(x) + static_cast<float>(y) * 1.5f, 32.0f) < 16.0f;
                 image.blend(x, y, red ? rgb(196, 36, 30) : rgb(240, 238, 232), 0.92f);
             } else if (fromTop > 0.44f) {
                 image.blend(x, y, rgb(80, 74, 64), 0.5f); // dirt at the foot
@@ -258,8 +265,7 @@ Image barrier()
 
 } // namespace
 
-std::vector<NamedImage> roadTextures()
-{
+std::vector<NamedImage> roadTextures() {
     std::vector<NamedImage> images;
     images.emplace_back("barrier.png", barrier());
     images.emplace_back("concrete.png", concrete());

@@ -9,17 +9,16 @@ using math::Vector3;
 
 namespace {
 
-void measure(std::vector<PathFrame>& path)
-{
+void measure(std::vector<PathFrame>& path) {
     for (std::size_t i = 1; i < path.size(); ++i) {
-        path[i].distance = path[i - 1].distance + math::length(path[i].position - path[i - 1].position);
+        path[i].distance =
+            path[i - 1].distance + math::length(path[i].position - path[i - 1].position);
     }
 }
 
 } // namespace
 
-std::vector<PathFrame> straightPath(float length, int segments)
-{
+std::vector<PathFrame> straightPath(float length, int segments) {
     std::vector<PathFrame> path;
     for (int i = 0; i <= segments; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(segments);
@@ -29,22 +28,22 @@ std::vector<PathFrame> straightPath(float length, int segments)
     return path;
 }
 
-std::vector<PathFrame> rightArcPath(float radius, int segments)
-{
+std::vector<PathFrame> rightArcPath(float radius, int segments) {
     std::vector<PathFrame> path;
     for (int i = 0; i <= segments; ++i) {
-        const float angle = 0.5f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+        const float angle =
+            0.5f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
         const float c = std::cos(angle);
         const float s = std::sin(angle);
         const Vector3 forward{s, 0, c};
-        path.push_back({{radius - radius * c, 0, radius * s}, forward, {c, 0, -s}, {0, 1, 0}, 0.0f});
+        path.push_back(
+            {{radius - radius * c, 0, radius * s}, forward, {c, 0, -s}, {0, 1, 0}, 0.0f});
     }
     measure(path);
     return path;
 }
 
-std::vector<PathFrame> rampPath(float length, float rise, int segments)
-{
+std::vector<PathFrame> rampPath(float length, float rise, int segments) {
     std::vector<PathFrame> path;
     for (int i = 0; i <= segments; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(segments);
@@ -52,15 +51,15 @@ std::vector<PathFrame> rampPath(float length, float rise, int segments)
         const float slope = rise * 6.0f * t * (1.0f - t) / length;
         const Vector3 forward = math::vec3Normalize({0, slope, 1});
         const Vector3 right{1, 0, 0};
-        path.push_back({{0, height, length * t}, forward, right, math::cross(forward, right), 0.0f});
+        path.push_back(
+            {{0, height, length * t}, forward, right, math::cross(forward, right), 0.0f});
     }
     measure(path);
     return path;
 }
 
-void sweepProfile(MeshBuilder& mesh, const std::vector<PathFrame>& path, const std::vector<ProfileEdge>& edges,
-                  bool fitRepeats)
-{
+void sweepProfile(MeshBuilder& mesh, const std::vector<PathFrame>& path,
+                  const std::vector<ProfileEdge>& edges, bool fitRepeats) {
     const float total = path.back().distance;
     for (const ProfileEdge& e : edges) {
         float period = e.period;
@@ -82,15 +81,16 @@ void sweepProfile(MeshBuilder& mesh, const std::vector<PathFrame>& path, const s
     }
 }
 
-void addCap(MeshBuilder& mesh, const PathFrame& frame, const std::vector<std::vector<std::array<float, 2>>>& polygons,
-            bool front, float repeatsPerUnit)
-{
+void addCap(MeshBuilder& mesh, const PathFrame& frame,
+            const std::vector<std::vector<std::array<float, 2>>>& polygons, bool front,
+            float repeatsPerUnit) {
     const Vector3 outward = front ? frame.forward : -frame.forward;
     for (const auto& polygon : polygons) {
         std::vector<int> index;
         for (const auto& [x, y] : polygon) {
             const Vector3 p = frame.position + frame.right * x + frame.up * y;
-            index.push_back(mesh.addVertex({p, outward, {x * repeatsPerUnit, -y * repeatsPerUnit}}));
+            index.push_back(
+                mesh.addVertex({p, outward, {x * repeatsPerUnit, -y * repeatsPerUnit}}));
         }
         for (std::size_t i = 1; i + 1 < index.size(); ++i) {
             mesh.addTriangle(index[0], index[i], index[i + 1], outward);

@@ -36,12 +36,13 @@ struct ProfileEdge {
 
 // Sweeps the edges along the path. With `fitRepeats` every period is stretched so that a whole
 // number of repeats fits the path, so markings line up with the next piece.
-void sweepProfile(MeshBuilder& mesh, const std::vector<PathFrame>& path, const std::vector<ProfileEdge>& edges,
-                  bool fitRepeats);
+void sweepProfile(MeshBuilder& mesh, const std::vector<PathFrame>& path,
+                  const std::vector<ProfileEdge>& edges, bool fitRepeats);
 
 // Closes the cross-section at the frame with convex polygons given in (x, y) cross-section
 // coordinates, facing along the frame's forward axis when `front` is true, else against it.
-void addCap(MeshBuilder& mesh, const PathFrame& frame, const std::vector<std::vector<std::array<float, 2>>>& polygons,
-            bool front, float repeatsPerUnit);
+void addCap(MeshBuilder& mesh, const PathFrame& frame,
+            const std::vector<std::vector<std::array<float, 2>>>& polygons, bool front,
+            float repeatsPerUnit);
 
 } // namespace kitgen

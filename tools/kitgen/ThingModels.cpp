@@ -8,8 +8,7 @@ using math::Vector3;
 
 namespace {
 
-KitClass crate()
-{
+KitClass crate() {
     KitClass c("crate");
     addPart(c, "crate.png", kLitEffect);
     // Each face shows the whole board texture once.
@@ -18,8 +17,7 @@ KitClass crate()
     return c;
 }
 
-KitClass barrel()
-{
+KitClass barrel() {
     const float r = 0.4f;
     const float h = 1.1f;
     KitClass c("barrel");
@@ -33,8 +31,7 @@ KitClass barrel()
 }
 
 // No colliders: it collides as its own mesh.
-KitClass cone()
-{
+KitClass cone() {
     KitClass c("cone");
     addPart(c, "cone.png", kLitEffect);
     // The texture's lowest tenth is the black base plate.
@@ -45,8 +42,7 @@ KitClass cone()
     return c;
 }
 
-KitClass lampPost()
-{
+KitClass lampPost() {
     const float height = 5.5f;
     KitClass c("lamp_post");
     addPart(c, "metal.png", kLitEffect);
@@ -55,16 +51,18 @@ KitClass lampPost()
     c.mesh.addBox({-0.06f, height - 0.1f, -0.06f}, {1.3f, height, 0.06f}, 1.0f);
     c.mesh.addBox({0.9f, height - 0.25f, -0.2f}, {1.6f, height - 0.05f, 0.2f}, 1.0f);
     addPart(c, "lamp.png", kGlowEffect, 1);
-    c.mesh.addQuad({{{0.95f, height - 0.26f, -0.16f}, {1.55f, height - 0.26f, -0.16f}, {1.55f, height - 0.26f, 0.16f},
+    c.mesh.addQuad({{{0.95f, height - 0.26f, -0.16f},
+                     {1.55f, height - 0.26f, -0.16f},
+                     {1.55f, height - 0.26f, 0.16f},
                      {0.95f, height - 0.26f, 0.16f}}},
                    {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}}, {0, -1, 0});
-    c.colliders = {boxCollider({0.5f, height, 0.5f}, {0, 0, 0}), sphereCollider(0.4f, {1.25f, height - 0.15f, 0})};
+    c.colliders = {boxCollider({0.5f, height, 0.5f}, {0, 0, 0}),
+                   sphereCollider(0.4f, {1.25f, height - 0.15f, 0})};
     return c;
 }
 
 // Three tyres on top of each other; collides as a simpler eight-sided block.
-KitClass tyreStack()
-{
+KitClass tyreStack() {
     const float r = 0.45f;
     const float hole = 0.22f;
     const float h = 0.3f;
@@ -90,8 +88,7 @@ KitClass tyreStack()
 
 } // namespace
 
-std::vector<KitClass> thingClasses()
-{
+std::vector<KitClass> thingClasses() {
     std::vector<KitClass> classes;
     classes.push_back(barrel());
     classes.push_back(cone());

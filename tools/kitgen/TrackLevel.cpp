@@ -11,8 +11,7 @@ namespace kitgen {
 
 namespace {
 
-trelis::LevelMatrix toLevel(const math::Matrix& m)
-{
+trelis::LevelMatrix toLevel(const math::Matrix& m) {
     trelis::LevelMatrix out{};
     for (int i = 0; i < 16; ++i) {
         out[i] = m.values[i];
@@ -20,22 +19,19 @@ trelis::LevelMatrix toLevel(const math::Matrix& m)
     return out;
 }
 
-TrackLevel::Flips product(const TrackLevel::Flips& a, const TrackLevel::Flips& b)
-{
+TrackLevel::Flips product(const TrackLevel::Flips& a, const TrackLevel::Flips& b) {
     return {a[0] * b[0], a[1] * b[1], a[2] * b[2]};
 }
 
 } // namespace
 
-std::string TrackLevel::newName(const std::string& clazz)
-{
+std::string TrackLevel::newName(const std::string& clazz) {
     char serial[16];
     std::snprintf(serial, sizeof serial, "%03i", counters_[clazz]++);
     return clazz + serial;
 }
 
-math::Matrix TrackLevel::tagMatrix(const std::string& clazz, const std::string& tag) const
-{
+math::Matrix TrackLevel::tagMatrix(const std::string& clazz, const std::string& tag) const {
     for (const KitTag& t : findStatic(catalogue_, clazz).tags) {
         if (t.name == tag) {
             math::Matrix m = math::matrixRotationQuaternion(t.rot);
@@ -46,8 +42,8 @@ math::Matrix TrackLevel::tagMatrix(const std::string& clazz, const std::string& 
     throw std::logic_error("class '" + clazz + "' has no tag '" + tag + "'");
 }
 
-math::Matrix TrackLevel::flippedTagWorld(const Static& s, const std::string& tag, const Flips& flips) const
-{
+math::Matrix TrackLevel::flippedTagWorld(const Static& s, const std::string& tag,
+                                         const Flips& flips) const {
     math::Matrix m = tagMatrix(s.clazz, tag) * s.world;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
@@ -57,8 +53,7 @@ math::Matrix TrackLevel::flippedTagWorld(const Static& s, const std::string& tag
     return m;
 }
 
-std::string TrackLevel::place(const std::string& clazz, const math::Matrix& world)
-{
+std::string TrackLevel::place(const std::string& clazz, const math::Matrix& world) {
     Static s{clazz, world, false, {}};
     for (const KitTag& t : findStatic(catalogue_, clazz).tags) {
         s.slots[t.name] = Slot{};
@@ -68,9 +63,8 @@ std::string TrackLevel::place(const std::string& clazz, const math::Matrix& worl
     return name;
 }
 
-void TrackLevel::link(const std::string& a, const std::string& tagA, const std::string& b, const std::string& tagB,
-                      const Flips& flipsA, const Flips& flipsB)
-{
+void TrackLevel::link(const std::string& a, const std::string& tagA, const std::string& b,
+                      const std::string& tagB, const Flips& flipsA, const Flips& flipsB) {
     Slot& slotA = statics_.at(a).slots.at(tagA);
     Slot& slotB = statics_.at(b).slots.at(tagB);
     if (!slotA.peerStatic.empty() || !slotB.peerStatic.empty()) {
@@ -80,9 +74,9 @@ void TrackLevel::link(const std::string& a, const std::string& tagA, const std::
     slotB = {a, tagA, flipsB};
 }
 
-std::string TrackLevel::attach(const std::string& existing, const std::string& tag, const std::string& clazz,
-                               const std::string& newTag, const Flips& existingFlips, const Flips& newFlips)
-{
+std::string TrackLevel::attach(const std::string& existing, const std::string& tag,
+                               const std::string& clazz, const std::string& newTag,
+                               const Flips& existingFlips, const Flips& newFlips) {
     const Static& a = statics_.at(existing);
     const Flips flips = product(existingFlips, newFlips);
     const math::Matrix target = flippedTagWorld(a, tag, flips);
@@ -98,29 +92,28 @@ std::string TrackLevel::attach(const std::string& existing, const std::string& t
     return name;
 }
 
-void TrackLevel::close(const std::string& a, const std::string& tagA, const std::string& b, const std::string& tagB,
-                       const Flips& flipsA, const Flips& flipsB)
-{
+void TrackLevel::close(const std::string& a, const std::string& tagA, const std::string& b,
+                       const std::string& tagB, const Flips& flipsA, const Flips& flipsB) {
     const Flips flips = product(flipsA, flipsB);
     const math::Matrix meetA = flippedTagWorld(statics_.at(a), tagA, flips);
     const math::Matrix meetB = tagMatrix(statics_.at(b).clazz, tagB) * statics_.at(b).world;
     for (int i = 0; i < 16; ++i) {
         if (std::abs(meetA.values[i] - meetB.values[i]) > 1e-3f) {
-            throw std::logic_error("tags do not meet: " + a + "." + tagA + " and " + b + "." + tagB);
+            throw std::logic_error("tags do not meet: " + a + "." + tagA + " and " + b + "." +
+                                   tagB);
         }
     }
     link(a, tagA, b, tagB, flipsA, flipsB);
 }
 
-std::string TrackLevel::putThing(const std::string& clazz, const std::string& staticName, const math::Matrix& local)
-{
+std::string TrackLevel::putThing(const std::string& clazz, const std::string& staticName,
+                                 const math::Matrix& local) {
     const std::string name = newName(clazz);
     things_.emplace(name, Thing{clazz, staticName, local * statics_.at(staticName).world});
     return name;
 }
 
-void TrackLevel::write(const std::string& path) const
-{
+void TrackLevel::write(const std::string& path) const {
     trelis::LevelWriter writer;
     writer.open(path);
     writer.beginStatics();

@@ -25,17 +25,21 @@ public:
     // A new static of the class at `world`, named after its class with a serial number.
     std::string place(const std::string& clazz, const math::Matrix& world);
     // A new static of `clazz` whose tag `newTag` is linked to tag `tag` of `existing`.
-    std::string attach(const std::string& existing, const std::string& tag, const std::string& clazz,
-                       const std::string& newTag, const Flips& existingFlips = kNoFlips,
-                       const Flips& newFlips = kNoFlips);
+    std::string attach(const std::string& existing, const std::string& tag,
+                       const std::string& clazz, const std::string& newTag,
+                       const Flips& existingFlips = kNoFlips, const Flips& newFlips = kNoFlips);
     // Links two placed statics whose tags already meet, as a closed ring does at its last link;
     // throws std::logic_error when they do not.
-    void close(const std::string& a, const std::string& tagA, const std::string& b, const std::string& tagB,
-               const Flips& flipsA = kNoFlips, const Flips& flipsB = kNoFlips);
+    void close(const std::string& a, const std::string& tagA, const std::string& b,
+               const std::string& tagB, const Flips& flipsA = kNoFlips,
+               const Flips& flipsB = kNoFlips);
     // A thing resting on `staticName`, at `local` in the static's frame.
-    std::string putThing(const std::string& clazz, const std::string& staticName, const math::Matrix& local);
+    std::string putThing(const std::string& clazz, const std::string& staticName,
+                         const math::Matrix& local);
 
-    const math::Matrix& world(const std::string& staticName) const { return statics_.at(staticName).world; }
+    const math::Matrix& world(const std::string& staticName) const {
+        return statics_.at(staticName).world;
+    }
     std::size_t staticCount() const { return statics_.size(); }
     std::size_t thingCount() const { return things_.size(); }
 
@@ -65,8 +69,8 @@ private:
     math::Matrix tagMatrix(const std::string& clazz, const std::string& tag) const;
     // Where tag `tag` of `s` lies in the world, mirrored as the link's combined flips say.
     math::Matrix flippedTagWorld(const Static& s, const std::string& tag, const Flips& flips) const;
-    void link(const std::string& a, const std::string& tagA, const std::string& b, const std::string& tagB,
-              const Flips& flipsA, const Flips& flipsB);
+    void link(const std::string& a, const std::string& tagA, const std::string& b,
+              const std::string& tagB, const Flips& flipsA, const Flips& flipsB);
 
     const KitCatalogue& catalogue_;
     std::map<std::string, int> counters_;

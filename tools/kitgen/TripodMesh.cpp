@@ -7,21 +7,21 @@ using math::Vector3;
 namespace {
 
 // An arrow along +y from the origin: a square shaft and a four-sided head.
-void addArrow(MeshBuilder& mesh)
-{
+void addArrow(MeshBuilder& mesh) {
     const float shaft = 0.03f;
     const float neck = 0.75f;
     const float head = 0.09f;
     mesh.addBox({-shaft, 0, -shaft}, {shaft, neck, shaft}, 0.0f);
     const Vector3 tip{0, 1, 0};
-    const std::array<Vector3, 4> base = {Vector3{-head, neck, -head}, Vector3{head, neck, -head}, Vector3{head, neck, head},
-                                         Vector3{-head, neck, head}};
+    const std::array<Vector3, 4> base = {Vector3{-head, neck, -head}, Vector3{head, neck, -head},
+                                         Vector3{head, neck, head}, Vector3{-head, neck, head}};
     for (int i = 0; i < 4; ++i) {
         const Vector3& a = base[i];
         const Vector3& b = base[(i + 1) % 4];
         const Vector3 middle = (a + b) * 0.5f;
         const Vector3 outward = math::vec3Normalize(math::cross(b - a, tip - a));
-        const Vector3 side = math::dot(outward, Vector3{middle.x, 0, middle.z}) < 0 ? -outward : outward;
+        const Vector3 side =
+            math::dot(outward, Vector3{middle.x, 0, middle.z}) < 0 ? -outward : outward;
         const int ia = mesh.addVertex({a, side, {}});
         const int ib = mesh.addVertex({b, side, {}});
         const int it = mesh.addVertex({tip, side, {}});
@@ -32,8 +32,7 @@ void addArrow(MeshBuilder& mesh)
 
 } // namespace
 
-MeshBuilder tripodMesh()
-{
+MeshBuilder tripodMesh() {
     MeshBuilder mesh("tripod");
     mesh.addMaterial("tripod_rgb", "rgb.png");
     // Each arrow is built along y, then turned onto its axis and given its colour.

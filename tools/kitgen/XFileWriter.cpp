@@ -8,11 +8,11 @@ namespace kitgen {
 
 namespace {
 
-std::string identifier(const std::string& name)
-{
+std::string identifier(const std::string& name) {
     std::string id;
     for (char c : name) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         id += plain ? c : '_';
     }
     return id;
@@ -20,8 +20,7 @@ std::string identifier(const std::string& name)
 
 // Writes `count` items, each ended by "," except the last, ended by ";".
 template <typename Item>
-void writeList(std::ostringstream& out, std::size_t count, const Item& item)
-{
+void writeList(std::ostringstream& out, std::size_t count, const Item& item) {
     for (std::size_t i = 0; i < count; ++i) {
         out << "  ";
         item(i);
@@ -31,8 +30,7 @@ void writeList(std::ostringstream& out, std::size_t count, const Item& item)
 
 } // namespace
 
-std::string xFileText(const MeshBuilder& mesh)
-{
+std::string xFileText(const MeshBuilder& mesh) {
     const auto& vertices = mesh.vertices();
     const auto& faces = mesh.faces();
     std::ostringstream out;

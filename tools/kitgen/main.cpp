@@ -9,23 +9,22 @@
 
 namespace {
 
-int usage()
-{
-    std::cerr << "usage: tamblo-kitgen OUTDIR\n"
-                 "         writes the sample kit (script/, mesh/, tex/, fx/) below OUTDIR\n"
-                 "       tamblo-kitgen --level medium FILE\n"
-                 "         writes the medium example level (examples/medium.lua)\n"
-                 "       tamblo-kitgen --level small FILE\n"
-                 "         writes the small example level (examples/small.lua)\n"
-                 "       tamblo-kitgen --level large FILE\n"
-                 "         writes a level of 10000 linked statics and 10000 things for benchmarks\n";
+int usage() {
+    std::cerr
+        << "usage: tamblo-kitgen OUTDIR\n"
+           "         writes the sample kit (script/, mesh/, tex/, fx/) below OUTDIR\n"
+           "       tamblo-kitgen --level medium FILE\n"
+           "         writes the medium example level (examples/medium.lua)\n"
+           "       tamblo-kitgen --level small FILE\n"
+           "         writes the small example level (examples/small.lua)\n"
+           "       tamblo-kitgen --level large FILE\n"
+           "         writes a level of 10000 linked statics and 10000 things for benchmarks\n";
     return 2;
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::string first = argc > 1 ? argv[1] : "";
     try {
         if (argc == 2 && first != "--help") {

@@ -9,8 +9,7 @@
 
 namespace fx::recording {
 
-EffectCallLog::EffectCallLog(gpu::Device* device) : device_(device)
-{
+EffectCallLog::EffectCallLog(gpu::Device* device) : device_(device) {
     auto* recording = dynamic_cast<gpu::recording::RecordingDevice*>(device);
     if (!recording)
         throw std::invalid_argument("EffectCallLog needs a recording device");
@@ -18,16 +17,14 @@ EffectCallLog::EffectCallLog(gpu::Device* device) : device_(device)
     setEffectCallRecorder(device_, this);
 }
 
-EffectCallLog::~EffectCallLog()
-{
+EffectCallLog::~EffectCallLog() {
     setEffectCallRecorder(device_, nullptr);
 }
 
 namespace {
 
 // The value of a SetValue as the log shows it.
-std::string valueText(const EffectCall& call)
-{
+std::string valueText(const EffectCall& call) {
     if (!call.data)
         return "null";
     if (call.type == ParameterType::Texture) {
@@ -53,20 +50,20 @@ struct SetValueText {
     const EffectCall& call;
 };
 
-std::string argumentText(const SetValueText& value) { return valueText(value.call); }
+std::string argumentText(const SetValueText& value) {
+    return valueText(value.call);
+}
 
 } // namespace
 
-const std::string& EffectCallLog::labelOf(const Effect& effect)
-{
+const std::string& EffectCallLog::labelOf(const Effect& effect) {
     auto [it, inserted] = labels_.try_emplace(&effect);
     if (inserted)
         it->second = "Effect#" + std::to_string(labels_.size());
     return it->second;
 }
 
-std::optional<gpu::HRESULT> EffectCallLog::started(const Effect& effect, const EffectCall& call)
-{
+std::optional<gpu::HRESULT> EffectCallLog::started(const Effect& effect, const EffectCall& call) {
     const std::string& label = labelOf(effect);
     const std::string operation = call.operation;
     if (operation == "Begin") {
@@ -76,14 +73,15 @@ std::optional<gpu::HRESULT> EffectCallLog::started(const Effect& effect, const E
     } else if (operation != "SetValue") {
         current_ = recorder_->begin(label, call.operation);
     } else {
-        current_ = recorder_->begin(label, call.operation, call.parameter ? call.parameter : "unknown",
-                                    SetValueText{call}, call.bytes);
+        current_ =
+            recorder_->begin(label, call.operation, call.parameter ? call.parameter : "unknown",
+                             SetValueText{call}, call.bytes);
     }
-    return current_->injected() ? std::optional<gpu::HRESULT>(current_->injectedResult()) : std::nullopt;
+    return current_->injected() ? std::optional<gpu::HRESULT>(current_->injectedResult())
+                                : std::nullopt;
 }
 
-void EffectCallLog::finished(gpu::HRESULT result)
-{
+void EffectCallLog::finished(gpu::HRESULT result) {
     if (current_)
         current_->finish(result);
     current_.reset();

@@ -38,9 +38,8 @@ HRESULT GlStateBlock::Capture() {
 // Applies through the device's setters, so its draw-time state follows.
 HRESULT GlStateBlock::Apply() {
     GlDevice& d = device();
-    mask_.forEachRenderState([&](D3DRENDERSTATETYPE state) {
-        d.SetRenderState(state, values_.renderStates[state]);
-    });
+    mask_.forEachRenderState(
+        [&](D3DRENDERSTATETYPE state) { d.SetRenderState(state, values_.renderStates[state]); });
     mask_.forEachStageState([&](std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type) {
         d.SetTextureStageState(stage, type, values_.stageStates[stage][type]);
     });

@@ -157,8 +157,8 @@ HRESULT GlSystem::GetAdapterIdentifier(std::uint32_t adapter, std::uint32_t,
                                        D3DADAPTER_IDENTIFIER9* identifier) {
     if (adapter != 0 || !identifier)
         return D3DERR_INVALIDCALL;
-    *identifier = adapterIdentifier(adapter_.vendor + " " + adapter_.version, adapter_.renderer,
-                                    "OpenGL");
+    *identifier =
+        adapterIdentifier(adapter_.vendor + " " + adapter_.version, adapter_.renderer, "OpenGL");
     return D3D_OK;
 }
 

@@ -10,8 +10,7 @@
 namespace gpu::recording {
 namespace {
 
-template <class T> std::string listText(const T* values, std::uint32_t count)
-{
+template <class T> std::string listText(const T* values, std::uint32_t count) {
     if (!values) {
         return "null";
     }
@@ -23,8 +22,7 @@ template <class T> std::string listText(const T* values, std::uint32_t count)
 }
 
 // "{a, b, c}".
-std::string braced(const std::vector<std::string>& parts)
-{
+std::string braced(const std::vector<std::string>& parts) {
     std::string text = "{";
     for (std::size_t i = 0; i < parts.size(); ++i) {
         if (i > 0) {
@@ -38,19 +36,23 @@ std::string braced(const std::vector<std::string>& parts)
 
 } // namespace
 
-std::string argumentText(std::uint32_t value) { return std::to_string(value); }
-std::string argumentText(std::int32_t value) { return std::to_string(value); }
-std::string argumentText(bool value) { return value ? "true" : "false"; }
+std::string argumentText(std::uint32_t value) {
+    return std::to_string(value);
+}
+std::string argumentText(std::int32_t value) {
+    return std::to_string(value);
+}
+std::string argumentText(bool value) {
+    return value ? "true" : "false";
+}
 
-std::string argumentText(float value)
-{
+std::string argumentText(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
     return text;
 }
 
-std::string argumentText(Hex value)
-{
+std::string argumentText(Hex value) {
     if (value.value == 0) {
         return "0";
     }
@@ -59,11 +61,14 @@ std::string argumentText(Hex value)
     return text;
 }
 
-std::string argumentText(const std::string& text) { return text; }
-std::string argumentText(const char* text) { return text ? text : "null"; }
+std::string argumentText(const std::string& text) {
+    return text;
+}
+std::string argumentText(const char* text) {
+    return text ? text : "null";
+}
 
-std::string argumentText(const gpu::Object* object)
-{
+std::string argumentText(const gpu::Object* object) {
     if (!object) {
         return "null";
     }
@@ -71,28 +76,28 @@ std::string argumentText(const gpu::Object* object)
     return tracked ? tracked->label() : "foreign";
 }
 
-std::string argumentText(const os::Window* window) { return window ? "window" : "null"; }
+std::string argumentText(const os::Window* window) {
+    return window ? "window" : "null";
+}
 
-std::string argumentText(const os::Rect* rect)
-{
+std::string argumentText(const os::Rect* rect) {
     if (!rect) {
         return "null";
     }
-    return braced({std::to_string(rect->left), std::to_string(rect->top), std::to_string(rect->right),
-                   std::to_string(rect->bottom)});
+    return braced({std::to_string(rect->left), std::to_string(rect->top),
+                   std::to_string(rect->right), std::to_string(rect->bottom)});
 }
 
-std::string argumentText(const D3DVIEWPORT9* viewport)
-{
+std::string argumentText(const D3DVIEWPORT9* viewport) {
     if (!viewport) {
         return "null";
     }
-    return braced({argumentText(viewport->X), argumentText(viewport->Y), argumentText(viewport->Width),
-                   argumentText(viewport->Height), argumentText(viewport->MinZ), argumentText(viewport->MaxZ)});
+    return braced({argumentText(viewport->X), argumentText(viewport->Y),
+                   argumentText(viewport->Width), argumentText(viewport->Height),
+                   argumentText(viewport->MinZ), argumentText(viewport->MaxZ)});
 }
 
-std::string argumentText(const D3DPRESENT_PARAMETERS* p)
-{
+std::string argumentText(const D3DPRESENT_PARAMETERS* p) {
     if (!p) {
         return "null";
     }
@@ -121,8 +126,7 @@ std::string argumentText(const D3DPRESENT_PARAMETERS* p)
     return text;
 }
 
-std::string argumentText(const D3DVERTEXELEMENT9* elements)
-{
+std::string argumentText(const D3DVERTEXELEMENT9* elements) {
     if (!elements) {
         return "null";
     }
@@ -131,26 +135,30 @@ std::string argumentText(const D3DVERTEXELEMENT9* elements)
     for (int i = 0; i < length; ++i) {
         const D3DVERTEXELEMENT9& e = elements[i];
         text += (i > 0 ? ", (" : "(") + argumentText(std::uint32_t{e.Stream}) + ", " +
-                argumentText(std::uint32_t{e.Offset}) + ", " + argumentText(static_cast<D3DDECLTYPE>(e.Type)) + ", " +
-                argumentText(static_cast<D3DDECLUSAGE>(e.Usage)) + ", " + argumentText(std::uint32_t{e.UsageIndex}) +
-                ")";
+                argumentText(std::uint32_t{e.Offset}) + ", " +
+                argumentText(static_cast<D3DDECLTYPE>(e.Type)) + ", " +
+                argumentText(static_cast<D3DDECLUSAGE>(e.Usage)) + ", " +
+                argumentText(std::uint32_t{e.UsageIndex}) + ")";
     }
     return text + (length < 0 ? "...}" : "}");
 }
 
-std::string argumentText(ValueList<float> list) { return listText(list.values, list.count); }
-std::string argumentText(ValueList<std::int32_t> list) { return listText(list.values, list.count); }
+std::string argumentText(ValueList<float> list) {
+    return listText(list.values, list.count);
+}
+std::string argumentText(ValueList<std::int32_t> list) {
+    return listText(list.values, list.count);
+}
 
-std::string argumentText(RectList list)
-{
+std::string argumentText(RectList list) {
     if (!list.rects) {
         return "null";
     }
     std::vector<std::string> parts;
     for (std::uint32_t i = 0; i < list.count; ++i) {
         const D3DRECT& r = list.rects[i];
-        parts.push_back(
-            braced({std::to_string(r.x1), std::to_string(r.y1), std::to_string(r.x2), std::to_string(r.y2)}));
+        parts.push_back(braced({std::to_string(r.x1), std::to_string(r.y1), std::to_string(r.x2),
+                                std::to_string(r.y2)}));
     }
     return braced(parts);
 }

@@ -41,9 +41,7 @@ std::string argumentText(const D3DVIEWPORT9* viewport);
 std::string argumentText(const D3DPRESENT_PARAMETERS* parameters);
 
 template <class Enum>
-    requires std::is_enum_v<Enum>
-std::string argumentText(Enum value)
-{
+requires std::is_enum_v<Enum> std::string argumentText(Enum value) {
     const char* name = enumName(value);
     return name ? name : std::to_string(static_cast<std::uint64_t>(value));
 }

@@ -12,13 +12,11 @@ public:
     explicit Binding(T* object) : object_(object) { hold(); }
     Binding(const Binding& other) : object_(other.object_) { hold(); }
     Binding(Binding&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
-    Binding& operator=(const Binding& other)
-    {
+    Binding& operator=(const Binding& other) {
         reset(other.object_);
         return *this;
     }
-    Binding& operator=(Binding&& other) noexcept
-    {
+    Binding& operator=(Binding&& other) noexcept {
         if (this != &other) {
             T* old = std::exchange(object_, std::exchange(other.object_, nullptr));
             if (old) {
@@ -35,8 +33,7 @@ public:
     bool operator==(const Binding& other) const { return object_ == other.object_; }
 
     // Holds another object (or none); the old one may be destroyed by this.
-    void reset(T* object = nullptr)
-    {
+    void reset(T* object = nullptr) {
         T* old = std::exchange(object_, object);
         hold();
         if (old) {
@@ -45,8 +42,7 @@ public:
     }
 
 private:
-    void hold()
-    {
+    void hold() {
         if (object_) {
             object_->bind();
         }

@@ -2,8 +2,7 @@
 
 namespace gpu::recording {
 
-HRESULT BufferStore::lock(std::uint32_t offset, std::uint32_t size, void** data)
-{
+HRESULT BufferStore::lock(std::uint32_t offset, std::uint32_t size, void** data) {
     if (!data) {
         return D3DERR_INVALIDCALL;
     }
@@ -17,8 +16,7 @@ HRESULT BufferStore::lock(std::uint32_t offset, std::uint32_t size, void** data)
     return D3D_OK;
 }
 
-HRESULT BufferStore::unlock()
-{
+HRESULT BufferStore::unlock() {
     if (!locked_) {
         return D3DERR_INVALIDCALL;
     }

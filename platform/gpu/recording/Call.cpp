@@ -3,18 +3,18 @@
 namespace gpu::recording {
 namespace {
 
-std::string kindOf(const std::string& label) { return label.substr(0, label.find('#')); }
+std::string kindOf(const std::string& label) {
+    return label.substr(0, label.find('#'));
+}
 
-bool isDeviceLevel(const std::string& label)
-{
+bool isDeviceLevel(const std::string& label) {
     const std::string kind = kindOf(label);
     return kind == "System" || kind == "Device";
 }
 
 } // namespace
 
-std::string Call::text() const
-{
+std::string Call::text() const {
     std::string text = isDeviceLevel(object) ? name : object + "." + name;
     text += '(';
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -27,10 +27,11 @@ std::string Call::text() const
     return text;
 }
 
-bool Call::matches(const std::string& pattern) const { return callMatches(pattern, object, name); }
+bool Call::matches(const std::string& pattern) const {
+    return callMatches(pattern, object, name);
+}
 
-bool callMatches(const std::string& pattern, const std::string& object, const std::string& name)
-{
+bool callMatches(const std::string& pattern, const std::string& object, const std::string& name) {
     if (pattern == name) {
         return true;
     }

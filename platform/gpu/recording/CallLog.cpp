@@ -2,8 +2,7 @@
 
 namespace gpu::recording {
 
-std::vector<std::string> CallLog::texts() const
-{
+std::vector<std::string> CallLog::texts() const {
     std::vector<std::string> result;
     result.reserve(calls_.size());
     for (const Call& call : calls_) {
@@ -12,8 +11,7 @@ std::vector<std::string> CallLog::texts() const
     return result;
 }
 
-std::vector<std::string> CallLog::texts(const std::string& pattern) const
-{
+std::vector<std::string> CallLog::texts(const std::string& pattern) const {
     std::vector<std::string> result;
     for (const Call& call : calls_) {
         if (call.matches(pattern)) {
@@ -23,8 +21,7 @@ std::vector<std::string> CallLog::texts(const std::string& pattern) const
     return result;
 }
 
-std::vector<Call> CallLog::callsNamed(const std::string& pattern) const
-{
+std::vector<Call> CallLog::callsNamed(const std::string& pattern) const {
     std::vector<Call> result;
     for (const Call& call : calls_) {
         if (call.matches(pattern)) {
@@ -34,8 +31,7 @@ std::vector<Call> CallLog::callsNamed(const std::string& pattern) const
     return result;
 }
 
-std::size_t CallLog::count(const std::string& pattern) const
-{
+std::size_t CallLog::count(const std::string& pattern) const {
     std::size_t n = 0;
     for (const Call& call : calls_) {
         n += call.matches(pattern) ? 1 : 0;
@@ -43,8 +39,7 @@ std::size_t CallLog::count(const std::string& pattern) const
     return n;
 }
 
-bool CallLog::contains(const std::string& text) const
-{
+bool CallLog::contains(const std::string& text) const {
     for (const Call& call : calls_) {
         if (call.text() == text) {
             return true;
@@ -53,8 +48,7 @@ bool CallLog::contains(const std::string& text) const
     return false;
 }
 
-bool CallLog::containsInOrder(const std::vector<std::string>& texts) const
-{
+bool CallLog::containsInOrder(const std::vector<std::string>& texts) const {
     std::size_t next = 0;
     for (const Call& call : calls_) {
         if (next == texts.size()) {
@@ -67,8 +61,7 @@ bool CallLog::containsInOrder(const std::vector<std::string>& texts) const
     return next == texts.size();
 }
 
-std::size_t CallLog::append(Call call)
-{
+std::size_t CallLog::append(Call call) {
     calls_.push_back(std::move(call));
     return calls_.size() - 1;
 }

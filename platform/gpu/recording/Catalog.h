@@ -58,9 +58,11 @@ struct DeviceTypeConfig {
     // contains one of them (a built-in function, an extension name, ...).
     std::vector<std::string> missingFeatures;
 
-    bool supportsSwapChain(D3DFORMAT adapterFormat, D3DFORMAT backBufferFormat, bool windowed) const;
+    bool supportsSwapChain(D3DFORMAT adapterFormat, D3DFORMAT backBufferFormat,
+                           bool windowed) const;
     // Whether every asked usage bit is allowed for resources of the type in the format.
-    bool supportsResource(D3DRESOURCETYPE resourceType, D3DFORMAT format, std::uint32_t usage) const;
+    bool supportsResource(D3DRESOURCETYPE resourceType, D3DFORMAT format,
+                          std::uint32_t usage) const;
     // The quality levels of the multisample type for surfaces of the format; 0 when
     // the type is not supported (1 for D3DMULTISAMPLE_NONE).
     std::uint32_t multiSampleQualityLevels(D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample) const;

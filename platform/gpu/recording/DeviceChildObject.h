@@ -24,8 +24,7 @@ public:
     std::uint32_t AddRef() override { return recordedAddRef(); }
     std::uint32_t Release() override { return recordedRelease(); }
 
-    HRESULT GetDevice(gpu::Device** device) override
-    {
+    HRESULT GetDevice(gpu::Device** device) override {
         auto call = begin("GetDevice");
         if (!device) {
             return call.finish(D3DERR_INVALIDCALL);
@@ -44,14 +43,10 @@ public:
 
 protected:
     DeviceChildObject(RecordingDevice& device, const std::string& kind)
-        : TrackedObject(detail::recorderOf(device), kind), device_(&device)
-    {
-    }
+        : TrackedObject(detail::recorderOf(device), kind), device_(&device) {}
     // A part of owner (see TrackedObject).
     DeviceChildObject(RecordingDevice& device, TrackedObject& owner, std::string label)
-        : TrackedObject(detail::recorderOf(device), owner, std::move(label)), device_(&device)
-    {
-    }
+        : TrackedObject(detail::recorderOf(device), owner, std::move(label)), device_(&device) {}
 
     void firstReferenceAdded() override { detail::addDeviceReference(*device_); }
     void lastReferenceReleased() override { detail::releaseDeviceReference(*device_); }

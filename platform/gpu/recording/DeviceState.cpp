@@ -2,15 +2,13 @@
 
 namespace gpu::recording {
 
-DeviceState DeviceState::defaults(std::uint32_t width, std::uint32_t height, bool depthStencil)
-{
+DeviceState DeviceState::defaults(std::uint32_t width, std::uint32_t height, bool depthStencil) {
     DeviceState s;
     static_cast<StateValues&>(s) = StateValues::defaults(width, height, depthStencil);
     return s;
 }
 
-void DeviceState::copyHeld(const StateMask& mask, const DeviceState& from)
-{
+void DeviceState::copyHeld(const StateMask& mask, const DeviceState& from) {
     mask.copyValues(from, *this);
     for (std::size_t i = 0; i < textures.size(); ++i) {
         if (mask.textures[i]) {

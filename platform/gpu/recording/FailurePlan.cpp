@@ -4,18 +4,15 @@
 
 namespace gpu::recording {
 
-void FailurePlan::failCall(const std::string& call, HRESULT result, std::uint32_t nth)
-{
+void FailurePlan::failCall(const std::string& call, HRESULT result, std::uint32_t nth) {
     rules_.push_back({call, result, nth > 0 ? nth - 1 : 0, false});
 }
 
-void FailurePlan::failEveryCall(const std::string& call, HRESULT result)
-{
+void FailurePlan::failEveryCall(const std::string& call, HRESULT result) {
     rules_.push_back({call, result, 0, true});
 }
 
-std::optional<HRESULT> FailurePlan::resultFor(const std::string& object, const std::string& name)
-{
+std::optional<HRESULT> FailurePlan::resultFor(const std::string& object, const std::string& name) {
     std::optional<HRESULT> injected;
     for (auto rule = rules_.begin(); rule != rules_.end();) {
         if (!callMatches(rule->call, object, name)) {

@@ -8,17 +8,15 @@
 namespace gpu::recording {
 namespace {
 
-bool isCompressed(D3DFORMAT format)
-{
-    return format == D3DFMT_DXT1 || format == D3DFMT_DXT2 || format == D3DFMT_DXT3 || format == D3DFMT_DXT4 ||
-           format == D3DFMT_DXT5;
+bool isCompressed(D3DFORMAT format) {
+    return format == D3DFMT_DXT1 || format == D3DFMT_DXT2 || format == D3DFMT_DXT3 ||
+           format == D3DFMT_DXT4 || format == D3DFMT_DXT5;
 }
 
 } // namespace
 
 PixelStore::PixelStore(D3DFORMAT format, std::uint32_t width, std::uint32_t height)
-    : format_(format), width_(width), height_(height)
-{
+    : format_(format), width_(width), height_(height) {
     if (isCompressed(format)) {
         blockSize_ = 4;
         bytesPerBlock_ = format == D3DFMT_DXT1 ? 8 : 16;
@@ -33,15 +31,14 @@ PixelStore::PixelStore(D3DFORMAT format, std::uint32_t width, std::uint32_t heig
     bytes_.resize(static_cast<std::size_t>(pitch_) * rows);
 }
 
-HRESULT PixelStore::lock(D3DLOCKED_RECT* locked, const os::Rect* rect)
-{
+HRESULT PixelStore::lock(D3DLOCKED_RECT* locked, const os::Rect* rect) {
     if (!locked || locked_) {
         return D3DERR_INVALIDCALL;
     }
     os::Rect area{0, 0, static_cast<int>(width_), static_cast<int>(height_)};
     if (rect) {
-        if (rect->left < 0 || rect->top < 0 || rect->left >= rect->right || rect->top >= rect->bottom ||
-            rect->right > area.right || rect->bottom > area.bottom) {
+        if (rect->left < 0 || rect->top < 0 || rect->left >= rect->right ||
+            rect->top >= rect->bottom || rect->right > area.right || rect->bottom > area.bottom) {
             return D3DERR_INVALIDCALL;
         }
         area = *rect;
@@ -54,8 +51,7 @@ HRESULT PixelStore::lock(D3DLOCKED_RECT* locked, const os::Rect* rect)
     return D3D_OK;
 }
 
-HRESULT PixelStore::unlock()
-{
+HRESULT PixelStore::unlock() {
     if (!locked_) {
         return D3DERR_INVALIDCALL;
     }
@@ -63,8 +59,7 @@ HRESULT PixelStore::unlock()
     return D3D_OK;
 }
 
-void PixelStore::fill(const os::Rect& rect, D3DCOLOR color)
-{
+void PixelStore::fill(const os::Rect& rect, D3DCOLOR color) {
     if (format_ != D3DFMT_A8R8G8B8 && format_ != D3DFMT_X8R8G8B8) {
         return;
     }

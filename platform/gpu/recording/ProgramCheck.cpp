@@ -6,10 +6,11 @@
 namespace gpu::recording {
 namespace {
 
-bool isWordCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool isWordCharacter(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
-bool containsWord(const std::string& line, const std::string& word)
-{
+bool containsWord(const std::string& line, const std::string& word) {
     for (std::size_t at = line.find(word); at != std::string::npos; at = line.find(word, at + 1)) {
         const bool startsWord = at == 0 || !isWordCharacter(line[at - 1]);
         const std::size_t end = at + word.size();
@@ -20,8 +21,7 @@ bool containsWord(const std::string& line, const std::string& word)
     return false;
 }
 
-std::string trimmed(const std::string& text)
-{
+std::string trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) {
         return {};
@@ -30,8 +30,7 @@ std::string trimmed(const std::string& text)
 }
 
 // The messages about one stage's source, "0:<line>(1): error: <message>" each.
-std::string checkSource(const std::string& source, const DeviceTypeConfig& device)
-{
+std::string checkSource(const std::string& source, const DeviceTypeConfig& device) {
     std::string log;
     auto error = [&](int line, const std::string& message) {
         log += "0:" + std::to_string(line) + "(1): error: " + message + "\n";
@@ -67,9 +66,11 @@ std::string checkSource(const std::string& source, const DeviceTypeConfig& devic
         const std::string directive = trimmed(code);
         if (directive.rfind("#version", 0) == 0) {
             versionSeen = true;
-            const std::uint32_t version = static_cast<std::uint32_t>(std::atoi(directive.c_str() + 8));
+            const std::uint32_t version =
+                static_cast<std::uint32_t>(std::atoi(directive.c_str() + 8));
             if (version > device.shadingLanguageVersion) {
-                error(number, "GLSL " + std::to_string(version) + " is not supported (the device has GLSL " +
+                error(number, "GLSL " + std::to_string(version) +
+                                  " is not supported (the device has GLSL " +
                                   std::to_string(device.shadingLanguageVersion) + ")");
             }
         } else if (directive.rfind("#line", 0) == 0) {
@@ -92,10 +93,10 @@ std::string checkSource(const std::string& source, const DeviceTypeConfig& devic
 } // namespace
 
 ProgramCheck ProgramCheck::of(const std::string& vertexSource, const std::string& fragmentSource,
-                              const DeviceTypeConfig& device)
-{
+                              const DeviceTypeConfig& device) {
     ProgramCheck check;
-    for (auto [stage, source] : {std::pair{"vertex", &vertexSource}, {"fragment", &fragmentSource}}) {
+    for (auto [stage, source] :
+         {std::pair{"vertex", &vertexSource}, {"fragment", &fragmentSource}}) {
         const std::string messages = checkSource(*source, device);
         if (!messages.empty()) {
             check.log += std::string(stage) + " shader:\n" + messages;

@@ -20,17 +20,14 @@ class RecordingDevice;
 class RecordedCall {
 public:
     RecordedCall(CallLog* log, std::size_t index, std::optional<HRESULT> injected)
-        : log_(log), index_(index), injected_(injected)
-    {
-    }
+        : log_(log), index_(index), injected_(injected) {}
 
     // Whether the call is to return an injected failure and do nothing else.
     bool injected() const { return injected_.has_value(); }
     HRESULT injectedResult() const { return *injected_; }
 
     // Stores the call's own result in the log and returns it.
-    HRESULT finish(HRESULT result)
-    {
+    HRESULT finish(HRESULT result) {
         if (log_) {
             log_->setResult(index_, result);
         }
@@ -57,8 +54,8 @@ public:
 
     // Records a call of `name` on the object labelled `object` and tells whether it
     // is to fail.
-    template <class... Args> RecordedCall begin(const std::string& object, const char* name, const Args&... args)
-    {
+    template <class... Args>
+    RecordedCall begin(const std::string& object, const char* name, const Args&... args) {
         std::optional<HRESULT> injected;
         if (!failures_.empty()) {
             injected = failures_.resultFor(object, name);
@@ -66,14 +63,17 @@ public:
         if (!log_.enabled()) {
             return RecordedCall(nullptr, 0, injected);
         }
-        const std::size_t index =
-            log_.append({object, name, {argumentText(args)...}, injected.value_or(D3D_OK), injected.has_value()});
+        const std::size_t index = log_.append({object,
+                                               name,
+                                               {argumentText(args)...},
+                                               injected.value_or(D3D_OK),
+                                               injected.has_value()});
         return RecordedCall(&log_, index, injected);
     }
 
     // Records a call that cannot fail, with its result.
-    template <class... Args> void note(const std::string& object, const char* name, HRESULT result, const Args&... args)
-    {
+    template <class... Args>
+    void note(const std::string& object, const char* name, HRESULT result, const Args&... args) {
         if (log_.enabled()) {
             log_.append({object, name, {argumentText(args)...}, result, false});
         }

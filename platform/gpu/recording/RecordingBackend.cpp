@@ -2,17 +2,16 @@
 
 namespace gpu::recording {
 
-RecordingBackend::RecordingBackend(Catalog catalog) : recorder_(std::make_shared<Recorder>(std::move(catalog))) {}
+RecordingBackend::RecordingBackend(Catalog catalog)
+    : recorder_(std::make_shared<Recorder>(std::move(catalog))) {}
 
-gpu::System* RecordingBackend::createSystem()
-{
+gpu::System* RecordingBackend::createSystem() {
     auto* system = new RecordingSystem(recorder_);
     system->addReference();
     return system;
 }
 
-void RecordingBackend::loseDevices(std::uint32_t lostChecks)
-{
+void RecordingBackend::loseDevices(std::uint32_t lostChecks) {
     for (RecordingDevice* device : recorder_->devices()) {
         device->lose(lostChecks);
     }

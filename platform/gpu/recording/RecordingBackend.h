@@ -57,8 +57,8 @@
 // inside the declared vertex range; otherwise D3DERR_INVALIDCALL.
 
 #include "platform/gpu/System.h"
-#include "platform/gpu/recording/Catalog.h"
 #include "platform/gpu/recording/CallLog.h"
+#include "platform/gpu/recording/Catalog.h"
 #include "platform/gpu/recording/FailurePlan.h"
 #include "platform/gpu/recording/ObjectTracker.h"
 #include "platform/gpu/recording/RecordingDevice.h"

@@ -13,10 +13,18 @@
 namespace gpu::recording {
 
 namespace detail {
-void addDeviceReference(RecordingDevice& device) { device.addReference(); }
-void releaseDeviceReference(RecordingDevice& device) { device.releaseReference(); }
-std::shared_ptr<Recorder> recorderOf(RecordingDevice& device) { return device.sharedRecorder(); }
-gpu::Device* deviceInterface(RecordingDevice& device) { return &device; }
+void addDeviceReference(RecordingDevice& device) {
+    device.addReference();
+}
+void releaseDeviceReference(RecordingDevice& device) {
+    device.releaseReference();
+}
+std::shared_ptr<Recorder> recorderOf(RecordingDevice& device) {
+    return device.sharedRecorder();
+}
+gpu::Device* deviceInterface(RecordingDevice& device) {
+    return &device;
+}
 } // namespace detail
 
 namespace {
@@ -26,8 +34,7 @@ struct GlslLines {
     const char* source;
 };
 
-std::string argumentText(GlslLines glsl)
-{
+std::string argumentText(GlslLines glsl) {
     if (!glsl.source) {
         return "null";
     }
@@ -35,11 +42,12 @@ std::string argumentText(GlslLines glsl)
     return std::to_string(lines) + " lines";
 }
 
-bool validPool(D3DPOOL pool) { return pool <= D3DPOOL_SCRATCH; }
+bool validPool(D3DPOOL pool) {
+    return pool <= D3DPOOL_SCRATCH;
+}
 
 // Gives the caller an object with a reference (or null).
-template <class T, class Interface> HRESULT handOut(T* object, Interface** out)
-{
+template <class T, class Interface> HRESULT handOut(T* object, Interface** out) {
     if (object) {
         object->addReference();
     }
@@ -49,33 +57,35 @@ template <class T, class Interface> HRESULT handOut(T* object, Interface** out)
 
 } // namespace
 
-RecordingDevice::RecordingDevice(RecordingSystem& system, std::uint32_t adapter, const DeviceTypeConfig& config,
-                                 os::Window* focusWindow, std::uint32_t behaviorFlags,
+RecordingDevice::RecordingDevice(RecordingSystem& system, std::uint32_t adapter,
+                                 const DeviceTypeConfig& config, os::Window* focusWindow,
+                                 std::uint32_t behaviorFlags,
                                  const D3DPRESENT_PARAMETERS& parameters)
-    : TrackedObject(system.sharedRecorder(), "Device"), system_(&system), adapter_(adapter), config_(config),
-      focusWindow_(focusWindow), behaviorFlags_(behaviorFlags), parameters_(parameters)
-{
+    : TrackedObject(system.sharedRecorder(), "Device"), system_(&system), adapter_(adapter),
+      config_(config), focusWindow_(focusWindow), behaviorFlags_(behaviorFlags),
+      parameters_(parameters) {
     recorder().devices().push_back(this);
     makeSwapChain();
 }
 
-RecordingDevice::~RecordingDevice()
-{
+RecordingDevice::~RecordingDevice() {
     auto& devices = recorder().devices();
     devices.erase(std::remove(devices.begin(), devices.end(), this), devices.end());
 }
 
-void RecordingDevice::firstReferenceAdded() { system_->addReference(); }
-void RecordingDevice::lastReferenceReleased() { system_->releaseReference(); }
+void RecordingDevice::firstReferenceAdded() {
+    system_->addReference();
+}
+void RecordingDevice::lastReferenceReleased() {
+    system_->releaseReference();
+}
 
-template <class T, class Interface> T* RecordingDevice::own(Interface* object) const
-{
+template <class T, class Interface> T* RecordingDevice::own(Interface* object) const {
     auto* made = dynamic_cast<T*>(object);
     return made && &made->device() == this ? made : nullptr;
 }
 
-void RecordingDevice::makeSwapChain()
-{
+void RecordingDevice::makeSwapChain() {
     const std::uint32_t width = parameters_.BackBufferWidth;
     const std::uint32_t height = parameters_.BackBufferHeight;
     state_ = DeviceState::defaults(width, height, parameters_.EnableAutoDepthStencil);
@@ -104,14 +114,13 @@ void RecordingDevice::makeSwapChain()
     depthStencil_ = autoDepthStencil_;
 }
 
-bool RecordingDevice::anythingBlocksReset() const
-{
+bool RecordingDevice::anythingBlocksReset() const {
     const auto& objects = recorder().objects().objects();
-    return std::any_of(objects.begin(), objects.end(), [&](const TrackedObject* o) { return o->blocksReset(*this); });
+    return std::any_of(objects.begin(), objects.end(),
+                       [&](const TrackedObject* o) { return o->blocksReset(*this); });
 }
 
-std::uint32_t RecordingDevice::streamVertexCount() const
-{
+std::uint32_t RecordingDevice::streamVertexCount() const {
     const StreamSource& stream = state_.streams[0];
     if (!stream.buffer || stream.stride == 0) {
         return 0;
@@ -123,22 +132,21 @@ std::uint32_t RecordingDevice::streamVertexCount() const
     return stream.offset < size ? (size - stream.offset) / stream.stride : 0;
 }
 
-void RecordingDevice::lose(std::uint32_t lostChecks)
-{
+void RecordingDevice::lose(std::uint32_t lostChecks) {
     cooperation_ = Cooperation::Lost;
     lostChecksLeft_ = lostChecks;
 }
 
 // --- device life -----------------------------------------------------------------
 
-HRESULT RecordingDevice::TestCooperativeLevel()
-{
+HRESULT RecordingDevice::TestCooperativeLevel() {
     auto call = begin("TestCooperativeLevel");
     if (call.injected()) {
         return call.injectedResult();
     }
     switch (cooperation_) {
-    case Cooperation::Ready: return call.finish(D3D_OK);
+    case Cooperation::Ready:
+        return call.finish(D3D_OK);
     case Cooperation::Lost:
         if (lostChecksLeft_ > 0) {
             --lostChecksLeft_;
@@ -146,13 +154,13 @@ HRESULT RecordingDevice::TestCooperativeLevel()
         }
         cooperation_ = Cooperation::NeedsReset;
         return call.finish(D3DERR_DEVICENOTRESET);
-    case Cooperation::NeedsReset: return call.finish(D3DERR_DEVICENOTRESET);
+    case Cooperation::NeedsReset:
+        return call.finish(D3DERR_DEVICENOTRESET);
     }
     return call.finish(E_FAIL);
 }
 
-HRESULT RecordingDevice::Reset(D3DPRESENT_PARAMETERS* parameters)
-{
+HRESULT RecordingDevice::Reset(D3DPRESENT_PARAMETERS* parameters) {
     auto call = begin("Reset", static_cast<const D3DPRESENT_PARAMETERS*>(parameters));
     if (!parameters) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -167,9 +175,10 @@ HRESULT RecordingDevice::Reset(D3DPRESENT_PARAMETERS* parameters)
     }
     const auto& adapters = recorder().catalog().adapters;
     D3DPRESENT_PARAMETERS completed = *parameters;
-    HRESULT result = anythingBlocksReset() || adapter_ >= adapters.size()
-                         ? D3DERR_INVALIDCALL
-                         : completePresentParameters(completed, focusWindow_, adapters[adapter_], config_);
+    HRESULT result =
+        anythingBlocksReset() || adapter_ >= adapters.size()
+            ? D3DERR_INVALIDCALL
+            : completePresentParameters(completed, focusWindow_, adapters[adapter_], config_);
     if (FAILED(result)) {
         cooperation_ = Cooperation::NeedsReset;
         return call.finish(result);
@@ -182,10 +191,10 @@ HRESULT RecordingDevice::Reset(D3DPRESENT_PARAMETERS* parameters)
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::Present(const os::Rect* sourceRect, const os::Rect* destRect, os::Window* overrideWindow,
-                                 const void* dirtyRegion)
-{
-    auto call = begin("Present", sourceRect, destRect, overrideWindow, dirtyRegion ? "region" : "null");
+HRESULT RecordingDevice::Present(const os::Rect* sourceRect, const os::Rect* destRect,
+                                 os::Window* overrideWindow, const void* dirtyRegion) {
+    auto call =
+        begin("Present", sourceRect, destRect, overrideWindow, dirtyRegion ? "region" : "null");
     if (call.injected()) {
         return call.injectedResult();
     }
@@ -197,8 +206,7 @@ HRESULT RecordingDevice::Present(const os::Rect* sourceRect, const os::Rect* des
 
 // --- queries ---------------------------------------------------------------------
 
-HRESULT RecordingDevice::GetDirect3D(gpu::System** system)
-{
+HRESULT RecordingDevice::GetDirect3D(gpu::System** system) {
     auto call = begin("GetDirect3D");
     if (!system) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -212,8 +220,7 @@ HRESULT RecordingDevice::GetDirect3D(gpu::System** system)
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::GetDeviceCaps(D3DCAPS9* caps)
-{
+HRESULT RecordingDevice::GetDeviceCaps(D3DCAPS9* caps) {
     auto call = begin("GetDeviceCaps");
     if (call.injected()) {
         return call.injectedResult();
@@ -225,8 +232,7 @@ HRESULT RecordingDevice::GetDeviceCaps(D3DCAPS9* caps)
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::GetDisplayMode(std::uint32_t swapChain, D3DDISPLAYMODE* mode)
-{
+HRESULT RecordingDevice::GetDisplayMode(std::uint32_t swapChain, D3DDISPLAYMODE* mode) {
     auto call = begin("GetDisplayMode", swapChain);
     if (call.injected()) {
         return call.injectedResult();
@@ -235,41 +241,40 @@ HRESULT RecordingDevice::GetDisplayMode(std::uint32_t swapChain, D3DDISPLAYMODE*
     if (swapChain != 0 || !mode || adapter_ >= adapters.size()) {
         return call.finish(D3DERR_INVALIDCALL);
     }
-    *mode = parameters_.Windowed ? adapters[adapter_].desktopMode
-                                 : D3DDISPLAYMODE{parameters_.BackBufferWidth, parameters_.BackBufferHeight,
-                                                  parameters_.FullScreen_RefreshRateInHz, parameters_.BackBufferFormat};
+    *mode =
+        parameters_.Windowed
+            ? adapters[adapter_].desktopMode
+            : D3DDISPLAYMODE{parameters_.BackBufferWidth, parameters_.BackBufferHeight,
+                             parameters_.FullScreen_RefreshRateInHz, parameters_.BackBufferFormat};
     return call.finish(D3D_OK);
 }
 
-std::uint32_t RecordingDevice::GetShadingLanguageVersion()
-{
+std::uint32_t RecordingDevice::GetShadingLanguageVersion() {
     note("GetShadingLanguageVersion", static_cast<HRESULT>(config_.shadingLanguageVersion));
     return config_.shadingLanguageVersion;
 }
 
 // --- cursor ----------------------------------------------------------------------
 
-HRESULT RecordingDevice::SetCursorProperties(std::uint32_t xHotSpot, std::uint32_t yHotSpot, gpu::Surface* bitmap)
-{
+HRESULT RecordingDevice::SetCursorProperties(std::uint32_t xHotSpot, std::uint32_t yHotSpot,
+                                             gpu::Surface* bitmap) {
     auto call = begin("SetCursorProperties", xHotSpot, yHotSpot, bitmap);
     if (call.injected()) {
         return call.injectedResult();
     }
     const RecordingSurface* surface = own<RecordingSurface>(bitmap);
-    if (!surface || surface->desc().Format != D3DFMT_A8R8G8B8 || xHotSpot >= surface->desc().Width ||
-        yHotSpot >= surface->desc().Height) {
+    if (!surface || surface->desc().Format != D3DFMT_A8R8G8B8 ||
+        xHotSpot >= surface->desc().Width || yHotSpot >= surface->desc().Height) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     return call.finish(D3D_OK);
 }
 
-void RecordingDevice::SetCursorPosition(int x, int y, std::uint32_t flags)
-{
+void RecordingDevice::SetCursorPosition(int x, int y, std::uint32_t flags) {
     note("SetCursorPosition", D3D_OK, x, y, Hex{flags});
 }
 
-bool RecordingDevice::ShowCursor(bool show)
-{
+bool RecordingDevice::ShowCursor(bool show) {
     const bool was = std::exchange(cursorShown_, show);
     note("ShowCursor", was ? 1 : 0, show);
     return was;
@@ -277,10 +282,9 @@ bool RecordingDevice::ShowCursor(bool show)
 
 // --- resources -------------------------------------------------------------------
 
-HRESULT RecordingDevice::CreateTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels,
-                                       std::uint32_t usage, D3DFORMAT format, D3DPOOL pool, gpu::Texture** texture,
-                                       void** sharedHandle)
-{
+HRESULT RecordingDevice::CreateTexture(std::uint32_t width, std::uint32_t height,
+                                       std::uint32_t levels, std::uint32_t usage, D3DFORMAT format,
+                                       D3DPOOL pool, gpu::Texture** texture, void** sharedHandle) {
     auto call = begin("CreateTexture", width, height, levels, Hex{usage}, format, pool);
     if (!texture || sharedHandle) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -298,16 +302,18 @@ HRESULT RecordingDevice::CreateTexture(std::uint32_t width, std::uint32_t height
         (caps.MaxTextureWidth != 0 && width > caps.MaxTextureWidth) ||
         (caps.MaxTextureHeight != 0 && height > caps.MaxTextureHeight) ||
         !config_.supportsResource(D3DRTYPE_TEXTURE, format,
-                                  usage & (targetUsage | D3DUSAGE_DYNAMIC | D3DUSAGE_AUTOGENMIPMAP))) {
+                                  usage &
+                                      (targetUsage | D3DUSAGE_DYNAMIC | D3DUSAGE_AUTOGENMIPMAP))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
-    auto* made = new RecordingTexture(*this, width, height, levels == 0 ? fullChain : levels, usage, format, pool);
+    auto* made = new RecordingTexture(*this, width, height, levels == 0 ? fullChain : levels, usage,
+                                      format, pool);
     return call.finish(handOut(made, texture));
 }
 
-HRESULT RecordingDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
-                                            D3DPOOL pool, gpu::VertexBuffer** buffer, void** sharedHandle)
-{
+HRESULT RecordingDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t usage,
+                                            std::uint32_t fvf, D3DPOOL pool,
+                                            gpu::VertexBuffer** buffer, void** sharedHandle) {
     auto call = begin("CreateVertexBuffer", length, Hex{usage}, Hex{fvf}, pool);
     if (!buffer || sharedHandle) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -329,9 +335,9 @@ HRESULT RecordingDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t 
     return call.finish(handOut(new RecordingVertexBuffer(*this, desc), buffer));
 }
 
-HRESULT RecordingDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
-                                           gpu::IndexBuffer** buffer, void** sharedHandle)
-{
+HRESULT RecordingDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t usage,
+                                           D3DFORMAT format, D3DPOOL pool,
+                                           gpu::IndexBuffer** buffer, void** sharedHandle) {
     auto call = begin("CreateIndexBuffer", length, Hex{usage}, format, pool);
     if (!buffer || sharedHandle) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -352,10 +358,10 @@ HRESULT RecordingDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t u
     return call.finish(handOut(new RecordingIndexBuffer(*this, desc), buffer));
 }
 
-HRESULT RecordingDevice::CreateRenderTarget(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
-                                            D3DMULTISAMPLE_TYPE multiSample, std::uint32_t quality, bool lockable,
-                                            gpu::Surface** surface, void** sharedHandle)
-{
+HRESULT RecordingDevice::CreateRenderTarget(std::uint32_t width, std::uint32_t height,
+                                            D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample,
+                                            std::uint32_t quality, bool lockable,
+                                            gpu::Surface** surface, void** sharedHandle) {
     auto call = begin("CreateRenderTarget", width, height, format, multiSample, quality, lockable);
     if (!surface || sharedHandle) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -364,7 +370,8 @@ HRESULT RecordingDevice::CreateRenderTarget(std::uint32_t width, std::uint32_t h
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (width == 0 || height == 0 || !config_.supportsResource(D3DRTYPE_SURFACE, format, D3DUSAGE_RENDERTARGET) ||
+    if (width == 0 || height == 0 ||
+        !config_.supportsResource(D3DRTYPE_SURFACE, format, D3DUSAGE_RENDERTARGET) ||
         quality >= config_.multiSampleQualityLevels(format, multiSample) ||
         (lockable && multiSample != D3DMULTISAMPLE_NONE)) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -380,11 +387,13 @@ HRESULT RecordingDevice::CreateRenderTarget(std::uint32_t width, std::uint32_t h
     return call.finish(handOut(new RecordingSurface(*this, desc, lockable), surface));
 }
 
-HRESULT RecordingDevice::CreateDepthStencilSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
-                                                   D3DMULTISAMPLE_TYPE multiSample, std::uint32_t quality,
-                                                   bool discard, gpu::Surface** surface, void** sharedHandle)
-{
-    auto call = begin("CreateDepthStencilSurface", width, height, format, multiSample, quality, discard);
+HRESULT RecordingDevice::CreateDepthStencilSurface(std::uint32_t width, std::uint32_t height,
+                                                   D3DFORMAT format,
+                                                   D3DMULTISAMPLE_TYPE multiSample,
+                                                   std::uint32_t quality, bool discard,
+                                                   gpu::Surface** surface, void** sharedHandle) {
+    auto call =
+        begin("CreateDepthStencilSurface", width, height, format, multiSample, quality, discard);
     if (!surface || sharedHandle) {
         return call.finish(D3DERR_INVALIDCALL);
     }
@@ -408,9 +417,9 @@ HRESULT RecordingDevice::CreateDepthStencilSurface(std::uint32_t width, std::uin
     return call.finish(handOut(new RecordingSurface(*this, desc, false), surface));
 }
 
-HRESULT RecordingDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
-                                                     D3DPOOL pool, gpu::Surface** surface, void** sharedHandle)
-{
+HRESULT RecordingDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height,
+                                                     D3DFORMAT format, D3DPOOL pool,
+                                                     gpu::Surface** surface, void** sharedHandle) {
     auto call = begin("CreateOffscreenPlainSurface", width, height, format, pool);
     if (!surface || sharedHandle) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -431,8 +440,8 @@ HRESULT RecordingDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::u
     return call.finish(handOut(new RecordingSurface(*this, desc, true), surface));
 }
 
-HRESULT RecordingDevice::GetRenderTargetData(gpu::Surface* renderTarget, gpu::Surface* destSurface)
-{
+HRESULT RecordingDevice::GetRenderTargetData(gpu::Surface* renderTarget,
+                                             gpu::Surface* destSurface) {
     auto call = begin("GetRenderTargetData", renderTarget, destSurface);
     if (call.injected()) {
         return call.injectedResult();
@@ -440,8 +449,9 @@ HRESULT RecordingDevice::GetRenderTargetData(gpu::Surface* renderTarget, gpu::Su
     RecordingSurface* source = own<RecordingSurface>(renderTarget);
     RecordingSurface* target = own<RecordingSurface>(destSurface);
     if (!source || !target || (source->desc().Usage & D3DUSAGE_RENDERTARGET) == 0 ||
-        source->desc().MultiSampleType != D3DMULTISAMPLE_NONE || target->desc().Pool != D3DPOOL_SYSTEMMEM ||
-        source->desc().Width != target->desc().Width || source->desc().Height != target->desc().Height ||
+        source->desc().MultiSampleType != D3DMULTISAMPLE_NONE ||
+        target->desc().Pool != D3DPOOL_SYSTEMMEM || source->desc().Width != target->desc().Width ||
+        source->desc().Height != target->desc().Height ||
         source->desc().Format != target->desc().Format || target->pixels().locked()) {
         return call.finish(D3DERR_INVALIDCALL);
     }
@@ -450,8 +460,7 @@ HRESULT RecordingDevice::GetRenderTargetData(gpu::Surface* renderTarget, gpu::Su
 }
 
 HRESULT RecordingDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
-                                                 gpu::VertexDeclaration** declaration)
-{
+                                                 gpu::VertexDeclaration** declaration) {
     auto call = begin("CreateVertexDeclaration", elements);
     if (!declaration) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -461,17 +470,17 @@ HRESULT RecordingDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elemen
         return call.injectedResult();
     }
     const int length = elements ? declarationLength(elements) : -1;
-    if (length < 0 || std::any_of(elements, elements + length,
-                                  [](const D3DVERTEXELEMENT9& e) { return declTypeSize(e.Type) == 0; })) {
+    if (length < 0 || std::any_of(elements, elements + length, [](const D3DVERTEXELEMENT9& e) {
+            return declTypeSize(e.Type) == 0;
+        })) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     auto* made = new RecordingVertexDeclaration(*this, {elements, elements + length + 1});
     return call.finish(handOut(made, declaration));
 }
 
-HRESULT RecordingDevice::CreateProgram(const char* vertexGlsl, const char* fragmentGlsl, gpu::Program** program,
-                                       std::string* log)
-{
+HRESULT RecordingDevice::CreateProgram(const char* vertexGlsl, const char* fragmentGlsl,
+                                       gpu::Program** program, std::string* log) {
     auto call = begin("CreateProgram", GlslLines{vertexGlsl}, GlslLines{fragmentGlsl});
     if (log) {
         log->clear();
@@ -495,9 +504,8 @@ HRESULT RecordingDevice::CreateProgram(const char* vertexGlsl, const char* fragm
 
 // --- swap chain and targets --------------------------------------------------------
 
-HRESULT RecordingDevice::GetBackBuffer(std::uint32_t swapChain, std::uint32_t backBuffer, D3DBACKBUFFER_TYPE type,
-                                       gpu::Surface** surface)
-{
+HRESULT RecordingDevice::GetBackBuffer(std::uint32_t swapChain, std::uint32_t backBuffer,
+                                       D3DBACKBUFFER_TYPE type, gpu::Surface** surface) {
     auto call = begin("GetBackBuffer", swapChain, backBuffer, type);
     if (!surface) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -512,8 +520,7 @@ HRESULT RecordingDevice::GetBackBuffer(std::uint32_t swapChain, std::uint32_t ba
     return call.finish(handOut(backBuffer_.get(), surface));
 }
 
-HRESULT RecordingDevice::SetRenderTarget(std::uint32_t index, gpu::Surface* surface)
-{
+HRESULT RecordingDevice::SetRenderTarget(std::uint32_t index, gpu::Surface* surface) {
     auto call = begin("SetRenderTarget", index, surface);
     if (call.injected()) {
         return call.injectedResult();
@@ -530,8 +537,7 @@ HRESULT RecordingDevice::SetRenderTarget(std::uint32_t index, gpu::Surface* surf
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::GetRenderTarget(std::uint32_t index, gpu::Surface** surface)
-{
+HRESULT RecordingDevice::GetRenderTarget(std::uint32_t index, gpu::Surface** surface) {
     auto call = begin("GetRenderTarget", index);
     if (!surface) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -549,8 +555,7 @@ HRESULT RecordingDevice::GetRenderTarget(std::uint32_t index, gpu::Surface** sur
     return call.finish(handOut(renderTarget_.get(), surface));
 }
 
-HRESULT RecordingDevice::SetDepthStencilSurface(gpu::Surface* surface)
-{
+HRESULT RecordingDevice::SetDepthStencilSurface(gpu::Surface* surface) {
     auto call = begin("SetDepthStencilSurface", surface);
     if (call.injected()) {
         return call.injectedResult();
@@ -563,8 +568,7 @@ HRESULT RecordingDevice::SetDepthStencilSurface(gpu::Surface* surface)
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::GetDepthStencilSurface(gpu::Surface** surface)
-{
+HRESULT RecordingDevice::GetDepthStencilSurface(gpu::Surface** surface) {
     auto call = begin("GetDepthStencilSurface");
     if (!surface) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -581,8 +585,7 @@ HRESULT RecordingDevice::GetDepthStencilSurface(gpu::Surface** surface)
 
 // --- frame -------------------------------------------------------------------------
 
-HRESULT RecordingDevice::BeginScene()
-{
+HRESULT RecordingDevice::BeginScene() {
     auto call = begin("BeginScene");
     if (call.injected()) {
         return call.injectedResult();
@@ -594,8 +597,7 @@ HRESULT RecordingDevice::BeginScene()
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::EndScene()
-{
+HRESULT RecordingDevice::EndScene() {
     auto call = begin("EndScene");
     if (call.injected()) {
         return call.injectedResult();
@@ -607,9 +609,8 @@ HRESULT RecordingDevice::EndScene()
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR color,
-                               float z, std::uint32_t stencil)
-{
+HRESULT RecordingDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags,
+                               D3DCOLOR color, float z, std::uint32_t stencil) {
     auto call = begin("Clear", count, RectList{rects, count}, Hex{flags}, Hex{color}, z, stencil);
     if (call.injected()) {
         return call.injectedResult();
@@ -621,22 +622,22 @@ HRESULT RecordingDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::u
     }
     if ((flags & D3DCLEAR_TARGET) != 0 && renderTarget_) {
         const D3DVIEWPORT9& v = state_.viewport;
-        const os::Rect view{static_cast<int>(v.X), static_cast<int>(v.Y), static_cast<int>(v.X + v.Width),
-                            static_cast<int>(v.Y + v.Height)};
+        const os::Rect view{static_cast<int>(v.X), static_cast<int>(v.Y),
+                            static_cast<int>(v.X + v.Width), static_cast<int>(v.Y + v.Height)};
         if (count == 0) {
             renderTarget_->pixels().fill(view, color);
         }
         for (std::uint32_t i = 0; i < count; ++i) {
-            renderTarget_->pixels().fill({std::max(view.left, rects[i].x1), std::max(view.top, rects[i].y1),
-                                          std::min(view.right, rects[i].x2), std::min(view.bottom, rects[i].y2)},
-                                         color);
+            renderTarget_->pixels().fill(
+                {std::max(view.left, rects[i].x1), std::max(view.top, rects[i].y1),
+                 std::min(view.right, rects[i].x2), std::min(view.bottom, rects[i].y2)},
+                color);
         }
     }
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::SetViewport(const D3DVIEWPORT9* viewport)
-{
+HRESULT RecordingDevice::SetViewport(const D3DVIEWPORT9* viewport) {
     auto call = begin("SetViewport", viewport);
     if (call.injected()) {
         return call.injectedResult();
@@ -653,8 +654,7 @@ HRESULT RecordingDevice::SetViewport(const D3DVIEWPORT9* viewport)
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::GetViewport(D3DVIEWPORT9* viewport)
-{
+HRESULT RecordingDevice::GetViewport(D3DVIEWPORT9* viewport) {
     auto call = begin("GetViewport");
     if (call.injected()) {
         return call.injectedResult();
@@ -666,8 +666,7 @@ HRESULT RecordingDevice::GetViewport(D3DVIEWPORT9* viewport)
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::SetScissorRect(const os::Rect* rect)
-{
+HRESULT RecordingDevice::SetScissorRect(const os::Rect* rect) {
     auto call = begin("SetScissorRect", rect);
     if (call.injected()) {
         return call.injectedResult();
@@ -682,8 +681,7 @@ HRESULT RecordingDevice::SetScissorRect(const os::Rect* rect)
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::GetScissorRect(os::Rect* rect)
-{
+HRESULT RecordingDevice::GetScissorRect(os::Rect* rect) {
     auto call = begin("GetScissorRect");
     if (call.injected()) {
         return call.injectedResult();
@@ -697,8 +695,7 @@ HRESULT RecordingDevice::GetScissorRect(os::Rect* rect)
 
 // --- states ------------------------------------------------------------------------
 
-HRESULT RecordingDevice::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value)
-{
+HRESULT RecordingDevice::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) {
     auto call = begin("SetRenderState", state, value);
     if (call.injected()) {
         return call.injectedResult();
@@ -713,8 +710,7 @@ HRESULT RecordingDevice::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t 
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value)
-{
+HRESULT RecordingDevice::GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value) {
     auto call = begin("GetRenderState", state);
     if (call.injected()) {
         return call.injectedResult();
@@ -726,8 +722,8 @@ HRESULT RecordingDevice::GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t*
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type, std::uint32_t value)
-{
+HRESULT RecordingDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
+                                              std::uint32_t value) {
     auto call = begin("SetTextureStageState", stage, type, value);
     if (call.injected()) {
         return call.injectedResult();
@@ -743,8 +739,7 @@ HRESULT RecordingDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTA
 }
 
 HRESULT RecordingDevice::GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
-                                              std::uint32_t* value)
-{
+                                              std::uint32_t* value) {
     auto call = begin("GetTextureStageState", stage, type);
     if (call.injected()) {
         return call.injectedResult();
@@ -756,8 +751,8 @@ HRESULT RecordingDevice::GetTextureStageState(std::uint32_t stage, D3DTEXTURESTA
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t value)
-{
+HRESULT RecordingDevice::SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type,
+                                         std::uint32_t value) {
     auto call = begin("SetSamplerState", sampler, type, value);
     if (call.injected()) {
         return call.injectedResult();
@@ -772,8 +767,8 @@ HRESULT RecordingDevice::SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATET
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t* value)
-{
+HRESULT RecordingDevice::GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type,
+                                         std::uint32_t* value) {
     auto call = begin("GetSamplerState", sampler, type);
     if (call.injected()) {
         return call.injectedResult();
@@ -785,8 +780,7 @@ HRESULT RecordingDevice::GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATET
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::SetTexture(std::uint32_t stage, gpu::Texture* texture)
-{
+HRESULT RecordingDevice::SetTexture(std::uint32_t stage, gpu::Texture* texture) {
     auto call = begin("SetTexture", stage, texture);
     if (call.injected()) {
         return call.injectedResult();
@@ -802,8 +796,7 @@ HRESULT RecordingDevice::SetTexture(std::uint32_t stage, gpu::Texture* texture)
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::GetTexture(std::uint32_t stage, gpu::Texture** texture)
-{
+HRESULT RecordingDevice::GetTexture(std::uint32_t stage, gpu::Texture** texture) {
     auto call = begin("GetTexture", stage);
     if (!texture) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -820,8 +813,7 @@ HRESULT RecordingDevice::GetTexture(std::uint32_t stage, gpu::Texture** texture)
 
 // --- state blocks ------------------------------------------------------------------
 
-HRESULT RecordingDevice::CreateStateBlock(D3DSTATEBLOCKTYPE type, gpu::StateBlock** block)
-{
+HRESULT RecordingDevice::CreateStateBlock(D3DSTATEBLOCKTYPE type, gpu::StateBlock** block) {
     auto call = begin("CreateStateBlock", type);
     if (!block) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -830,7 +822,8 @@ HRESULT RecordingDevice::CreateStateBlock(D3DSTATEBLOCKTYPE type, gpu::StateBloc
     if (call.injected()) {
         return call.injectedResult();
     }
-    if ((type != D3DSBT_ALL && type != D3DSBT_PIXELSTATE && type != D3DSBT_VERTEXSTATE) || recording_) {
+    if ((type != D3DSBT_ALL && type != D3DSBT_PIXELSTATE && type != D3DSBT_VERTEXSTATE) ||
+        recording_) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     const StateMask mask = StateMask::of(type);
@@ -839,8 +832,7 @@ HRESULT RecordingDevice::CreateStateBlock(D3DSTATEBLOCKTYPE type, gpu::StateBloc
     return call.finish(handOut(new RecordingStateBlock(*this, mask, values), block));
 }
 
-HRESULT RecordingDevice::BeginStateBlock()
-{
+HRESULT RecordingDevice::BeginStateBlock() {
     auto call = begin("BeginStateBlock");
     if (call.injected()) {
         return call.injectedResult();
@@ -852,8 +844,7 @@ HRESULT RecordingDevice::BeginStateBlock()
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::EndStateBlock(gpu::StateBlock** block)
-{
+HRESULT RecordingDevice::EndStateBlock(gpu::StateBlock** block) {
     auto call = begin("EndStateBlock");
     if (!block) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -872,8 +863,7 @@ HRESULT RecordingDevice::EndStateBlock(gpu::StateBlock** block)
 
 // --- vertices and drawing ----------------------------------------------------------
 
-HRESULT RecordingDevice::SetFVF(std::uint32_t fvf)
-{
+HRESULT RecordingDevice::SetFVF(std::uint32_t fvf) {
     auto call = begin("SetFVF", Hex{fvf});
     if (call.injected()) {
         return call.injectedResult();
@@ -889,8 +879,7 @@ HRESULT RecordingDevice::SetFVF(std::uint32_t fvf)
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::GetFVF(std::uint32_t* fvf)
-{
+HRESULT RecordingDevice::GetFVF(std::uint32_t* fvf) {
     auto call = begin("GetFVF");
     if (call.injected()) {
         return call.injectedResult();
@@ -902,8 +891,7 @@ HRESULT RecordingDevice::GetFVF(std::uint32_t* fvf)
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::SetVertexDeclaration(gpu::VertexDeclaration* declaration)
-{
+HRESULT RecordingDevice::SetVertexDeclaration(gpu::VertexDeclaration* declaration) {
     auto call = begin("SetVertexDeclaration", declaration);
     if (call.injected()) {
         return call.injectedResult();
@@ -920,8 +908,7 @@ HRESULT RecordingDevice::SetVertexDeclaration(gpu::VertexDeclaration* declaratio
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::GetVertexDeclaration(gpu::VertexDeclaration** declaration)
-{
+HRESULT RecordingDevice::GetVertexDeclaration(gpu::VertexDeclaration** declaration) {
     auto call = begin("GetVertexDeclaration");
     if (!declaration) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -934,8 +921,7 @@ HRESULT RecordingDevice::GetVertexDeclaration(gpu::VertexDeclaration** declarati
 }
 
 HRESULT RecordingDevice::SetStreamSource(std::uint32_t stream, gpu::VertexBuffer* buffer,
-                                         std::uint32_t offsetInBytes, std::uint32_t stride)
-{
+                                         std::uint32_t offsetInBytes, std::uint32_t stride) {
     auto call = begin("SetStreamSource", stream, buffer, offsetInBytes, stride);
     if (call.injected()) {
         return call.injectedResult();
@@ -955,8 +941,7 @@ HRESULT RecordingDevice::SetStreamSource(std::uint32_t stream, gpu::VertexBuffer
 }
 
 HRESULT RecordingDevice::GetStreamSource(std::uint32_t stream, gpu::VertexBuffer** buffer,
-                                         std::uint32_t* offsetInBytes, std::uint32_t* stride)
-{
+                                         std::uint32_t* offsetInBytes, std::uint32_t* stride) {
     auto call = begin("GetStreamSource", stream);
     if (!buffer || !offsetInBytes || !stride) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -974,8 +959,7 @@ HRESULT RecordingDevice::GetStreamSource(std::uint32_t stream, gpu::VertexBuffer
     return call.finish(handOut(source.buffer.get(), buffer));
 }
 
-HRESULT RecordingDevice::SetIndices(gpu::IndexBuffer* indices)
-{
+HRESULT RecordingDevice::SetIndices(gpu::IndexBuffer* indices) {
     auto call = begin("SetIndices", indices);
     if (call.injected()) {
         return call.injectedResult();
@@ -991,8 +975,7 @@ HRESULT RecordingDevice::SetIndices(gpu::IndexBuffer* indices)
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::GetIndices(gpu::IndexBuffer** indices)
-{
+HRESULT RecordingDevice::GetIndices(gpu::IndexBuffer** indices) {
     auto call = begin("GetIndices");
     if (!indices) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -1004,8 +987,7 @@ HRESULT RecordingDevice::GetIndices(gpu::IndexBuffer** indices)
     return call.finish(handOut(state_.indices.get(), indices));
 }
 
-HRESULT RecordingDevice::SetProgram(gpu::Program* program)
-{
+HRESULT RecordingDevice::SetProgram(gpu::Program* program) {
     auto call = begin("SetProgram", program);
     if (call.injected()) {
         return call.injectedResult();
@@ -1021,8 +1003,7 @@ HRESULT RecordingDevice::SetProgram(gpu::Program* program)
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingDevice::GetProgram(gpu::Program** program)
-{
+HRESULT RecordingDevice::GetProgram(gpu::Program** program) {
     auto call = begin("GetProgram");
     if (!program) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -1035,8 +1016,7 @@ HRESULT RecordingDevice::GetProgram(gpu::Program** program)
 }
 
 HRESULT RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex,
-                                       std::uint32_t primitiveCount)
-{
+                                       std::uint32_t primitiveCount) {
     auto call = begin("DrawPrimitive", type, startVertex, primitiveCount);
     if (call.injected()) {
         return call.injectedResult();
@@ -1052,17 +1032,18 @@ HRESULT RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t star
 }
 
 HRESULT RecordingDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex,
-                                              std::uint32_t minVertexIndex, std::uint32_t numVertices,
-                                              std::uint32_t startIndex, std::uint32_t primitiveCount)
-{
-    auto call = begin("DrawIndexedPrimitive", type, baseVertexIndex, minVertexIndex, numVertices, startIndex,
-                      primitiveCount);
+                                              std::uint32_t minVertexIndex,
+                                              std::uint32_t numVertices, std::uint32_t startIndex,
+                                              std::uint32_t primitiveCount) {
+    auto call = begin("DrawIndexedPrimitive", type, baseVertexIndex, minVertexIndex, numVertices,
+                      startIndex, primitiveCount);
     if (call.injected()) {
         return call.injectedResult();
     }
     const std::uint64_t indexCount = primitiveVertices(type, primitiveCount);
     if (!inScene_ || !state_.indices || indexCount == 0) {
-        return call.finish(primitiveCount == 0 && inScene_ && state_.indices ? D3D_OK : D3DERR_INVALIDCALL);
+        return call.finish(primitiveCount == 0 && inScene_ && state_.indices ? D3D_OK
+                                                                             : D3DERR_INVALIDCALL);
     }
     RecordingIndexBuffer& buffer = *state_.indices.get();
     const std::uint32_t indexSize = buffer.desc().Format == D3DFMT_INDEX16 ? 2 : 4;
@@ -1083,7 +1064,8 @@ HRESULT RecordingDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_
         } else {
             std::memcpy(&index, data + i * 4, 4);
         }
-        if (index < minVertexIndex || index >= static_cast<std::uint64_t>(minVertexIndex) + numVertices) {
+        if (index < minVertexIndex ||
+            index >= static_cast<std::uint64_t>(minVertexIndex) + numVertices) {
             return call.finish(D3DERR_INVALIDCALL);
         }
     }

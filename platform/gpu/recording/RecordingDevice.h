@@ -20,7 +20,8 @@ class RecordingSystem;
 class RecordingDevice final : public gpu::Device, public TrackedObject {
 public:
     RecordingDevice(RecordingSystem& system, std::uint32_t adapter, const DeviceTypeConfig& config,
-                    os::Window* focusWindow, std::uint32_t behaviorFlags, const D3DPRESENT_PARAMETERS& parameters);
+                    os::Window* focusWindow, std::uint32_t behaviorFlags,
+                    const D3DPRESENT_PARAMETERS& parameters);
     ~RecordingDevice() override;
 
     // What a test may read.
@@ -45,40 +46,46 @@ public:
 
     HRESULT TestCooperativeLevel() override;
     HRESULT Reset(D3DPRESENT_PARAMETERS* parameters) override;
-    HRESULT Present(const os::Rect* sourceRect, const os::Rect* destRect, os::Window* overrideWindow,
-                    const void* dirtyRegion) override;
+    HRESULT Present(const os::Rect* sourceRect, const os::Rect* destRect,
+                    os::Window* overrideWindow, const void* dirtyRegion) override;
 
     HRESULT GetDirect3D(gpu::System** system) override;
     HRESULT GetDeviceCaps(D3DCAPS9* caps) override;
     HRESULT GetDisplayMode(std::uint32_t swapChain, D3DDISPLAYMODE* mode) override;
     std::uint32_t GetShadingLanguageVersion() override;
 
-    HRESULT SetCursorProperties(std::uint32_t xHotSpot, std::uint32_t yHotSpot, gpu::Surface* cursorBitmap) override;
+    HRESULT SetCursorProperties(std::uint32_t xHotSpot, std::uint32_t yHotSpot,
+                                gpu::Surface* cursorBitmap) override;
     void SetCursorPosition(int x, int y, std::uint32_t flags) override;
     bool ShowCursor(bool show) override;
 
-    HRESULT CreateTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels, std::uint32_t usage,
-                          D3DFORMAT format, D3DPOOL pool, gpu::Texture** texture, void** sharedHandle) override;
-    HRESULT CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf, D3DPOOL pool,
-                               gpu::VertexBuffer** buffer, void** sharedHandle) override;
-    HRESULT CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
-                              gpu::IndexBuffer** buffer, void** sharedHandle) override;
+    HRESULT CreateTexture(std::uint32_t width, std::uint32_t height, std::uint32_t levels,
+                          std::uint32_t usage, D3DFORMAT format, D3DPOOL pool,
+                          gpu::Texture** texture, void** sharedHandle) override;
+    HRESULT CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, std::uint32_t fvf,
+                               D3DPOOL pool, gpu::VertexBuffer** buffer,
+                               void** sharedHandle) override;
+    HRESULT CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D3DFORMAT format,
+                              D3DPOOL pool, gpu::IndexBuffer** buffer,
+                              void** sharedHandle) override;
     HRESULT CreateRenderTarget(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
-                               D3DMULTISAMPLE_TYPE multiSample, std::uint32_t quality, bool lockable,
-                               gpu::Surface** surface, void** sharedHandle) override;
+                               D3DMULTISAMPLE_TYPE multiSample, std::uint32_t quality,
+                               bool lockable, gpu::Surface** surface, void** sharedHandle) override;
     HRESULT CreateDepthStencilSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
-                                      D3DMULTISAMPLE_TYPE multiSample, std::uint32_t quality, bool discard,
-                                      gpu::Surface** surface, void** sharedHandle) override;
-    HRESULT CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format, D3DPOOL pool,
-                                        gpu::Surface** surface, void** sharedHandle) override;
+                                      D3DMULTISAMPLE_TYPE multiSample, std::uint32_t quality,
+                                      bool discard, gpu::Surface** surface,
+                                      void** sharedHandle) override;
+    HRESULT CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t height, D3DFORMAT format,
+                                        D3DPOOL pool, gpu::Surface** surface,
+                                        void** sharedHandle) override;
     HRESULT GetRenderTargetData(gpu::Surface* renderTarget, gpu::Surface* destSurface) override;
     HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
                                     gpu::VertexDeclaration** declaration) override;
     HRESULT CreateProgram(const char* vertexGlsl, const char* fragmentGlsl, gpu::Program** program,
                           std::string* log) override;
 
-    HRESULT GetBackBuffer(std::uint32_t swapChain, std::uint32_t backBuffer, D3DBACKBUFFER_TYPE type,
-                          gpu::Surface** surface) override;
+    HRESULT GetBackBuffer(std::uint32_t swapChain, std::uint32_t backBuffer,
+                          D3DBACKBUFFER_TYPE type, gpu::Surface** surface) override;
     HRESULT SetRenderTarget(std::uint32_t index, gpu::Surface* renderTarget) override;
     HRESULT GetRenderTarget(std::uint32_t index, gpu::Surface** renderTarget) override;
     HRESULT SetDepthStencilSurface(gpu::Surface* depthStencil) override;
@@ -86,8 +93,8 @@ public:
 
     HRESULT BeginScene() override;
     HRESULT EndScene() override;
-    HRESULT Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR color, float z,
-                  std::uint32_t stencil) override;
+    HRESULT Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags, D3DCOLOR color,
+                  float z, std::uint32_t stencil) override;
     HRESULT SetViewport(const D3DVIEWPORT9* viewport) override;
     HRESULT GetViewport(D3DVIEWPORT9* viewport) override;
     HRESULT SetScissorRect(const os::Rect* rect) override;
@@ -95,10 +102,14 @@ public:
 
     HRESULT SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) override;
     HRESULT GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value) override;
-    HRESULT SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type, std::uint32_t value) override;
-    HRESULT GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type, std::uint32_t* value) override;
-    HRESULT SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t value) override;
-    HRESULT GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type, std::uint32_t* value) override;
+    HRESULT SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
+                                 std::uint32_t value) override;
+    HRESULT GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
+                                 std::uint32_t* value) override;
+    HRESULT SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type,
+                            std::uint32_t value) override;
+    HRESULT GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type,
+                            std::uint32_t* value) override;
     HRESULT SetTexture(std::uint32_t stage, gpu::Texture* texture) override;
     HRESULT GetTexture(std::uint32_t stage, gpu::Texture** texture) override;
 
@@ -110,19 +121,20 @@ public:
     HRESULT GetFVF(std::uint32_t* fvf) override;
     HRESULT SetVertexDeclaration(gpu::VertexDeclaration* declaration) override;
     HRESULT GetVertexDeclaration(gpu::VertexDeclaration** declaration) override;
-    HRESULT SetStreamSource(std::uint32_t stream, gpu::VertexBuffer* buffer, std::uint32_t offsetInBytes,
-                            std::uint32_t stride) override;
-    HRESULT GetStreamSource(std::uint32_t stream, gpu::VertexBuffer** buffer, std::uint32_t* offsetInBytes,
-                            std::uint32_t* stride) override;
+    HRESULT SetStreamSource(std::uint32_t stream, gpu::VertexBuffer* buffer,
+                            std::uint32_t offsetInBytes, std::uint32_t stride) override;
+    HRESULT GetStreamSource(std::uint32_t stream, gpu::VertexBuffer** buffer,
+                            std::uint32_t* offsetInBytes, std::uint32_t* stride) override;
     HRESULT SetIndices(gpu::IndexBuffer* indices) override;
     HRESULT GetIndices(gpu::IndexBuffer** indices) override;
     HRESULT SetProgram(gpu::Program* program) override;
     HRESULT GetProgram(gpu::Program** program) override;
 
-    HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex, std::uint32_t primitiveCount) override;
-    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex, std::uint32_t minVertexIndex,
-                                 std::uint32_t numVertices, std::uint32_t startIndex,
-                                 std::uint32_t primitiveCount) override;
+    HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex,
+                          std::uint32_t primitiveCount) override;
+    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex,
+                                 std::uint32_t minVertexIndex, std::uint32_t numVertices,
+                                 std::uint32_t startIndex, std::uint32_t primitiveCount) override;
 
 protected:
     void firstReferenceAdded() override;

@@ -4,13 +4,11 @@
 
 namespace gpu::recording {
 
-RecordingStateBlock::RecordingStateBlock(RecordingDevice& device, const StateMask& mask, const DeviceState& values)
-    : DeviceChildObject(device, "StateBlock"), mask_(mask), values_(values)
-{
-}
+RecordingStateBlock::RecordingStateBlock(RecordingDevice& device, const StateMask& mask,
+                                         const DeviceState& values)
+    : DeviceChildObject(device, "StateBlock"), mask_(mask), values_(values) {}
 
-HRESULT RecordingStateBlock::Capture()
-{
+HRESULT RecordingStateBlock::Capture() {
     auto call = begin("Capture");
     if (call.injected()) {
         return call.injectedResult();
@@ -19,8 +17,7 @@ HRESULT RecordingStateBlock::Capture()
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingStateBlock::Apply()
-{
+HRESULT RecordingStateBlock::Apply() {
     auto call = begin("Apply");
     if (call.injected()) {
         return call.injectedResult();
@@ -29,8 +26,7 @@ HRESULT RecordingStateBlock::Apply()
     return call.finish(D3D_OK);
 }
 
-bool RecordingStateBlock::blocksReset(const RecordingDevice& device) const
-{
+bool RecordingStateBlock::blocksReset(const RecordingDevice& device) const {
     return &this->device() == &device && references() > 0;
 }
 

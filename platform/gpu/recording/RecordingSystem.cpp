@@ -9,11 +9,12 @@ namespace gpu::recording {
 namespace {
 
 // The vertex processing asked for, against what the caps offer.
-bool behaviourFits(std::uint32_t flags, const D3DCAPS9& caps)
-{
-    const std::uint32_t processing = flags & (D3DCREATE_SOFTWARE_VERTEXPROCESSING |
-                                              D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_MIXED_VERTEXPROCESSING);
-    if (processing != D3DCREATE_SOFTWARE_VERTEXPROCESSING && processing != D3DCREATE_HARDWARE_VERTEXPROCESSING &&
+bool behaviourFits(std::uint32_t flags, const D3DCAPS9& caps) {
+    const std::uint32_t processing =
+        flags & (D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_HARDWARE_VERTEXPROCESSING |
+                 D3DCREATE_MIXED_VERTEXPROCESSING);
+    if (processing != D3DCREATE_SOFTWARE_VERTEXPROCESSING &&
+        processing != D3DCREATE_HARDWARE_VERTEXPROCESSING &&
         processing != D3DCREATE_MIXED_VERTEXPROCESSING) {
         return false;
     }
@@ -22,35 +23,33 @@ bool behaviourFits(std::uint32_t flags, const D3DCAPS9& caps)
         return false;
     }
     if ((flags & D3DCREATE_PUREDEVICE) != 0) {
-        return processing == D3DCREATE_HARDWARE_VERTEXPROCESSING && (caps.DevCaps & D3DDEVCAPS_PUREDEVICE) != 0;
+        return processing == D3DCREATE_HARDWARE_VERTEXPROCESSING &&
+               (caps.DevCaps & D3DDEVCAPS_PUREDEVICE) != 0;
     }
     return true;
 }
 
 } // namespace
 
-RecordingSystem::RecordingSystem(std::shared_ptr<Recorder> recorder) : TrackedObject(std::move(recorder), "System") {}
+RecordingSystem::RecordingSystem(std::shared_ptr<Recorder> recorder)
+    : TrackedObject(std::move(recorder), "System") {}
 
-const AdapterConfig* RecordingSystem::adapter(std::uint32_t ordinal) const
-{
+const AdapterConfig* RecordingSystem::adapter(std::uint32_t ordinal) const {
     const auto& adapters = recorder().catalog().adapters;
     return ordinal < adapters.size() ? &adapters[ordinal] : nullptr;
 }
 
-const DeviceTypeConfig* RecordingSystem::deviceType(std::uint32_t ordinal, D3DDEVTYPE type) const
-{
+const DeviceTypeConfig* RecordingSystem::deviceType(std::uint32_t ordinal, D3DDEVTYPE type) const {
     const AdapterConfig* a = adapter(ordinal);
     return a ? a->find(type) : nullptr;
 }
 
-std::vector<D3DDISPLAYMODE> RecordingSystem::modes(std::uint32_t ordinal, D3DFORMAT format) const
-{
+std::vector<D3DDISPLAYMODE> RecordingSystem::modes(std::uint32_t ordinal, D3DFORMAT format) const {
     const AdapterConfig* a = adapter(ordinal);
     return a ? modesInFormat(a->modes, format) : std::vector<D3DDISPLAYMODE>{};
 }
 
-D3DCAPS9 RecordingSystem::capsOf(std::uint32_t adapter, const DeviceTypeConfig& device)
-{
+D3DCAPS9 RecordingSystem::capsOf(std::uint32_t adapter, const DeviceTypeConfig& device) {
     D3DCAPS9 caps = device.caps;
     caps.DeviceType = device.type;
     caps.AdapterOrdinal = adapter;
@@ -60,16 +59,14 @@ D3DCAPS9 RecordingSystem::capsOf(std::uint32_t adapter, const DeviceTypeConfig& 
     return caps;
 }
 
-std::uint32_t RecordingSystem::GetAdapterCount()
-{
+std::uint32_t RecordingSystem::GetAdapterCount() {
     const auto count = static_cast<std::uint32_t>(recorder().catalog().adapters.size());
     note("GetAdapterCount", static_cast<HRESULT>(count));
     return count;
 }
 
 HRESULT RecordingSystem::GetAdapterIdentifier(std::uint32_t ordinal, std::uint32_t flags,
-                                              D3DADAPTER_IDENTIFIER9* identifier)
-{
+                                              D3DADAPTER_IDENTIFIER9* identifier) {
     auto call = begin("GetAdapterIdentifier", ordinal, Hex{flags});
     if (call.injected()) {
         return call.injectedResult();
@@ -78,20 +75,19 @@ HRESULT RecordingSystem::GetAdapterIdentifier(std::uint32_t ordinal, std::uint32
     if (!a || !identifier) {
         return call.finish(D3DERR_INVALIDCALL);
     }
-    *identifier = adapterIdentifier(a->driver, a->description, "recording" + std::to_string(ordinal));
+    *identifier =
+        adapterIdentifier(a->driver, a->description, "recording" + std::to_string(ordinal));
     return call.finish(D3D_OK);
 }
 
-std::uint32_t RecordingSystem::GetAdapterModeCount(std::uint32_t ordinal, D3DFORMAT format)
-{
+std::uint32_t RecordingSystem::GetAdapterModeCount(std::uint32_t ordinal, D3DFORMAT format) {
     const auto count = static_cast<std::uint32_t>(modes(ordinal, format).size());
     note("GetAdapterModeCount", static_cast<HRESULT>(count), ordinal, format);
     return count;
 }
 
-HRESULT RecordingSystem::EnumAdapterModes(std::uint32_t ordinal, D3DFORMAT format, std::uint32_t mode,
-                                          D3DDISPLAYMODE* displayMode)
-{
+HRESULT RecordingSystem::EnumAdapterModes(std::uint32_t ordinal, D3DFORMAT format,
+                                          std::uint32_t mode, D3DDISPLAYMODE* displayMode) {
     auto call = begin("EnumAdapterModes", ordinal, format, mode);
     if (call.injected()) {
         return call.injectedResult();
@@ -104,8 +100,7 @@ HRESULT RecordingSystem::EnumAdapterModes(std::uint32_t ordinal, D3DFORMAT forma
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingSystem::GetAdapterDisplayMode(std::uint32_t ordinal, D3DDISPLAYMODE* mode)
-{
+HRESULT RecordingSystem::GetAdapterDisplayMode(std::uint32_t ordinal, D3DDISPLAYMODE* mode) {
     auto call = begin("GetAdapterDisplayMode", ordinal);
     if (call.injected()) {
         return call.injectedResult();
@@ -118,9 +113,9 @@ HRESULT RecordingSystem::GetAdapterDisplayMode(std::uint32_t ordinal, D3DDISPLAY
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingSystem::CheckDeviceType(std::uint32_t ordinal, D3DDEVTYPE type, D3DFORMAT adapterFormat,
-                                         D3DFORMAT backBufferFormat, bool windowed)
-{
+HRESULT RecordingSystem::CheckDeviceType(std::uint32_t ordinal, D3DDEVTYPE type,
+                                         D3DFORMAT adapterFormat, D3DFORMAT backBufferFormat,
+                                         bool windowed) {
     auto call = begin("CheckDeviceType", ordinal, type, adapterFormat, backBufferFormat, windowed);
     if (call.injected()) {
         return call.injectedResult();
@@ -133,10 +128,11 @@ HRESULT RecordingSystem::CheckDeviceType(std::uint32_t ordinal, D3DDEVTYPE type,
     return call.finish(ok ? D3D_OK : D3DERR_NOTAVAILABLE);
 }
 
-HRESULT RecordingSystem::CheckDeviceFormat(std::uint32_t ordinal, D3DDEVTYPE type, D3DFORMAT adapterFormat,
-                                           std::uint32_t usage, D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat)
-{
-    auto call = begin("CheckDeviceFormat", ordinal, type, adapterFormat, Hex{usage}, resourceType, checkFormat);
+HRESULT RecordingSystem::CheckDeviceFormat(std::uint32_t ordinal, D3DDEVTYPE type,
+                                           D3DFORMAT adapterFormat, std::uint32_t usage,
+                                           D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat) {
+    auto call = begin("CheckDeviceFormat", ordinal, type, adapterFormat, Hex{usage}, resourceType,
+                      checkFormat);
     if (call.injected()) {
         return call.injectedResult();
     }
@@ -148,11 +144,12 @@ HRESULT RecordingSystem::CheckDeviceFormat(std::uint32_t ordinal, D3DDEVTYPE typ
     return call.finish(ok ? D3D_OK : D3DERR_NOTAVAILABLE);
 }
 
-HRESULT RecordingSystem::CheckDeviceMultiSampleType(std::uint32_t ordinal, D3DDEVTYPE type, D3DFORMAT surfaceFormat,
-                                                    bool windowed, D3DMULTISAMPLE_TYPE multiSampleType,
-                                                    std::uint32_t* qualityLevels)
-{
-    auto call = begin("CheckDeviceMultiSampleType", ordinal, type, surfaceFormat, windowed, multiSampleType);
+HRESULT RecordingSystem::CheckDeviceMultiSampleType(std::uint32_t ordinal, D3DDEVTYPE type,
+                                                    D3DFORMAT surfaceFormat, bool windowed,
+                                                    D3DMULTISAMPLE_TYPE multiSampleType,
+                                                    std::uint32_t* qualityLevels) {
+    auto call = begin("CheckDeviceMultiSampleType", ordinal, type, surfaceFormat, windowed,
+                      multiSampleType);
     if (qualityLevels) {
         *qualityLevels = 0;
     }
@@ -163,7 +160,8 @@ HRESULT RecordingSystem::CheckDeviceMultiSampleType(std::uint32_t ordinal, D3DDE
         return call.finish(D3DERR_INVALIDCALL);
     }
     const DeviceTypeConfig* d = deviceType(ordinal, type);
-    const std::uint32_t levels = d ? d->multiSampleQualityLevels(surfaceFormat, multiSampleType) : 0;
+    const std::uint32_t levels =
+        d ? d->multiSampleQualityLevels(surfaceFormat, multiSampleType) : 0;
     if (levels == 0) {
         return call.finish(D3DERR_NOTAVAILABLE);
     }
@@ -173,10 +171,12 @@ HRESULT RecordingSystem::CheckDeviceMultiSampleType(std::uint32_t ordinal, D3DDE
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingSystem::CheckDepthStencilMatch(std::uint32_t ordinal, D3DDEVTYPE type, D3DFORMAT adapterFormat,
-                                                D3DFORMAT renderTargetFormat, D3DFORMAT depthStencilFormat)
-{
-    auto call = begin("CheckDepthStencilMatch", ordinal, type, adapterFormat, renderTargetFormat, depthStencilFormat);
+HRESULT RecordingSystem::CheckDepthStencilMatch(std::uint32_t ordinal, D3DDEVTYPE type,
+                                                D3DFORMAT adapterFormat,
+                                                D3DFORMAT renderTargetFormat,
+                                                D3DFORMAT depthStencilFormat) {
+    auto call = begin("CheckDepthStencilMatch", ordinal, type, adapterFormat, renderTargetFormat,
+                      depthStencilFormat);
     if (call.injected()) {
         return call.injectedResult();
     }
@@ -188,8 +188,7 @@ HRESULT RecordingSystem::CheckDepthStencilMatch(std::uint32_t ordinal, D3DDEVTYP
     return call.finish(ok ? D3D_OK : D3DERR_NOTAVAILABLE);
 }
 
-HRESULT RecordingSystem::GetDeviceCaps(std::uint32_t ordinal, D3DDEVTYPE type, D3DCAPS9* caps)
-{
+HRESULT RecordingSystem::GetDeviceCaps(std::uint32_t ordinal, D3DDEVTYPE type, D3DCAPS9* caps) {
     auto call = begin("GetDeviceCaps", ordinal, type);
     if (call.injected()) {
         return call.injectedResult();
@@ -205,10 +204,9 @@ HRESULT RecordingSystem::GetDeviceCaps(std::uint32_t ordinal, D3DDEVTYPE type, D
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingSystem::CreateDevice(std::uint32_t ordinal, D3DDEVTYPE type, os::Window* focusWindow,
-                                      std::uint32_t behaviorFlags, D3DPRESENT_PARAMETERS* parameters,
-                                      gpu::Device** device)
-{
+HRESULT RecordingSystem::CreateDevice(std::uint32_t ordinal, D3DDEVTYPE type,
+                                      os::Window* focusWindow, std::uint32_t behaviorFlags,
+                                      D3DPRESENT_PARAMETERS* parameters, gpu::Device** device) {
     auto call = begin("CreateDevice", ordinal, type, focusWindow, Hex{behaviorFlags},
                       static_cast<const D3DPRESENT_PARAMETERS*>(parameters));
     if (!device || !parameters) {

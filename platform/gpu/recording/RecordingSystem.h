@@ -24,12 +24,15 @@ public:
     HRESULT CheckDeviceType(std::uint32_t adapter, D3DDEVTYPE deviceType, D3DFORMAT adapterFormat,
                             D3DFORMAT backBufferFormat, bool windowed) override;
     HRESULT CheckDeviceFormat(std::uint32_t adapter, D3DDEVTYPE deviceType, D3DFORMAT adapterFormat,
-                              std::uint32_t usage, D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat) override;
-    HRESULT CheckDeviceMultiSampleType(std::uint32_t adapter, D3DDEVTYPE deviceType, D3DFORMAT surfaceFormat,
-                                       bool windowed, D3DMULTISAMPLE_TYPE multiSampleType,
+                              std::uint32_t usage, D3DRESOURCETYPE resourceType,
+                              D3DFORMAT checkFormat) override;
+    HRESULT CheckDeviceMultiSampleType(std::uint32_t adapter, D3DDEVTYPE deviceType,
+                                       D3DFORMAT surfaceFormat, bool windowed,
+                                       D3DMULTISAMPLE_TYPE multiSampleType,
                                        std::uint32_t* qualityLevels) override;
-    HRESULT CheckDepthStencilMatch(std::uint32_t adapter, D3DDEVTYPE deviceType, D3DFORMAT adapterFormat,
-                                   D3DFORMAT renderTargetFormat, D3DFORMAT depthStencilFormat) override;
+    HRESULT CheckDepthStencilMatch(std::uint32_t adapter, D3DDEVTYPE deviceType,
+                                   D3DFORMAT adapterFormat, D3DFORMAT renderTargetFormat,
+                                   D3DFORMAT depthStencilFormat) override;
     HRESULT GetDeviceCaps(std::uint32_t adapter, D3DDEVTYPE deviceType, D3DCAPS9* caps) override;
     HRESULT CreateDevice(std::uint32_t adapter, D3DDEVTYPE deviceType, os::Window* focusWindow,
                          std::uint32_t behaviorFlags, D3DPRESENT_PARAMETERS* parameters,

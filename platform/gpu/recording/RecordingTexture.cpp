@@ -4,10 +4,10 @@
 
 namespace gpu::recording {
 
-RecordingTexture::RecordingTexture(RecordingDevice& device, std::uint32_t width, std::uint32_t height,
-                                   std::uint32_t levels, std::uint32_t usage, D3DFORMAT format, D3DPOOL pool)
-    : DeviceChildObject(device, "Texture"), pool_(pool), usage_(usage)
-{
+RecordingTexture::RecordingTexture(RecordingDevice& device, std::uint32_t width,
+                                   std::uint32_t height, std::uint32_t levels, std::uint32_t usage,
+                                   D3DFORMAT format, D3DPOOL pool)
+    : DeviceChildObject(device, "Texture"), pool_(pool), usage_(usage) {
     const bool lockable = (usage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL)) == 0 &&
                           (pool != D3DPOOL_DEFAULT || (usage & D3DUSAGE_DYNAMIC) != 0);
     for (std::uint32_t i = 0; i < levels; ++i) {
@@ -24,20 +24,17 @@ RecordingTexture::RecordingTexture(RecordingDevice& device, std::uint32_t width,
 
 RecordingTexture::~RecordingTexture() = default;
 
-D3DRESOURCETYPE RecordingTexture::GetType()
-{
+D3DRESOURCETYPE RecordingTexture::GetType() {
     note("GetType", D3DRTYPE_TEXTURE);
     return D3DRTYPE_TEXTURE;
 }
 
-std::uint32_t RecordingTexture::GetLevelCount()
-{
+std::uint32_t RecordingTexture::GetLevelCount() {
     note("GetLevelCount", static_cast<HRESULT>(levelCount()));
     return levelCount();
 }
 
-HRESULT RecordingTexture::GetLevelDesc(std::uint32_t level, D3DSURFACE_DESC* desc)
-{
+HRESULT RecordingTexture::GetLevelDesc(std::uint32_t level, D3DSURFACE_DESC* desc) {
     auto call = begin("GetLevelDesc", level);
     if (call.injected()) {
         return call.injectedResult();
@@ -49,8 +46,7 @@ HRESULT RecordingTexture::GetLevelDesc(std::uint32_t level, D3DSURFACE_DESC* des
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingTexture::GetSurfaceLevel(std::uint32_t level, gpu::Surface** surface)
-{
+HRESULT RecordingTexture::GetSurfaceLevel(std::uint32_t level, gpu::Surface** surface) {
     auto call = begin("GetSurfaceLevel", level);
     if (!surface) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -67,9 +63,8 @@ HRESULT RecordingTexture::GetSurfaceLevel(std::uint32_t level, gpu::Surface** su
     return call.finish(D3D_OK);
 }
 
-HRESULT RecordingTexture::LockRect(std::uint32_t level, D3DLOCKED_RECT* locked, const os::Rect* rect,
-                                   std::uint32_t flags)
-{
+HRESULT RecordingTexture::LockRect(std::uint32_t level, D3DLOCKED_RECT* locked,
+                                   const os::Rect* rect, std::uint32_t flags) {
     auto call = begin("LockRect", level, rect, Hex{flags});
     if (call.injected()) {
         return call.injectedResult();
@@ -80,8 +75,7 @@ HRESULT RecordingTexture::LockRect(std::uint32_t level, D3DLOCKED_RECT* locked, 
     return call.finish(levels_[level]->lockPixels(locked, rect));
 }
 
-HRESULT RecordingTexture::UnlockRect(std::uint32_t level)
-{
+HRESULT RecordingTexture::UnlockRect(std::uint32_t level) {
     auto call = begin("UnlockRect", level);
     if (call.injected()) {
         return call.injectedResult();
@@ -92,8 +86,7 @@ HRESULT RecordingTexture::UnlockRect(std::uint32_t level)
     return call.finish(levels_[level]->unlockPixels());
 }
 
-bool RecordingTexture::blocksReset(const RecordingDevice& device) const
-{
+bool RecordingTexture::blocksReset(const RecordingDevice& device) const {
     return &this->device() == &device && pool_ == D3DPOOL_DEFAULT && references() > 0;
 }
 

@@ -6,12 +6,10 @@ namespace gpu::recording {
 
 RecordingVertexDeclaration::RecordingVertexDeclaration(RecordingDevice& device,
                                                        std::vector<D3DVERTEXELEMENT9> elements)
-    : DeviceChildObject(device, "VertexDeclaration"), elements_(std::move(elements))
-{
-}
+    : DeviceChildObject(device, "VertexDeclaration"), elements_(std::move(elements)) {}
 
-HRESULT RecordingVertexDeclaration::GetDeclaration(D3DVERTEXELEMENT9* elements, std::uint32_t* count)
-{
+HRESULT RecordingVertexDeclaration::GetDeclaration(D3DVERTEXELEMENT9* elements,
+                                                   std::uint32_t* count) {
     auto call = begin("GetDeclaration");
     if (call.injected()) {
         return call.injectedResult();

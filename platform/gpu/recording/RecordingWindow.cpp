@@ -3,19 +3,15 @@
 namespace gpu::recording {
 
 RecordingWindow::RecordingWindow(int width, int height)
-    : clientWidth_(width), clientHeight_(height), bounds_{0, 0, width, height}
-{
-}
+    : clientWidth_(width), clientHeight_(height), bounds_{0, 0, width, height} {}
 
-void RecordingWindow::setWindowRect(const os::Rect& bounds)
-{
+void RecordingWindow::setWindowRect(const os::Rect& bounds) {
     bounds_ = bounds;
     clientWidth_ = bounds.width();
     clientHeight_ = bounds.height();
 }
 
-void RecordingWindow::resize(int width, int height)
-{
+void RecordingWindow::resize(int width, int height) {
     clientWidth_ = width;
     clientHeight_ = height;
     bounds_.right = bounds_.left + width;

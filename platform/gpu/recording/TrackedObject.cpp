@@ -3,25 +3,21 @@
 namespace gpu::recording {
 
 TrackedObject::TrackedObject(std::shared_ptr<Recorder> recorder, const std::string& kind)
-    : recorder_(std::move(recorder))
-{
+    : recorder_(std::move(recorder)) {
     label_ = recorder_->objects().add(this, kind);
 }
 
-TrackedObject::TrackedObject(std::shared_ptr<Recorder> recorder, TrackedObject& owner, std::string label)
-    : recorder_(std::move(recorder)), owner_(&owner), label_(std::move(label))
-{
-}
+TrackedObject::TrackedObject(std::shared_ptr<Recorder> recorder, TrackedObject& owner,
+                             std::string label)
+    : recorder_(std::move(recorder)), owner_(&owner), label_(std::move(label)) {}
 
-TrackedObject::~TrackedObject()
-{
+TrackedObject::~TrackedObject() {
     if (!owner_) {
         recorder_->objects().remove(this);
     }
 }
 
-std::uint32_t TrackedObject::addReference()
-{
+std::uint32_t TrackedObject::addReference() {
     if (owner_) {
         return owner_->addReference();
     }
@@ -31,8 +27,7 @@ std::uint32_t TrackedObject::addReference()
     return references_;
 }
 
-std::uint32_t TrackedObject::releaseReference()
-{
+std::uint32_t TrackedObject::releaseReference() {
     if (owner_) {
         return owner_->releaseReference();
     }
@@ -50,8 +45,7 @@ std::uint32_t TrackedObject::releaseReference()
     return left;
 }
 
-void TrackedObject::bind()
-{
+void TrackedObject::bind() {
     if (owner_) {
         owner_->bind();
         return;
@@ -59,8 +53,7 @@ void TrackedObject::bind()
     ++bindings_;
 }
 
-void TrackedObject::unbind()
-{
+void TrackedObject::unbind() {
     if (owner_) {
         owner_->unbind();
         return;
@@ -69,15 +62,13 @@ void TrackedObject::unbind()
     destroyIfUnused();
 }
 
-std::uint32_t TrackedObject::recordedAddRef()
-{
+std::uint32_t TrackedObject::recordedAddRef() {
     const std::uint32_t count = addReference();
     note("AddRef", static_cast<HRESULT>(count));
     return count;
 }
 
-std::uint32_t TrackedObject::recordedRelease()
-{
+std::uint32_t TrackedObject::recordedRelease() {
     // This object may be gone after the release; keep what the record needs.
     const std::shared_ptr<Recorder> recorder = recorder_;
     const std::string label = label_;
@@ -86,8 +77,7 @@ std::uint32_t TrackedObject::recordedRelease()
     return count;
 }
 
-void TrackedObject::destroyIfUnused()
-{
+void TrackedObject::destroyIfUnused() {
     if (references_ == 0 && bindings_ == 0) {
         delete this;
     }

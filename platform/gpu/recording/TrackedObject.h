@@ -50,13 +50,11 @@ protected:
     Recorder& recorder() const { return *recorder_; }
 
     // Records a call on this object (see Recorder::begin).
-    template <class... Args> RecordedCall begin(const char* name, const Args&... args)
-    {
+    template <class... Args> RecordedCall begin(const char* name, const Args&... args) {
         return recorder_->begin(label_, name, args...);
     }
     // Records a call that cannot fail, with its result.
-    template <class... Args> void note(const char* name, HRESULT result, const Args&... args)
-    {
+    template <class... Args> void note(const char* name, HRESULT result, const Args&... args) {
         recorder_->note(label_, name, result, args...);
     }
 

@@ -12,15 +12,23 @@ struct TypeInfo {
     std::uint32_t components;
 };
 
-std::optional<TypeInfo> typeInfo(const std::string& type)
-{
+std::optional<TypeInfo> typeInfo(const std::string& type) {
     using Kind = UniformTable::Kind;
     static const std::map<std::string, TypeInfo> types = {
-        {"float", {Kind::Float, 1}},   {"vec2", {Kind::Float, 2}},   {"vec3", {Kind::Float, 3}},
-        {"vec4", {Kind::Float, 4}},    {"mat2", {Kind::Float, 4}},   {"mat3", {Kind::Float, 9}},
-        {"mat4", {Kind::Float, 16}},   {"int", {Kind::Int, 1}},      {"ivec2", {Kind::Int, 2}},
-        {"ivec3", {Kind::Int, 3}},     {"ivec4", {Kind::Int, 4}},    {"bool", {Kind::Int, 1}},
-        {"sampler2D", {Kind::Sampler, 1}}, {"samplerCube", {Kind::Sampler, 1}},
+        {"float", {Kind::Float, 1}},
+        {"vec2", {Kind::Float, 2}},
+        {"vec3", {Kind::Float, 3}},
+        {"vec4", {Kind::Float, 4}},
+        {"mat2", {Kind::Float, 4}},
+        {"mat3", {Kind::Float, 9}},
+        {"mat4", {Kind::Float, 16}},
+        {"int", {Kind::Int, 1}},
+        {"ivec2", {Kind::Int, 2}},
+        {"ivec3", {Kind::Int, 3}},
+        {"ivec4", {Kind::Int, 4}},
+        {"bool", {Kind::Int, 1}},
+        {"sampler2D", {Kind::Sampler, 1}},
+        {"samplerCube", {Kind::Sampler, 1}},
         {"sampler2DShadow", {Kind::Sampler, 1}},
     };
     const auto it = types.find(type);
@@ -29,8 +37,7 @@ std::optional<TypeInfo> typeInfo(const std::string& type)
 
 // The source as tokens: identifiers, numbers and single punctuation characters,
 // comments and preprocessor lines left out.
-std::vector<std::string> tokens(const std::string& source)
-{
+std::vector<std::string> tokens(const std::string& source) {
     std::vector<std::string> result;
     std::size_t i = 0;
     bool lineStart = true;
@@ -68,18 +75,18 @@ std::vector<std::string> tokens(const std::string& source)
     return result;
 }
 
-bool isPrecision(const std::string& token) { return token == "lowp" || token == "mediump" || token == "highp"; }
+bool isPrecision(const std::string& token) {
+    return token == "lowp" || token == "mediump" || token == "highp";
+}
 
 } // namespace
 
-UniformTable::UniformTable(const std::string& vertexSource, const std::string& fragmentSource)
-{
+UniformTable::UniformTable(const std::string& vertexSource, const std::string& fragmentSource) {
     parse(vertexSource);
     parse(fragmentSource);
 }
 
-void UniformTable::parse(const std::string& source)
-{
+void UniformTable::parse(const std::string& source) {
     const std::vector<std::string> t = tokens(source);
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i] != "uniform") {
@@ -101,7 +108,8 @@ void UniformTable::parse(const std::string& source)
             const std::string name = t[j++];
             std::uint32_t arraySize = 1;
             if (j + 2 < t.size() && t[j] == "[" && t[j + 2] == "]" &&
-                std::all_of(t[j + 1].begin(), t[j + 1].end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+                std::all_of(t[j + 1].begin(), t[j + 1].end(),
+                            [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
                 arraySize = static_cast<std::uint32_t>(std::stoul(t[j + 1]));
                 j += 3;
             }
@@ -126,8 +134,7 @@ void UniformTable::parse(const std::string& source)
     }
 }
 
-const UniformTable::Uniform* UniformTable::find(const std::string& name) const
-{
+const UniformTable::Uniform* UniformTable::find(const std::string& name) const {
     for (const Uniform& u : uniforms_) {
         if (u.name == name) {
             return &u;
@@ -136,8 +143,7 @@ const UniformTable::Uniform* UniformTable::find(const std::string& name) const
     return nullptr;
 }
 
-int UniformTable::location(const std::string& name) const
-{
+int UniformTable::location(const std::string& name) const {
     std::string base = name;
     std::uint32_t element = 0;
     const std::size_t bracket = name.find('[');
@@ -146,7 +152,8 @@ int UniformTable::location(const std::string& name) const
             return -1;
         }
         const std::string index = name.substr(bracket + 1, name.size() - bracket - 2);
-        if (!std::all_of(index.begin(), index.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+        if (!std::all_of(index.begin(), index.end(),
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
             return -1;
         }
         base = name.substr(0, bracket);
@@ -159,52 +166,55 @@ int UniformTable::location(const std::string& name) const
     return u->firstLocation + static_cast<int>(element);
 }
 
-std::string UniformTable::nameOf(int location) const
-{
+std::string UniformTable::nameOf(int location) const {
     for (const Uniform& u : uniforms_) {
-        if (location >= u.firstLocation && location < u.firstLocation + static_cast<int>(u.arraySize)) {
-            return location == u.firstLocation ? u.name
-                                               : u.name + "[" + std::to_string(location - u.firstLocation) + "]";
+        if (location >= u.firstLocation &&
+            location < u.firstLocation + static_cast<int>(u.arraySize)) {
+            return location == u.firstLocation
+                       ? u.name
+                       : u.name + "[" + std::to_string(location - u.firstLocation) + "]";
         }
     }
     return std::to_string(location);
 }
 
-std::optional<UniformTable::Slot> UniformTable::slot(int location)
-{
+std::optional<UniformTable::Slot> UniformTable::slot(int location) {
     for (Uniform& u : uniforms_) {
-        if (location >= u.firstLocation && location < u.firstLocation + static_cast<int>(u.arraySize)) {
+        if (location >= u.firstLocation &&
+            location < u.firstLocation + static_cast<int>(u.arraySize)) {
             return Slot{&u, static_cast<std::uint32_t>(location - u.firstLocation)};
         }
     }
     return std::nullopt;
 }
 
-HRESULT UniformTable::setFloats(int location, const float* values, std::uint32_t count)
-{
+HRESULT UniformTable::setFloats(int location, const float* values, std::uint32_t count) {
     if (location == -1) {
         return D3D_OK;
     }
     const std::optional<Slot> s = slot(location);
-    if (!s || s->uniform->kind != Kind::Float || !values || count == 0 || count % s->uniform->components != 0 ||
+    if (!s || s->uniform->kind != Kind::Float || !values || count == 0 ||
+        count % s->uniform->components != 0 ||
         count / s->uniform->components > s->uniform->arraySize - s->element) {
         return D3DERR_INVALIDCALL;
     }
-    std::copy(values, values + count, s->uniform->floats.begin() + s->element * s->uniform->components);
+    std::copy(values, values + count,
+              s->uniform->floats.begin() + s->element * s->uniform->components);
     return D3D_OK;
 }
 
-HRESULT UniformTable::setInts(int location, const std::int32_t* values, std::uint32_t count)
-{
+HRESULT UniformTable::setInts(int location, const std::int32_t* values, std::uint32_t count) {
     if (location == -1) {
         return D3D_OK;
     }
     const std::optional<Slot> s = slot(location);
-    if (!s || s->uniform->kind == Kind::Float || !values || count == 0 || count % s->uniform->components != 0 ||
+    if (!s || s->uniform->kind == Kind::Float || !values || count == 0 ||
+        count % s->uniform->components != 0 ||
         count / s->uniform->components > s->uniform->arraySize - s->element) {
         return D3DERR_INVALIDCALL;
     }
-    std::copy(values, values + count, s->uniform->ints.begin() + s->element * s->uniform->components);
+    std::copy(values, values + count,
+              s->uniform->ints.begin() + s->element * s->uniform->components);
     return D3D_OK;
 }
 

@@ -22,8 +22,8 @@ public:
         std::uint32_t components; // per element: 1 to 4, 4 for mat2, 9 for mat3, 16 for mat4
         std::uint32_t arraySize;  // 1 when not an array
         int firstLocation;
-        std::vector<float> floats;        // Kind::Float: components x arraySize values
-        std::vector<std::int32_t> ints;   // Kind::Int and Kind::Sampler
+        std::vector<float> floats;      // Kind::Float: components x arraySize values
+        std::vector<std::int32_t> ints; // Kind::Int and Kind::Sampler
     };
 
     UniformTable(const std::string& vertexSource, const std::string& fragmentSource);

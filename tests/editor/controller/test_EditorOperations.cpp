@@ -2,8 +2,8 @@
 
 #include "engine/console/EDXError.h"
 #include "game/entities/EntityTints.h"
-#include "renderer/RenderList.h"
 #include "game/lua/ScriptBundle.h"
+#include "renderer/RenderList.h"
 
 #include <gmock/gmock.h>
 

@@ -3,8 +3,8 @@
 #include "editor/world/GameDatabase.h"
 #include "editor/world/Level.h"
 #include "editor/world/NameCounters.h"
+#include "engine/entity/EntityRef.h"
 #include "engine/framework/FrameTimer.h"
-#include "host/EngineHost.h"
 #include "engine/records/ContextKeys.h"
 #include "engine/records/ContextRegistry.h"
 #include "game/collision/CollisionContext.h"
@@ -12,7 +12,7 @@
 #include "game/defs/StaticClass.h"
 #include "game/entities/StaticEntity.h"
 #include "game/entities/ThingEntity.h"
-#include "engine/entity/EntityRef.h"
+#include "host/EngineHost.h"
 #include "platform/os/MessageBoxRecorder.h"
 #include "renderer/RenderList.h"
 #include "tests/engine/catalog/RecordingMachine.h"
@@ -35,16 +35,14 @@
 class WorldScene : public ::testing::Test {
 protected:
     // The working directory: its "../data/" is the data directory.
-    explicit WorldScene(const std::string& workingDirectory = TAMBLO_SOURCE_DIR "/data")
-    {
+    explicit WorldScene(const std::string& workingDirectory = TAMBLO_SOURCE_DIR "/data") {
         std::filesystem::current_path(workingDirectory);
         trelis::FrameTimer::instance().setClock(clock_);
         host_ = std::make_unique<trelis::EngineHost>(&window_, machine_.factory());
         overlayList.enable();
     }
 
-    ~WorldScene() override
-    {
+    ~WorldScene() override {
         trelis::GameDatabase::destroy();
         ownClasses_.clear();
         EXPECT_EQ(dSpaceGetNumGeoms(collision().space()), 0);
@@ -58,11 +56,12 @@ protected:
 
     // A static class with no parts (so it draws only its tripods), colliding as one sphere,
     // with the given tags.
-    const trelis::StaticClass& pieceClass(const std::string& name, std::vector<trelis::ClassTag> tags)
-    {
+    const trelis::StaticClass& pieceClass(const std::string& name,
+                                          std::vector<trelis::ClassTag> tags) {
         auto made = std::make_unique<trelis::StaticClass>(name);
         trelis::ColliderList colliders;
-        colliders.push_back(std::make_unique<trelis::SphereColliderDef>(1.0f, math::Vector3{0.0f, 0.0f, 4.0f}));
+        colliders.push_back(
+            std::make_unique<trelis::SphereColliderDef>(1.0f, math::Vector3{0.0f, 0.0f, 4.0f}));
         made->appendColliders(std::move(colliders));
         for (auto& tag : tags) {
             made->addTag(std::move(tag));
@@ -72,15 +71,15 @@ protected:
     }
 
     // A straight piece: "start" at its origin, "end" 8 along z.
-    const trelis::StaticClass& straightClass()
-    {
-        return pieceClass("straight", {{"end", math::matrixTranslation(0, 0, 8)}, {"start", math::matrixIdentity()}});
+    const trelis::StaticClass& straightClass() {
+        return pieceClass("straight", {{"end", math::matrixTranslation(0, 0, 8)},
+                                       {"start", math::matrixIdentity()}});
     }
 
     // A new active static of the class in the level's statics container.
-    trelis::StaticEntity& addStatic(trelis::Level& level, const std::string& name, const trelis::StaticClass& c,
-                                    const math::Matrix& local = math::matrixIdentity())
-    {
+    trelis::StaticEntity& addStatic(trelis::Level& level, const std::string& name,
+                                    const trelis::StaticClass& c,
+                                    const math::Matrix& local = math::matrixIdentity()) {
         auto* made = new trelis::StaticEntity(name, c, overlayList, 0, level.staticsRenderList());
         made->setLocal(local);
         EXPECT_TRUE(level.statics().insertEntity(*made));
@@ -90,8 +89,7 @@ protected:
         return *made;
     }
 
-    static float largestDifference(const math::Matrix& a, const math::Matrix& b)
-    {
+    static float largestDifference(const math::Matrix& a, const math::Matrix& b) {
         float largest = 0;
         for (int i = 0; i < 16; ++i) {
             largest = std::max(largest, std::fabs(a.values[i] - b.values[i]));

@@ -25,8 +25,7 @@ private:
 
 } // namespace
 
-TEST(EntityGroup, DrivesItselfBeforeItsChildrenAndDeactivatesThemFirst)
-{
+TEST(EntityGroup, DrivesItselfBeforeItsChildrenAndDeactivatesThemFirst) {
     EventLog log;
     LoggingGroup group(log);
     group.addChild(*new LoggingEntity(log, "a"));
@@ -36,14 +35,13 @@ TEST(EntityGroup, DrivesItselfBeforeItsChildrenAndDeactivatesThemFirst)
     group.update();
     group.deactivate();
     EXPECT_THAT(log, ElementsAre("group.onActivate", "a.onActivate", "b.onActivate",
-                                 "group.onUpdate", "a.onUpdate", "b.onUpdate",
-                                 "a.onDeactivate", "b.onDeactivate", "group.onDeactivate"));
+                                 "group.onUpdate", "a.onUpdate", "b.onUpdate", "a.onDeactivate",
+                                 "b.onDeactivate", "group.onDeactivate"));
     EXPECT_FALSE(group.children()[0]->isActive());
     EXPECT_FALSE(group.isActive());
 }
 
-TEST(EntityGroup, ChildrenFollowTheGroupTransform)
-{
+TEST(EntityGroup, ChildrenFollowTheGroupTransform) {
     EventLog log;
     EntityGroup group;
     auto* child = new LoggingEntity(log, "a");
@@ -57,8 +55,7 @@ TEST(EntityGroup, ChildrenFollowTheGroupTransform)
 
 // A dead child leaves the list at the next update: the last child takes its place and is still
 // updated in that same pass; the dropped reference destroys a child nobody else holds.
-TEST(EntityGroup, UpdateDropsDeadChildrenByMovingTheLastIntoTheirPlace)
-{
+TEST(EntityGroup, UpdateDropsDeadChildrenByMovingTheLastIntoTheirPlace) {
     EventLog log;
     EntityGroup group;
     auto* a = new LoggingEntity(log, "a");

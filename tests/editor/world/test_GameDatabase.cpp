@@ -8,8 +8,7 @@
 using testing::IsEmpty;
 using trelis::GameDatabase;
 
-TEST(GameDatabaseWithoutEngine, NeedsTheScriptBundle)
-{
+TEST(GameDatabaseWithoutEngine, NeedsTheScriptBundle) {
     ASSERT_EQ(trelis::ScriptBundle::pointer(), nullptr);
     try {
         GameDatabase::instance();
@@ -22,8 +21,7 @@ TEST(GameDatabaseWithoutEngine, NeedsTheScriptBundle)
 
 using GameDatabaseTest = WorldScene;
 
-TEST_F(GameDatabaseTest, IsMadeOnFirstUseWithTheDefinitionsAndAnEmptyLevel)
-{
+TEST_F(GameDatabaseTest, IsMadeOnFirstUseWithTheDefinitionsAndAnEmptyLevel) {
     EXPECT_EQ(GameDatabase::pointer(), nullptr);
     GameDatabase& database = GameDatabase::instance();
     EXPECT_EQ(&GameDatabase::instance(), &database);
@@ -35,11 +33,12 @@ TEST_F(GameDatabaseTest, IsMadeOnFirstUseWithTheDefinitionsAndAnEmptyLevel)
 
 // Destroying the database takes the level's entities with it (their class definitions go
 // first), and the next use starts over with an empty level.
-TEST_F(GameDatabaseTest, DestroyingItTakesTheLevelAlongAndTheNextUseStartsAfresh)
-{
+TEST_F(GameDatabaseTest, DestroyingItTakesTheLevelAlongAndTheNextUseStartsAfresh) {
     trelis::Level& level = GameDatabase::instance().level();
-    const trelis::StaticClass& road = *GameDatabase::instance().definitions().findStaticClass("road_straight");
-    auto* placed = new trelis::StaticEntity("road_straight000", road, overlayList, 0, level.staticsRenderList());
+    const trelis::StaticClass& road =
+        *GameDatabase::instance().definitions().findStaticClass("road_straight");
+    auto* placed = new trelis::StaticEntity("road_straight000", road, overlayList, 0,
+                                            level.staticsRenderList());
     level.statics().insertEntity(*placed);
     placed->setContainer(&level.statics());
     placed->activate();

@@ -14,22 +14,20 @@ using trelis::ThingEntity;
 
 namespace {
 
-using LinkReport = std::tuple<std::string, std::string, std::string, std::string, std::array<float, 3>,
-                              std::array<float, 3>>;
+using LinkReport = std::tuple<std::string, std::string, std::string, std::string,
+                              std::array<float, 3>, std::array<float, 3>>;
 
-std::vector<LinkReport> linksOf(const Level& level)
-{
+std::vector<LinkReport> linksOf(const Level& level) {
     std::vector<LinkReport> reports;
-    level.forEachLink([&](const std::string& staticA, const std::string& staticB, const std::string& tagA,
-                          const std::string& tagB, const std::array<float, 3>& flipsA,
-                          const std::array<float, 3>& flipsB) {
+    level.forEachLink([&](const std::string& staticA, const std::string& staticB,
+                          const std::string& tagA, const std::string& tagB,
+                          const std::array<float, 3>& flipsA, const std::array<float, 3>& flipsB) {
         reports.emplace_back(staticA, staticB, tagA, tagB, flipsA, flipsB);
     });
     return reports;
 }
 
-std::vector<std::string> namesIn(const trelis::EntityContainer& container)
-{
+std::vector<std::string> namesIn(const trelis::EntityContainer& container) {
     std::vector<std::string> names;
     for (const auto& [name, entity] : container.entries()) {
         EXPECT_EQ(entity->name(), name);
@@ -41,14 +39,12 @@ std::vector<std::string> namesIn(const trelis::EntityContainer& container)
 // A thing that notes its updates, activations and deactivations by name.
 class NotingThing : public ThingEntity {
 public:
-    NotingThing(std::string name, const trelis::MeshClass& c, trelis::RenderList& list, std::vector<std::string>& log)
-        : ThingEntity(std::move(name), c, 0, list), log_(log)
-    {
-    }
+    NotingThing(std::string name, const trelis::MeshClass& c, trelis::RenderList& list,
+                std::vector<std::string>& log)
+        : ThingEntity(std::move(name), c, 0, list), log_(log) {}
 
 protected:
-    void onUpdate() override
-    {
+    void onUpdate() override {
         ThingEntity::onUpdate();
         log_.push_back(name() + ".update");
     }
@@ -64,10 +60,10 @@ protected:
     // What the noting things did; it outlives them.
     std::vector<std::string> log;
     Level level;
-    const trelis::MeshClass& crate = *trelis::GameDatabase::instance().definitions().findThingClass("crate");
+    const trelis::MeshClass& crate =
+        *trelis::GameDatabase::instance().definitions().findThingClass("crate");
 
-    ThingEntity& addThing(const std::string& name)
-    {
+    ThingEntity& addThing(const std::string& name) {
         auto* made = new NotingThing(name, crate, level.thingsRenderList(), log);
         EXPECT_TRUE(level.things().insertEntity(*made));
         made->setContainer(&level.things());
@@ -78,8 +74,7 @@ protected:
 
 } // namespace
 
-TEST_F(LevelTest, ANewLevelIsEmptyAndActive)
-{
+TEST_F(LevelTest, ANewLevelIsEmptyAndActive) {
     EXPECT_EQ(level.statics().name(), "statics");
     EXPECT_EQ(level.things().name(), "things");
     EXPECT_THAT(level.statics().entries(), IsEmpty());
@@ -100,8 +95,7 @@ TEST_F(LevelTest, ANewLevelIsEmptyAndActive)
     EXPECT_THAT(level.statics().entries(), IsEmpty());
 }
 
-TEST_F(LevelTest, ContainersOrderNamesByteWiseAndKeepTheFirstOfAName)
-{
+TEST_F(LevelTest, ContainersOrderNamesByteWiseAndKeepTheFirstOfAName) {
     ThingEntity& first = addThing("rock999");
     addThing("rock1000");
     addThing("Rock000");
@@ -113,7 +107,8 @@ TEST_F(LevelTest, ContainersOrderNamesByteWiseAndKeepTheFirstOfAName)
     EXPECT_FALSE(level.things().insertEntity(*second));
     EXPECT_EQ(level.things().findEntity("rock999"), &first);
     EXPECT_EQ(second->refCount(), 1);
-    EXPECT_THAT(namesIn(level.things()), ElementsAre("Rock000", "rock", "rock000", "rock1000", "rock999"));
+    EXPECT_THAT(namesIn(level.things()),
+                ElementsAre("Rock000", "rock", "rock000", "rock1000", "rock999"));
 
     EXPECT_EQ(level.things().removeEntity("rock"), 1u);
     EXPECT_EQ(level.things().removeEntity("rock"), 0u);
@@ -122,8 +117,7 @@ TEST_F(LevelTest, ContainersOrderNamesByteWiseAndKeepTheFirstOfAName)
 }
 
 // Each update walks the container by name and drops a killed entity there, updating the rest.
-TEST_F(LevelTest, ContainerUpdateDropsDeadEntitiesAndDrivesTheOthersByName)
-{
+TEST_F(LevelTest, ContainerUpdateDropsDeadEntitiesAndDrivesTheOthersByName) {
     addThing("b");
     ThingEntity& a = addThing("a");
     addThing("c");
@@ -144,8 +138,7 @@ TEST_F(LevelTest, ContainerUpdateDropsDeadEntitiesAndDrivesTheOthersByName)
     EXPECT_THAT(log, ElementsAre("b.deactivate", "c.deactivate", "b.activate", "c.activate"));
 }
 
-TEST_F(LevelTest, FindStaticFindsExactlyThatStatic)
-{
+TEST_F(LevelTest, FindStaticFindsExactlyThatStatic) {
     const StaticEntity& road = addStatic(level, "road000", straightClass());
     addThing("crate000");
     EXPECT_EQ(level.findStatic("road000").get(), &road);
@@ -157,8 +150,7 @@ TEST_F(LevelTest, FindStaticFindsExactlyThatStatic)
 
 // Statics update before things in the frame's update, so a thing is drawn on the place its
 // static has in that same frame.
-TEST_F(LevelTest, UpdateMovesThingsWithTheirStaticsInTheSameFrame)
-{
+TEST_F(LevelTest, UpdateMovesThingsWithTheirStaticsInTheSameFrame) {
     StaticEntity& road = addStatic(level, "road000", straightClass());
     ThingEntity& thing = addThing("crate000");
     thing.setAttachedTo(&road);
@@ -167,14 +159,14 @@ TEST_F(LevelTest, UpdateMovesThingsWithTheirStaticsInTheSameFrame)
     road.setLocal(math::matrixRotationY(1.5707963f) * math::matrixTranslation(10, 0, 0));
     level.update();
     EXPECT_LT(largestDifference(thing.world(), thing.local() * road.world()), 1e-6f);
-    EXPECT_LT(largestDifference(thing.world(), math::matrixRotationY(1.5707963f) * math::matrixTranslation(12, 0, -1)),
+    EXPECT_LT(largestDifference(thing.world(), math::matrixRotationY(1.5707963f) *
+                                                   math::matrixTranslation(12, 0, -1)),
               1e-5f);
 }
 
 // Every link is reported once, from the static that comes first by name, whichever side linked
 // it and however often the statics moved or were linked again since.
-TEST_F(LevelTest, LinksAreReportedOnceFromTheStaticFirstByName)
-{
+TEST_F(LevelTest, LinksAreReportedOnceFromTheStaticFirstByName) {
     const auto& straight = straightClass();
     StaticEntity& b = addStatic(level, "b", straight);
     StaticEntity& a = addStatic(level, "a", straight);

@@ -22,41 +22,40 @@ namespace {
 
 const std::string sampleLevel = TAMBLO_SOURCE_DIR "/examples/medium.lua";
 
-math::Matrix matrixOf(const LevelMatrix& stored)
-{
+math::Matrix matrixOf(const LevelMatrix& stored) {
     math::Matrix m;
     std::copy(stored.begin(), stored.end(), m.values);
     return m;
 }
 
-LevelMatrix storedOf(const math::Matrix& m)
-{
+LevelMatrix storedOf(const math::Matrix& m) {
     LevelMatrix stored;
     std::copy(std::begin(m.values), std::end(m.values), stored.begin());
     return stored;
 }
 
 // The document's save: statics and things by name, each link once.
-void save(const Level& level, const std::string& path)
-{
+void save(const Level& level, const std::string& path) {
     trelis::LevelWriter writer;
     writer.open(path);
     writer.beginStatics();
     for (const auto& [name, entity] : level.statics().entries()) {
-        writer.writeStatic(name, entity->meshClass().name(), storedOf(entity->world()), entity->flipCull());
+        writer.writeStatic(name, entity->meshClass().name(), storedOf(entity->world()),
+                           entity->flipCull());
     }
     writer.endTable();
     writer.beginThings();
     for (const auto& [name, entity] : level.things().entries()) {
         const auto& thing = static_cast<const trelis::ThingEntity&>(*entity);
-        writer.writeThing(name, thing.meshClass().name(), static_cast<const trelis::MeshEntity*>(thing.attachedTo())->name(),
+        writer.writeThing(name, thing.meshClass().name(),
+                          static_cast<const trelis::MeshEntity*>(thing.attachedTo())->name(),
                           storedOf(thing.world()));
     }
     writer.endTable();
     writer.beginLinks();
-    level.forEachLink([&](const std::string& staticA, const std::string& staticB, const std::string& tagA,
-                          const std::string& tagB, const std::array<float, 3>& flipsA,
-                          const std::array<float, 3>& flipsB) {
+    level.forEachLink([&](const std::string& staticA, const std::string& staticB,
+                          const std::string& tagA, const std::string& tagB,
+                          const std::array<float, 3>& flipsA, const std::array<float, 3>& flipsB) {
         writer.writeLink(staticA, staticB, tagA, tagB, flipsA, flipsB);
     });
     writer.endTable();
@@ -64,19 +63,17 @@ void save(const Level& level, const std::string& path)
 }
 
 // The level's links as the level file lists them.
-std::vector<trelis::LinkSeen> linksOf(const Level& level)
-{
+std::vector<trelis::LinkSeen> linksOf(const Level& level) {
     std::vector<trelis::LinkSeen> links;
-    level.forEachLink([&](const std::string& staticA, const std::string& staticB, const std::string& tagA,
-                          const std::string& tagB, const std::array<float, 3>& flipsA,
-                          const std::array<float, 3>& flipsB) {
+    level.forEachLink([&](const std::string& staticA, const std::string& staticB,
+                          const std::string& tagA, const std::string& tagB,
+                          const std::array<float, 3>& flipsA, const std::array<float, 3>& flipsB) {
         links.push_back({staticA, staticB, tagA, tagB, flipsA, flipsB});
     });
     return links;
 }
 
-std::vector<std::string> namesIn(const trelis::EntityContainer& container)
-{
+std::vector<std::string> namesIn(const trelis::EntityContainer& container) {
     std::vector<std::string> names;
     for (const auto& [name, entity] : container.entries()) {
         names.push_back(name);
@@ -89,15 +86,13 @@ protected:
     Level& level() { return trelis::GameDatabase::instance().level(); }
 
     // Loads the file into the database's level and runs one frame's update of it.
-    void load(const std::string& path)
-    {
+    void load(const std::string& path) {
         trelis::LevelLoader loader(nameCounters, linkCounter, overlayList);
         trelis::readLevel(path, loader);
         level().update();
     }
 
-    static CollectingListener read(const std::string& path)
-    {
+    static CollectingListener read(const std::string& path) {
         CollectingListener records;
         trelis::readLevel(path, records);
         return records;
@@ -105,8 +100,7 @@ protected:
 
     // Each loaded record sits where the file stores it (statics re-derived from their links
     // land there to the file's six digits) with its class, winding and static.
-    void expectLevelHolds(const CollectingListener& records)
-    {
+    void expectLevelHolds(const CollectingListener& records) {
         ASSERT_EQ(level().statics().entries().size(), records.statics.size());
         for (const auto& stored : records.statics) {
             const trelis::MeshEntity* s = level().statics().findEntity(stored.name);
@@ -132,8 +126,7 @@ protected:
 
 } // namespace
 
-TEST_F(LevelLoaderTest, LoadsTheSampleLevelWithTheBundledKit)
-{
+TEST_F(LevelLoaderTest, LoadsTheSampleLevelWithTheBundledKit) {
     load(sampleLevel);
     EXPECT_THAT(errors(), IsEmpty());
     EXPECT_THAT(warnings(), IsEmpty());
@@ -148,8 +141,7 @@ TEST_F(LevelLoaderTest, LoadsTheSampleLevelWithTheBundledKit)
     EXPECT_EQ(nameCounters.newName("bridge"), "bridge001");
 }
 
-TEST_F(LevelLoaderTest, ASavedLevelReadsBackAsItWasLoaded)
-{
+TEST_F(LevelLoaderTest, ASavedLevelReadsBackAsItWasLoaded) {
     load(sampleLevel);
     const testsupport::TemporaryFolder folder;
     const std::string path = folder.file("saved.lua");
@@ -162,14 +154,20 @@ TEST_F(LevelLoaderTest, ASavedLevelReadsBackAsItWasLoaded)
         EXPECT_EQ(saved.statics[i].name, original.statics[i].name);
         EXPECT_EQ(saved.statics[i].clazz, original.statics[i].clazz);
         EXPECT_EQ(saved.statics[i].flipCull, original.statics[i].flipCull);
-        EXPECT_LT(largestDifference(matrixOf(saved.statics[i].matrix), matrixOf(original.statics[i].matrix)), 1e-3f) << saved.statics[i].name;
+        EXPECT_LT(largestDifference(matrixOf(saved.statics[i].matrix),
+                                    matrixOf(original.statics[i].matrix)),
+                  1e-3f)
+            << saved.statics[i].name;
     }
     ASSERT_EQ(saved.things.size(), original.things.size());
     for (std::size_t i = 0; i < saved.things.size(); ++i) {
         EXPECT_EQ(saved.things[i].name, original.things[i].name);
         EXPECT_EQ(saved.things[i].clazz, original.things[i].clazz);
         EXPECT_EQ(saved.things[i].staticName, original.things[i].staticName);
-        EXPECT_LT(largestDifference(matrixOf(saved.things[i].matrix), matrixOf(original.things[i].matrix)), 1e-3f) << saved.things[i].name;
+        EXPECT_LT(largestDifference(matrixOf(saved.things[i].matrix),
+                                    matrixOf(original.things[i].matrix)),
+                  1e-3f)
+            << saved.things[i].name;
     }
     EXPECT_EQ(saved.links, original.links);
 
@@ -185,18 +183,20 @@ TEST_F(LevelLoaderTest, ASavedLevelReadsBackAsItWasLoaded)
 // naming what does not exist, joining a static to itself or using a slot an earlier link holds
 // are left out silently. Links re-place their second static, and things keep their stored
 // world place on the static's new one.
-TEST_F(LevelLoaderTest, LeavesOutWhatCannotBePlaced)
-{
+TEST_F(LevelLoaderTest, LeavesOutWhatCannotBePlaced) {
     load(TAMBLO_FIXTURES_DIR "/LevelLoader/left-out.lua");
-    EXPECT_THAT(warnings(),
-                ElementsAre("level: skipped static 'road_straight000': the name is taken",
-                            "level: skipped static 'tower000': no static class 'tower'",
-                            "level: skipped thing 'crate000': the name is taken",
-                            "level: skipped thing 'crate001': no static 'nowhere'",
-                            "level: skipped thing 'crate002': the matrix of static 'flat000' cannot be inverted",
-                            "level: skipped thing 'ghost000': no thing class 'ghost'"));
+    EXPECT_THAT(
+        warnings(),
+        ElementsAre(
+            "level: skipped static 'road_straight000': the name is taken",
+            "level: skipped static 'tower000': no static class 'tower'",
+            "level: skipped thing 'crate000': the name is taken",
+            "level: skipped thing 'crate001': no static 'nowhere'",
+            "level: skipped thing 'crate002': the matrix of static 'flat000' cannot be inverted",
+            "level: skipped thing 'ghost000': no thing class 'ghost'"));
     EXPECT_THAT(namesIn(level().statics()),
-                ElementsAre("flat000", "road_straight000", "road_straight001", "road_straight002", "road_straight003"));
+                ElementsAre("flat000", "road_straight000", "road_straight001", "road_straight002",
+                            "road_straight003"));
     EXPECT_THAT(namesIn(level().things()), ElementsAre("crate000"));
 
     const auto first = level().findStatic("road_straight000");
@@ -212,10 +212,11 @@ TEST_F(LevelLoaderTest, LeavesOutWhatCannotBePlaced)
     // over point the piece back the way it came and turn its winding over.
     const std::array<float, 3> plain{1, 1, 1};
     const std::array<float, 3> reversed{-1, -1, -1};
-    EXPECT_EQ(linksOf(level()), (std::vector<trelis::LinkSeen>{
-                                    {"road_straight000", "road_straight001", "end", "start", plain, plain},
-                                    {"road_straight001", "road_straight003", "end", "start", plain, reversed},
-                                }));
+    EXPECT_EQ(linksOf(level()),
+              (std::vector<trelis::LinkSeen>{
+                  {"road_straight000", "road_straight001", "end", "start", plain, plain},
+                  {"road_straight001", "road_straight003", "end", "start", plain, reversed},
+              }));
     const auto last = level().findStatic("road_straight003");
     math::Matrix pointBack;
     pointBack(0, 0) = pointBack(1, 1) = pointBack(2, 2) = -1;
@@ -248,10 +249,10 @@ protected:
 
 // The effect is loaded when the static is activated, and its failure passes out of the load; the
 // static it was for is not left in the level, nor in the render list or the collision space.
-TEST_F(BrokenKitTest, AStaticThatCannotBeActivatedIsNotLeftBehind)
-{
+TEST_F(BrokenKitTest, AStaticThatCannotBeActivatedIsNotLeftBehind) {
     trelis::LevelLoader loader(nameCounters, linkCounter, overlayList);
-    EXPECT_THROW(trelis::readLevel(TAMBLO_FIXTURES_DIR "/LevelLoader/broken-kit/block.lua", loader), trelis::EDXError);
+    EXPECT_THROW(trelis::readLevel(TAMBLO_FIXTURES_DIR "/LevelLoader/broken-kit/block.lua", loader),
+                 trelis::EDXError);
     Level& level = trelis::GameDatabase::instance().level();
     EXPECT_THAT(level.statics().entries(), IsEmpty());
     EXPECT_THAT(level.staticsRenderList().members(), IsEmpty());

@@ -2,8 +2,8 @@
 
 #include "game/defs/GameDefinitions.h"
 #include "game/level/LevelReader.h"
-#include "resource/CollisionMeshBundle.h"
 #include "game/lua/ScriptBundle.h"
+#include "resource/CollisionMeshBundle.h"
 #include "tests/game/level/CollectingListener.h"
 
 #include <gtest/gtest.h>
@@ -20,20 +20,17 @@ namespace {
 constexpr std::int32_t cw = 2;
 constexpr std::int32_t ccw = 3;
 
-math::Matrix matrixOf(const trelis::LevelMatrix& stored)
-{
+math::Matrix matrixOf(const trelis::LevelMatrix& stored) {
     math::Matrix m;
     std::copy(stored.begin(), stored.end(), m.values);
     return m;
 }
 
-math::Vector3 vectorOf(const trelis::LevelFlips& flips)
-{
+math::Vector3 vectorOf(const trelis::LevelFlips& flips) {
     return {flips[0], flips[1], flips[2]};
 }
 
-float largestDifference(const math::Matrix& a, const math::Matrix& b)
-{
+float largestDifference(const math::Matrix& a, const math::Matrix& b) {
     float largest = 0;
     for (int i = 0; i < 16; ++i) {
         largest = std::max(largest, std::fabs(a.values[i] - b.values[i]));
@@ -46,8 +43,7 @@ const math::Matrix quarterTurn = math::matrixRotationY(1.5707963f);
 
 } // namespace
 
-TEST(LinkPlacement, PutsTheSecondTagOnTheFirst)
-{
+TEST(LinkPlacement, PutsTheSecondTagOnTheFirst) {
     const math::Matrix worldA = quarterTurn * math::matrixTranslation(10, 0, 0);
     const math::Matrix tagA = math::matrixTranslation(0, 0, 8);
     const math::Matrix tagB = math::matrixTranslation(0, 1, 0);
@@ -55,14 +51,14 @@ TEST(LinkPlacement, PutsTheSecondTagOnTheFirst)
     ASSERT_TRUE(placed);
     // Tag a lies at (10, 0, 0) + 8 along A's turned z axis, i.e. (18, 0, 0).
     EXPECT_LT(largestDifference(tagB * placed->world, tagA * worldA), 1e-5f);
-    EXPECT_LT(largestDifference(placed->world, quarterTurn * math::matrixTranslation(18, -1, 0)), 1e-5f);
+    EXPECT_LT(largestDifference(placed->world, quarterTurn * math::matrixTranslation(18, -1, 0)),
+              1e-5f);
     EXPECT_EQ(placed->cullMode, ccw);
 }
 
 // Each negative product of the two sides' flips turns one axis of tag a over, and with it B's
 // winding; two negative products turn it back.
-TEST(LinkPlacement, FlipsMirrorTheTagAxesAndTurnTheWindingOver)
-{
+TEST(LinkPlacement, FlipsMirrorTheTagAxesAndTurnTheWindingOver) {
     struct Case {
         math::Vector3 flipsA, flipsB;
         math::Vector3 axisSigns;
@@ -87,23 +83,23 @@ TEST(LinkPlacement, FlipsMirrorTheTagAxesAndTurnTheWindingOver)
         expected.setRow3(1, expected.row3(1) * c.axisSigns.y);
         expected.setRow3(2, expected.row3(2) * c.axisSigns.z);
         EXPECT_LT(largestDifference(tagB * placed->world, expected), 1e-5f)
-            << c.flipsA.x << c.flipsA.y << c.flipsA.z << " / " << c.flipsB.x << c.flipsB.y << c.flipsB.z;
+            << c.flipsA.x << c.flipsA.y << c.flipsA.z << " / " << c.flipsB.x << c.flipsB.y
+            << c.flipsB.z;
         EXPECT_EQ(placed->cullMode, c.cullB);
     }
 }
 
-TEST(LinkPlacement, ASecondTagThatCannotBeInvertedPlacesNothing)
-{
+TEST(LinkPlacement, ASecondTagThatCannotBeInvertedPlacesNothing) {
     math::Matrix flat = math::matrixTranslation(0, 0, 8);
     flat(1, 1) = 0;
-    EXPECT_FALSE(linkPlacement(math::matrixIdentity(), math::matrixIdentity(), ccw, {1, 1, 1}, flat, {1, 1, 1}));
+    EXPECT_FALSE(linkPlacement(math::matrixIdentity(), math::matrixIdentity(), ccw, {1, 1, 1}, flat,
+                               {1, 1, 1}));
 }
 
 // The sample level's statics were placed by linking: every link, applied to its first static's
 // stored matrix, gives the second static's stored matrix and winding (to the six significant
 // digits of the file).
-TEST(LinkPlacement, ReproducesTheStoredPlacementsOfTheSampleLevel)
-{
+TEST(LinkPlacement, ReproducesTheStoredPlacementsOfTheSampleLevel) {
     const std::string data = TAMBLO_SOURCE_DIR "/data/";
     trelis::ScriptBundle scripts(data + "script/");
     trelis::CollisionMeshBundle collisionMeshes(data + "mesh/");
@@ -125,10 +121,12 @@ TEST(LinkPlacement, ReproducesTheStoredPlacementsOfTheSampleLevel)
     for (const auto& link : level.links) {
         const trelis::StaticSeen& a = *statics.at(link.e1name);
         const trelis::StaticSeen& b = *statics.at(link.e2name);
-        const auto placed = linkPlacement(tagMatrix(a, link.tag1name), matrixOf(a.matrix), a.flipCull ? cw : ccw,
-                                          vectorOf(link.flips1), tagMatrix(b, link.tag2name), vectorOf(link.flips2));
+        const auto placed = linkPlacement(tagMatrix(a, link.tag1name), matrixOf(a.matrix),
+                                          a.flipCull ? cw : ccw, vectorOf(link.flips1),
+                                          tagMatrix(b, link.tag2name), vectorOf(link.flips2));
         ASSERT_TRUE(placed);
-        EXPECT_LT(largestDifference(placed->world, matrixOf(b.matrix)), 1e-3f) << a.name << " - " << b.name;
+        EXPECT_LT(largestDifference(placed->world, matrixOf(b.matrix)), 1e-3f)
+            << a.name << " - " << b.name;
         EXPECT_EQ(placed->cullMode == cw, b.flipCull) << a.name << " - " << b.name;
     }
 }

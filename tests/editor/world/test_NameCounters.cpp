@@ -7,8 +7,7 @@
 
 using trelis::NameCounters;
 
-TEST(NameCounters, NewNamesCountPerClassWithAtLeastThreeDigits)
-{
+TEST(NameCounters, NewNamesCountPerClassWithAtLeastThreeDigits) {
     NameCounters counters;
     EXPECT_EQ(counters.newName("rock"), "rock000");
     EXPECT_EQ(counters.newName("rock"), "rock001");
@@ -20,8 +19,7 @@ TEST(NameCounters, NewNamesCountPerClassWithAtLeastThreeDigits)
     EXPECT_EQ(counters.newName("rock"), "rock1000");
 }
 
-TEST(NameCounters, NotedNamesRaiseTheCounterPastTheirNumber)
-{
+TEST(NameCounters, NotedNamesRaiseTheCounterPastTheirNumber) {
     NameCounters counters;
     counters.noteName("box007", "box");
     counters.noteName("box012", "box");
@@ -31,21 +29,19 @@ TEST(NameCounters, NotedNamesRaiseTheCounterPastTheirNumber)
     EXPECT_EQ(counters.newName("crate"), "crate004");
 }
 
-TEST(NameCounters, NotedNamesAreReadAsAtoiReadsThem)
-{
+TEST(NameCounters, NotedNamesAreReadAsAtoiReadsThem) {
     struct Case {
         std::string name;
         std::string next;
     };
     const std::vector<Case> cases = {
-        {"rockpile", "rock001"},  // no digits: 0
-        {"rock 12", "rock013"},   // leading white space is skipped
-        {"rock+5x", "rock006"},   // a sign and trailing text
-        {"rock-5", "rock000"},    // below the counter: unchanged
-        {"rock", "rock001"},      // the bare class name: 0
-        {"rocky", "rock001"},
-        {"stone5", "rock000"},    // another prefix: no counter is made
-        {"roc9", "rock000"},      // shorter than the class name
+        {"rockpile", "rock001"},                        // no digits: 0
+        {"rock 12", "rock013"},                         // leading white space is skipped
+        {"rock+5x", "rock006"},                         // a sign and trailing text
+        {"rock-5", "rock000"},                          // below the counter: unchanged
+        {"rock", "rock001"},                            // the bare class name: 0
+        {"rocky", "rock001"},    {"stone5", "rock000"}, // another prefix: no counter is made
+        {"roc9", "rock000"},                            // shorter than the class name
     };
     for (const Case& c : cases) {
         NameCounters counters;
@@ -54,8 +50,7 @@ TEST(NameCounters, NotedNamesAreReadAsAtoiReadsThem)
     }
 }
 
-TEST(NameCounters, StaticsAndThingsOfOneClassNameShareTheCounter)
-{
+TEST(NameCounters, StaticsAndThingsOfOneClassNameShareTheCounter) {
     NameCounters counters;
     counters.noteName("pad004", "pad");
     EXPECT_EQ(counters.newName("pad"), "pad005");
@@ -64,8 +59,7 @@ TEST(NameCounters, StaticsAndThingsOfOneClassNameShareTheCounter)
 
 // Numbers past the 32-bit range saturate instead of overflowing, and the counter then stays at
 // the top instead of wrapping round to numbers in use.
-TEST(NameCounters, HugeNumbersSaturate)
-{
+TEST(NameCounters, HugeNumbersSaturate) {
     NameCounters counters;
     counters.noteName("rock99999999999999999999", "rock");
     EXPECT_EQ(counters.newName("rock"), "rock2147483647");

@@ -18,24 +18,25 @@ protected:
 
     // The position of a static.
     static math::Vector3 at(const StaticEntity& s) { return s.world().row3(3); }
-    static void expectAt(const StaticEntity& s, math::Vector3 expected)
-    {
+    static void expectAt(const StaticEntity& s, math::Vector3 expected) {
         const math::Vector3 p = at(s);
         EXPECT_NEAR(p.x, expected.x, 1e-4) << s.name();
         EXPECT_NEAR(p.y, expected.y, 1e-4) << s.name();
         EXPECT_NEAR(p.z, expected.z, 1e-4) << s.name();
     }
     // Where a slot's tag lies in the world, from its static's current transform.
-    static math::Matrix tagWorld(const TagSlot& slot) { return slot.tag->matrix * slot.owner->world(); }
+    static math::Matrix tagWorld(const TagSlot& slot) {
+        return slot.tag->matrix * slot.owner->world();
+    }
 };
 
 } // namespace
 
-TEST_F(StaticLinkTest, LinkingMovesTheSecondStaticOntoTheFirstTagAndMakesPeers)
-{
+TEST_F(StaticLinkTest, LinkingMovesTheSecondStaticOntoTheFirstTagAndMakesPeers) {
     // A corner piece whose "end" tag turns a quarter to the right, 8 ahead and 8 across.
-    const auto& corner = pieceClass("corner", {{"end", math::matrixRotationY(quarter) * math::matrixTranslation(8, 0, 8)},
-                                               {"start", math::matrixIdentity()}});
+    const auto& corner = pieceClass(
+        "corner", {{"end", math::matrixRotationY(quarter) * math::matrixTranslation(8, 0, 8)},
+                   {"start", math::matrixIdentity()}});
     StaticEntity& a = addStatic(level, "a", corner, math::matrixTranslation(100, 0, 0));
     StaticEntity& b = addStatic(level, "b", straightClass(), math::matrixTranslation(-5, 3, 1));
     const math::Matrix aBefore = a.world();
@@ -60,8 +61,7 @@ TEST_F(StaticLinkTest, LinkingMovesTheSecondStaticOntoTheFirstTagAndMakesPeers)
 
 // One flipped axis mirrors B through that axis of a's tag and turns its winding over; a second
 // flipped axis turns the winding back.
-TEST_F(StaticLinkTest, FlipsMirrorTheSecondStaticAndSwitchItsCullMode)
-{
+TEST_F(StaticLinkTest, FlipsMirrorTheSecondStaticAndSwitchItsCullMode) {
     const auto& straight = straightClass();
     StaticEntity& a = addStatic(level, "a", straight);
     StaticEntity& b = addStatic(level, "b", straight);
@@ -86,8 +86,7 @@ TEST_F(StaticLinkTest, FlipsMirrorTheSecondStaticAndSwitchItsCullMode)
     EXPECT_EQ(c.world().row3(2), (math::Vector3{0, 0, -1}));
 }
 
-TEST_F(StaticLinkTest, MovingTheFirstOfAChainMovesTheOthersAndLeavesFreeSlotsAlone)
-{
+TEST_F(StaticLinkTest, MovingTheFirstOfAChainMovesTheOthersAndLeavesFreeSlotsAlone) {
     const auto& straight = straightClass();
     StaticEntity& a = addStatic(level, "a", straight);
     StaticEntity& b = addStatic(level, "b", straight);
@@ -115,8 +114,7 @@ TEST_F(StaticLinkTest, MovingTheFirstOfAChainMovesTheOthersAndLeavesFreeSlotsAlo
 // In a ring the pass goes depth first: a - b - c - a, started at a, places b from a, c from b,
 // and then a once more from c, where it stops at stamped slots. A ring of straight pieces
 // cannot close, so each order of visits leaves its own trace.
-TEST_F(StaticLinkTest, PropagationWalksARingDepthFirstAndStops)
-{
+TEST_F(StaticLinkTest, PropagationWalksARingDepthFirstAndStops) {
     const auto& straight = straightClass();
     StaticEntity& a = addStatic(level, "a", straight);
     StaticEntity& b = addStatic(level, "b", straight);
@@ -144,16 +142,15 @@ TEST_F(StaticLinkTest, PropagationWalksARingDepthFirstAndStops)
 // could hold in recursion is walked to its end. (The statics stay inactive, as moving them
 // needs no drawing or collision, and each has an overlay list of its own, which keeps their
 // teardown short.)
-TEST_F(StaticLinkTest, ALongChainIsWalkedToItsEnd)
-{
+TEST_F(StaticLinkTest, ALongChainIsWalkedToItsEnd) {
     const auto& straight = straightClass();
     constexpr int count = 10000;
     std::vector<std::unique_ptr<trelis::RenderList>> overlays;
     std::vector<trelis::EntityRef<StaticEntity>> chain;
     for (int i = 0; i < count; ++i) {
         overlays.push_back(std::make_unique<trelis::RenderList>());
-        chain.emplace_back(new StaticEntity(nameCounters.newName("road"), straight, *overlays.back(), 0,
-                                            level.staticsRenderList()));
+        chain.emplace_back(new StaticEntity(nameCounters.newName("road"), straight,
+                                            *overlays.back(), 0, level.staticsRenderList()));
     }
     for (int i = 0; i + 1 < count; ++i) {
         TagSlot& end = *chain[i]->findTagSlot("end");
@@ -169,8 +166,7 @@ TEST_F(StaticLinkTest, ALongChainIsWalkedToItsEnd)
     EXPECT_EQ(chain.back()->findTagSlot("start")->linkStamp, linkCounter);
 }
 
-TEST_F(StaticLinkTest, UnlinkingFreesBothSlotsAndMovesNothing)
-{
+TEST_F(StaticLinkTest, UnlinkingFreesBothSlotsAndMovesNothing) {
     const auto& straight = straightClass();
     StaticEntity& a = addStatic(level, "a", straight);
     StaticEntity& b = addStatic(level, "b", straight);
@@ -193,8 +189,7 @@ TEST_F(StaticLinkTest, UnlinkingFreesBothSlotsAndMovesNothing)
     EXPECT_EQ(end.peer, nullptr);
 }
 
-TEST_F(StaticLinkTest, ATagThatCannotBeInvertedRefusesTheLink)
-{
+TEST_F(StaticLinkTest, ATagThatCannotBeInvertedRefusesTheLink) {
     math::Matrix flat;
     flat(2, 2) = 0;
     const auto& odd = pieceClass("odd", {{"start", flat}});

@@ -19,7 +19,8 @@ namespace {
 class DeviceCatalogTest : public ::testing::Test {
 protected:
     ~DeviceCatalogTest() override {
-        if (system) system->Release();
+        if (system)
+            system->Release();
     }
 
     DeviceCatalog& enumerated() {
@@ -29,12 +30,14 @@ protected:
         return catalog;
     }
 
-    const FormatCombination* find(D3DDEVTYPE type, D3DFORMAT adapterFormat, D3DFORMAT backBuffer, bool windowed) {
+    const FormatCombination* find(D3DDEVTYPE type, D3DFORMAT adapterFormat, D3DFORMAT backBuffer,
+                                  bool windowed) {
         for (const auto& adapter : catalog.adapters())
             for (const auto& device : adapter->deviceRecords)
                 for (const auto& combination : device->formatCombinations)
                     if (device->deviceType == type && combination->adapterFormat == adapterFormat &&
-                        combination->backBufferFormat == backBuffer && combination->windowed == windowed)
+                        combination->backBufferFormat == backBuffer &&
+                        combination->windowed == windowed)
                         return combination.get();
         return nullptr;
     }
@@ -51,13 +54,16 @@ std::vector<D3DFORMAT> depthFormatsEverywhere(const DeviceCatalog& catalog) {
         for (const auto& device : adapter->deviceRecords)
             for (const auto& combination : device->formatCombinations)
                 for (const D3DFORMAT format : combination->depthStencilFormats)
-                    if (std::find(found.begin(), found.end(), format) == found.end()) found.push_back(format);
+                    if (std::find(found.begin(), found.end(), format) == found.end())
+                        found.push_back(format);
     return found;
 }
 
 } // namespace
 
-TEST_F(DeviceCatalogTest, WithoutSystemFails) { EXPECT_EQ(catalog.enumerate(), E_FAIL); }
+TEST_F(DeviceCatalogTest, WithoutSystemFails) {
+    EXPECT_EQ(catalog.enumerate(), E_FAIL);
+}
 
 TEST_F(DeviceCatalogTest, ListsModesDevicesAndCombinationsInSearchOrder) {
     enumerated();
@@ -76,7 +82,8 @@ TEST_F(DeviceCatalogTest, ListsModesDevicesAndCombinationsInSearchOrder) {
 
     std::vector<std::tuple<D3DFORMAT, D3DFORMAT, bool>> combinations;
     for (const auto& combination : adapter.deviceRecords[0]->formatCombinations)
-        combinations.emplace_back(combination->adapterFormat, combination->backBufferFormat, combination->windowed);
+        combinations.emplace_back(combination->adapterFormat, combination->backBufferFormat,
+                                  combination->windowed);
     EXPECT_THAT(combinations, ElementsAre(std::tuple{D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, false},
                                           std::tuple{D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8, true},
                                           std::tuple{D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, false},
@@ -86,15 +93,18 @@ TEST_F(DeviceCatalogTest, ListsModesDevicesAndCombinationsInSearchOrder) {
 
     const FormatCombination& first = *adapter.deviceRecords[0]->formatCombinations[0];
     EXPECT_TRUE(first.depthStencilFormats.empty()); // no depth buffer asked for
-    EXPECT_THAT(first.multiSampleTypes, ElementsAre(D3DMULTISAMPLE_NONE, D3DMULTISAMPLE_NONMASKABLE,
-                                                    D3DMULTISAMPLE_2_SAMPLES, D3DMULTISAMPLE_4_SAMPLES));
+    EXPECT_THAT(first.multiSampleTypes,
+                ElementsAre(D3DMULTISAMPLE_NONE, D3DMULTISAMPLE_NONMASKABLE,
+                            D3DMULTISAMPLE_2_SAMPLES, D3DMULTISAMPLE_4_SAMPLES));
     EXPECT_THAT(first.multiSampleQualities, ElementsAre(1u, 4u, 1u, 1u));
 }
 
 TEST_F(DeviceCatalogTest, AdapterWithOnlySmallModesIsLeftOut) {
     gpu::recording::AdapterConfig small = machine.adapters[0];
     small.description = "Small";
-    small.modes = {{320, 240, 60, D3DFMT_X8R8G8B8}, {639, 480, 60, D3DFMT_X8R8G8B8}, {800, 479, 60, D3DFMT_X8R8G8B8}};
+    small.modes = {{320, 240, 60, D3DFMT_X8R8G8B8},
+                   {639, 480, 60, D3DFMT_X8R8G8B8},
+                   {800, 479, 60, D3DFMT_X8R8G8B8}};
     machine.adapters.insert(machine.adapters.begin(), small);
     enumerated();
     ASSERT_EQ(catalog.adapters().size(), 1u);
@@ -106,7 +116,8 @@ TEST_F(DeviceCatalogTest, ModesBelowTheColourMinimumAreLeftOut) {
     enumerated();
     const auto& modes = catalog.adapters().at(0)->displayModes;
     ASSERT_FALSE(modes.empty());
-    for (const D3DDISPLAYMODE& mode : modes) EXPECT_EQ(mode.Format, D3DFMT_X8R8G8B8);
+    for (const D3DDISPLAYMODE& mode : modes)
+        EXPECT_EQ(mode.Format, D3DFMT_X8R8G8B8);
     EXPECT_EQ(find(D3DDEVTYPE_HAL, D3DFMT_R5G6B5, D3DFMT_R5G6B5, true), nullptr);
 }
 
@@ -119,12 +130,13 @@ TEST_F(DeviceCatalogTest, DepthMinimumOf16LeavesOutD15S1) {
     catalog.requirements.usesDepthBuffer = true;
 
     enumerated();
-    EXPECT_THAT(depthFormatsEverywhere(catalog), ElementsAre(D3DFMT_D16, D3DFMT_D15S1, D3DFMT_D24X8, D3DFMT_D24S8,
-                                                              D3DFMT_D32));
+    EXPECT_THAT(depthFormatsEverywhere(catalog),
+                ElementsAre(D3DFMT_D16, D3DFMT_D15S1, D3DFMT_D24X8, D3DFMT_D24S8, D3DFMT_D32));
 
     catalog.requirements.minimumDepthBits = 16;
     ASSERT_EQ(catalog.enumerate(), S_OK);
-    EXPECT_THAT(depthFormatsEverywhere(catalog), ElementsAre(D3DFMT_D16, D3DFMT_D24X8, D3DFMT_D24S8, D3DFMT_D32));
+    EXPECT_THAT(depthFormatsEverywhere(catalog),
+                ElementsAre(D3DFMT_D16, D3DFMT_D24X8, D3DFMT_D24S8, D3DFMT_D32));
 
     catalog.requirements.minimumStencilBits = 1;
     ASSERT_EQ(catalog.enumerate(), S_OK);
@@ -138,7 +150,8 @@ TEST_F(DeviceCatalogTest, DepthFormatThatDoesNotMultisampleIsAConflict) {
         });
     catalog.requirements.usesDepthBuffer = true;
     enumerated();
-    const FormatCombination* combination = find(D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, true);
+    const FormatCombination* combination =
+        find(D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, true);
     ASSERT_NE(combination, nullptr);
     EXPECT_THAT(combination->conflicts,
                 ElementsAre(FormatCombination::Conflict{D3DFMT_D24S8, D3DMULTISAMPLE_4_SAMPLES}));
@@ -146,14 +159,18 @@ TEST_F(DeviceCatalogTest, DepthFormatThatDoesNotMultisampleIsAConflict) {
 
 TEST_F(DeviceCatalogTest, WindowedCombinationsNeverListTwoThreeOrFourRefreshes) {
     enumerated();
-    const FormatCombination* windowed = find(D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, true);
-    const FormatCombination* fullscreen = find(D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, false);
+    const FormatCombination* windowed =
+        find(D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, true);
+    const FormatCombination* fullscreen =
+        find(D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, false);
     ASSERT_TRUE(windowed && fullscreen);
     EXPECT_THAT(windowed->presentIntervals,
-                ElementsAre(D3DPRESENT_INTERVAL_IMMEDIATE, D3DPRESENT_INTERVAL_DEFAULT, D3DPRESENT_INTERVAL_ONE));
+                ElementsAre(D3DPRESENT_INTERVAL_IMMEDIATE, D3DPRESENT_INTERVAL_DEFAULT,
+                            D3DPRESENT_INTERVAL_ONE));
     EXPECT_THAT(fullscreen->presentIntervals,
-                ElementsAre(D3DPRESENT_INTERVAL_IMMEDIATE, D3DPRESENT_INTERVAL_DEFAULT, D3DPRESENT_INTERVAL_ONE,
-                            D3DPRESENT_INTERVAL_TWO, D3DPRESENT_INTERVAL_THREE, D3DPRESENT_INTERVAL_FOUR));
+                ElementsAre(D3DPRESENT_INTERVAL_IMMEDIATE, D3DPRESENT_INTERVAL_DEFAULT,
+                            D3DPRESENT_INTERVAL_ONE, D3DPRESENT_INTERVAL_TWO,
+                            D3DPRESENT_INTERVAL_THREE, D3DPRESENT_INTERVAL_FOUR));
 }
 
 TEST_F(DeviceCatalogTest, PresentIntervalsFollowTheCaps) {
@@ -186,16 +203,19 @@ INSTANTIATE_TEST_SUITE_P(
     Caps, CatalogVertexProcessing,
     ::testing::Values(VertexProcessingCase{0, true, {trelis::SOFTWARE_VP}},
                       VertexProcessingCase{D3DDEVCAPS_PUREDEVICE, false, {trelis::SOFTWARE_VP}},
-                      VertexProcessingCase{D3DDEVCAPS_HWTRANSFORMANDLIGHT, false,
+                      VertexProcessingCase{D3DDEVCAPS_HWTRANSFORMANDLIGHT,
+                                           false,
                                            {trelis::HARDWARE_VP, trelis::SOFTWARE_VP}},
-                      VertexProcessingCase{D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_PUREDEVICE, true,
-                                           {trelis::PURE_HARDWARE_VP, trelis::HARDWARE_VP, trelis::MIXED_VP,
-                                            trelis::SOFTWARE_VP}}));
+                      VertexProcessingCase{D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_PUREDEVICE,
+                                           true,
+                                           {trelis::PURE_HARDWARE_VP, trelis::HARDWARE_VP,
+                                            trelis::MIXED_VP, trelis::SOFTWARE_VP}}));
 
 TEST_F(DeviceCatalogTest, AcceptanceCallbackDecidesEachVertexProcessingType) {
     std::vector<std::uint32_t> asked;
     catalog.setAcceptDevice([&](const D3DCAPS9& caps, std::uint32_t type, D3DFORMAT backBuffer) {
-        if (caps.DeviceType == D3DDEVTYPE_HAL && backBuffer == D3DFMT_X8R8G8B8) asked.push_back(type);
+        if (caps.DeviceType == D3DDEVTYPE_HAL && backBuffer == D3DFMT_X8R8G8B8)
+            asked.push_back(type);
         return type != trelis::HARDWARE_VP;
     });
     enumerated();

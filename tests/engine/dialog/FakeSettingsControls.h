@@ -25,12 +25,14 @@ public:
     };
 
     int runModal(trelis::DeviceSettingsDialog& dialog) override {
-        if (!canShow) return kResultFailed;
+        if (!canShow)
+            return kResultFailed;
         dialog_ = &dialog;
         result_ = 0;
         dialog.initialize();
         deliver();
-        if (user) user(*this);
+        if (user)
+            user(*this);
         dialog_ = nullptr;
         return result_;
     }
@@ -44,7 +46,9 @@ public:
         lists[list].items.push_back({text, value});
     }
     int itemCount(int list) const override { return static_cast<int>(listAt(list).items.size()); }
-    std::uintptr_t itemValue(int list, int index) const override { return listAt(list).items.at(index).value; }
+    std::uintptr_t itemValue(int list, int index) const override {
+        return listAt(list).items.at(index).value;
+    }
     int selection(int list) const override { return listAt(list).selection; }
     void setSelection(int list, int index) override { lists[list].selection = index; }
     void postSelectionChange(int list) override { pending_.push_back(list); }
@@ -63,7 +67,8 @@ public:
     // What the person sees and does.
     std::vector<std::string> texts(int list) const {
         std::vector<std::string> result;
-        for (const Item& item : listAt(list).items) result.push_back(item.text);
+        for (const Item& item : listAt(list).items)
+            result.push_back(item.text);
         return result;
     }
     std::string selectedText(int list) const {

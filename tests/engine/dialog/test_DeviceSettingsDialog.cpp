@@ -20,7 +20,8 @@ namespace {
 class DeviceSettingsDialogTest : public ::testing::Test {
 protected:
     ~DeviceSettingsDialogTest() override {
-        if (system) system->Release();
+        if (system)
+            system->Release();
     }
 
     // Enumerates and starts from the windowed HAL X8R8G8B8 setting on the desktop.
@@ -75,15 +76,18 @@ TEST_F(DeviceSettingsDialogTest, WindowedModeFillsEveryListFromTheCurrentSetting
         EXPECT_EQ(controls.selectedText(list), text);
         EXPECT_FALSE(controls.lists[list].enabled);
     }
-    EXPECT_THAT(controls.texts(Controls::BackBufferFormat), ElementsAre("D3DFMT_A8R8G8B8", "D3DFMT_X8R8G8B8"));
+    EXPECT_THAT(controls.texts(Controls::BackBufferFormat),
+                ElementsAre("D3DFMT_A8R8G8B8", "D3DFMT_X8R8G8B8"));
     EXPECT_EQ(controls.selectedText(Controls::BackBufferFormat), "D3DFMT_X8R8G8B8");
     EXPECT_THAT(controls.texts(Controls::DepthStencilFormat),
                 ElementsAre("D3DFMT_D16", "D3DFMT_D24X8", "D3DFMT_D24S8", "D3DFMT_D32"));
     EXPECT_THAT(controls.texts(Controls::MultiSampleType),
                 ElementsAre("None", "Nonmaskable", "2 samples", "4 samples"));
     EXPECT_THAT(controls.texts(Controls::MultiSampleQuality), ElementsAre("0"));
-    EXPECT_THAT(controls.texts(Controls::VertexProcessing), ElementsAre("Pure hardware", "Hardware", "Software"));
-    EXPECT_THAT(controls.texts(Controls::PresentInterval), ElementsAre("Immediate", "Default", "One refresh"));
+    EXPECT_THAT(controls.texts(Controls::VertexProcessing),
+                ElementsAre("Pure hardware", "Hardware", "Software"));
+    EXPECT_THAT(controls.texts(Controls::PresentInterval),
+                ElementsAre("Immediate", "Default", "One refresh"));
 }
 
 TEST_F(DeviceSettingsDialogTest, DeviceWithOnlyFullscreenCombinationsOpensInFullscreen) {
@@ -97,14 +101,15 @@ TEST_F(DeviceSettingsDialogTest, DeviceWithOnlyFullscreenCombinationsOpensInFull
     EXPECT_TRUE(controls.isChecked(Controls::FullscreenButton));
     EXPECT_EQ(dialog->settings().fullscreenIndex, DeviceSettings::kFullscreen);
 
-    EXPECT_THAT(controls.texts(Controls::AdapterFormat), ElementsAre("D3DFMT_X8R8G8B8", "D3DFMT_R5G6B5"));
+    EXPECT_THAT(controls.texts(Controls::AdapterFormat),
+                ElementsAre("D3DFMT_X8R8G8B8", "D3DFMT_R5G6B5"));
     EXPECT_TRUE(controls.lists[Controls::AdapterFormat].enabled);
     EXPECT_THAT(controls.texts(Controls::Resolution),
                 ElementsAre("640 x 480", "800 x 600", "1024 x 768", "1280 x 1024"));
     EXPECT_THAT(controls.texts(Controls::RefreshRate), ElementsAre("60 Hz"));
     EXPECT_THAT(controls.texts(Controls::PresentInterval),
-                ElementsAre("Immediate", "Default", "One refresh", "Two refreshes", "Three refreshes",
-                            "Four refreshes"));
+                ElementsAre("Immediate", "Default", "One refresh", "Two refreshes",
+                            "Three refreshes", "Four refreshes"));
 }
 
 TEST_F(DeviceSettingsDialogTest, ConflictingDepthFormatRemovesFourSamples) {
@@ -117,7 +122,8 @@ TEST_F(DeviceSettingsDialogTest, ConflictingDepthFormatRemovesFourSamples) {
         EXPECT_THAT(user.texts(Controls::MultiSampleType),
                     ElementsAre("None", "Nonmaskable", "2 samples", "4 samples"));
         ASSERT_TRUE(user.choose(Controls::DepthStencilFormat, "D3DFMT_D24S8"));
-        EXPECT_THAT(user.texts(Controls::MultiSampleType), ElementsAre("None", "Nonmaskable", "2 samples"));
+        EXPECT_THAT(user.texts(Controls::MultiSampleType),
+                    ElementsAre("None", "Nonmaskable", "2 samples"));
         ASSERT_TRUE(user.choose(Controls::DepthStencilFormat, "D3DFMT_D32"));
         EXPECT_THAT(user.texts(Controls::MultiSampleType),
                     ElementsAre("None", "Nonmaskable", "2 samples", "4 samples"));
@@ -170,7 +176,8 @@ TEST_F(DeviceSettingsDialogTest, OkHandsBackTheChoices) {
 
 TEST_F(DeviceSettingsDialogTest, CancelAndFailureToShow) {
     build();
-    EXPECT_EQ(run([](FakeSettingsControls& user) { user.click(Controls::Cancel); }), Controls::kResultCancel);
+    EXPECT_EQ(run([](FakeSettingsControls& user) { user.click(Controls::Cancel); }),
+              Controls::kResultCancel);
     controls.canShow = false;
     EXPECT_EQ(run(), Controls::kResultFailed);
 }
@@ -178,7 +185,8 @@ TEST_F(DeviceSettingsDialogTest, CancelAndFailureToShow) {
 TEST_F(DeviceSettingsDialogTest, ListsIgnoreNotificationsOtherThanSelectionChange) {
     build();
     run([](FakeSettingsControls& user) {
-        user.lists[Controls::PresentInterval].selection = 0; // "Immediate", without a selection change
+        user.lists[Controls::PresentInterval].selection =
+            0; // "Immediate", without a selection change
         user.click(Controls::PresentInterval);
         user.click(Controls::OK);
     });

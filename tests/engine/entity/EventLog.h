@@ -26,11 +26,11 @@ private:
 
 class LoggingEntity : public trelis::Entity {
 public:
-    explicit LoggingEntity(EventLog& log, std::string name = "e") : log_(log), name_(std::move(name)) {}
+    explicit LoggingEntity(EventLog& log, std::string name = "e")
+        : log_(log), name_(std::move(name)) {}
     ~LoggingEntity() override { log_.push_back(name_ + ".destroy"); }
 
-    LoggingComponent* add(const std::string& component)
-    {
+    LoggingComponent* add(const std::string& component) {
         return addComponent(std::make_unique<LoggingComponent>(log_, component));
     }
 

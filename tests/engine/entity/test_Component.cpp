@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Component, EnableAndDisableRunTheHooksOnlyOnAChangeOfState)
-{
+TEST(Component, EnableAndDisableRunTheHooksOnlyOnAChangeOfState) {
     EventLog log;
     {
         LoggingComponent c(log, "c");

@@ -6,8 +6,7 @@
 
 namespace {
 
-math::Matrix transformWithAllEntries(float base)
-{
+math::Matrix transformWithAllEntries(float base) {
     math::Matrix m;
     for (int i = 0; i < 16; ++i) {
         m.values[i] = base + static_cast<float>(i);
@@ -17,8 +16,7 @@ math::Matrix transformWithAllEntries(float base)
 
 } // namespace
 
-TEST(Entity, StartsInactiveWithIdentityTransformsAndNoParent)
-{
+TEST(Entity, StartsInactiveWithIdentityTransformsAndNoParent) {
     EventLog log;
     LoggingEntity e(log);
     EXPECT_EQ(e.local(), math::matrixIdentity());
@@ -31,8 +29,7 @@ TEST(Entity, StartsInactiveWithIdentityTransformsAndNoParent)
     EXPECT_TRUE(e.components().empty());
 }
 
-TEST(Entity, ActivateEnablesComponentsInOrderThenRunsTheHookAndIsIdempotent)
-{
+TEST(Entity, ActivateEnablesComponentsInOrderThenRunsTheHookAndIsIdempotent) {
     EventLog log;
     LoggingEntity e(log);
     e.add("a");
@@ -45,8 +42,7 @@ TEST(Entity, ActivateEnablesComponentsInOrderThenRunsTheHookAndIsIdempotent)
     EXPECT_TRUE(e.components()[1]->isActive());
 }
 
-TEST(Entity, DeactivateRunsTheHookFirstAndAlsoWhenAlreadyInactive)
-{
+TEST(Entity, DeactivateRunsTheHookFirstAndAlsoWhenAlreadyInactive) {
     EventLog log;
     LoggingEntity e(log);
     e.add("a");
@@ -64,8 +60,7 @@ TEST(Entity, DeactivateRunsTheHookFirstAndAlsoWhenAlreadyInactive)
     EXPECT_EQ(log, EventLog{"e.onDeactivate"});
 }
 
-TEST(Entity, WorldIsLocalTimesParentWorldAndLocalWithoutParent)
-{
+TEST(Entity, WorldIsLocalTimesParentWorldAndLocalWithoutParent) {
     EventLog log;
     LoggingEntity parent(log, "p");
     LoggingEntity child(log, "c");
@@ -80,12 +75,12 @@ TEST(Entity, WorldIsLocalTimesParentWorldAndLocalWithoutParent)
     child.setAttachedTo(&parent);
     child.update();
     // Both products differ for these matrices, so the order is what is tested.
-    ASSERT_NE(math::matrixMultiply(childLocal, parentLocal), math::matrixMultiply(parentLocal, childLocal));
+    ASSERT_NE(math::matrixMultiply(childLocal, parentLocal),
+              math::matrixMultiply(parentLocal, childLocal));
     EXPECT_EQ(child.world(), math::matrixMultiply(childLocal, parentLocal));
 }
 
-TEST(Entity, UpdateDrivesComponentsOnlyWhileActive)
-{
+TEST(Entity, UpdateDrivesComponentsOnlyWhileActive) {
     EventLog log;
     LoggingEntity e(log);
     e.add("a");
@@ -102,8 +97,7 @@ TEST(Entity, UpdateDrivesComponentsOnlyWhileActive)
     EXPECT_EQ(log, (EventLog{"a.update", "b.update", "e.onUpdate"}));
 }
 
-TEST(Entity, ReleaseOfTheLastReferenceDestroysTheEntityThenItsComponentsInListOrder)
-{
+TEST(Entity, ReleaseOfTheLastReferenceDestroysTheEntityThenItsComponentsInListOrder) {
     EventLog log;
     auto* e = new LoggingEntity(log);
     e->add("a");

@@ -6,8 +6,7 @@
 
 #include <utility>
 
-TEST(EntityRef, HoldsOneReferencePerHolderAndTheLastOneDestroys)
-{
+TEST(EntityRef, HoldsOneReferencePerHolderAndTheLastOneDestroys) {
     EventLog log;
     auto* raw = new LoggingEntity(log);
     {

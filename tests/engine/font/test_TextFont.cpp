@@ -33,16 +33,18 @@ protected:
             font->onDeviceInvalidated();
             font->onDeviceDeleted();
         }
-        if (device) device->Release();
-        if (system) system->Release();
+        if (device)
+            device->Release();
+        if (system)
+            system->Release();
     }
 
     void makeDevice() {
         system = machine.makeSystem();
         D3DPRESENT_PARAMETERS parameters;
         parameters.hDeviceWindow = &window;
-        ASSERT_EQ(system->CreateDevice(0, D3DDEVTYPE_HAL, &window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters,
-                                       &device),
+        ASSERT_EQ(system->CreateDevice(0, D3DDEVTYPE_HAL, &window,
+                                       D3DCREATE_SOFTWARE_VERTEXPROCESSING, &parameters, &device),
                   S_OK);
     }
 
@@ -65,12 +67,14 @@ protected:
     // The vertices of the last batch drawn.
     std::vector<Vertex> lastBatch() {
         const auto calls = machine.log().callsNamed("DrawPrimitive");
-        if (calls.empty()) return {};
+        if (calls.empty())
+            return {};
         const std::size_t count = std::stoul(calls.back().arguments.at(2)) * 3;
         for (auto* object : machine.objects().objects())
             if (auto* buffer = dynamic_cast<gpu::recording::RecordingVertexBuffer*>(object)) {
                 std::vector<Vertex> vertices(count);
-                std::memcpy(vertices.data(), buffer->store().bytes().data(), count * sizeof(Vertex));
+                std::memcpy(vertices.data(), buffer->store().bytes().data(),
+                            count * sizeof(Vertex));
                 return vertices;
             }
         return {};
@@ -99,7 +103,8 @@ struct SizeCase {
 class TextFontTextureSize : public TextFontTest, public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(TextFontTextureSize, FollowsThePointSizeAndTheDeviceMaximum) {
-    for (auto& type : machine.catalog.adapters[0].deviceTypes) type.caps.MaxTextureWidth = GetParam().maxTexture;
+    for (auto& type : machine.catalog.adapters[0].deviceTypes)
+        type.caps.MaxTextureWidth = GetParam().maxTexture;
     makeDevice();
     TextFont& font = ready(GetParam().points, TextFont::kBold);
     EXPECT_EQ(font.textureWidth(), GetParam().expectedSize);
@@ -113,10 +118,11 @@ TEST_P(TextFontTextureSize, FollowsThePointSizeAndTheDeviceMaximum) {
     EXPECT_EQ(font.texture()->GetLevelCount(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, TextFontTextureSize,
-                         ::testing::Values(SizeCase{10, 4096, 256, 1.0f}, SizeCase{15, 4096, 256, 1.0f},
-                                           SizeCase{16, 4096, 512, 1.0f}, SizeCase{31, 4096, 1024, 1.0f},
-                                           SizeCase{61, 4096, 2048, 1.0f}, SizeCase{61, 1024, 1024, 0.5f}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TextFontTextureSize,
+    ::testing::Values(SizeCase{10, 4096, 256, 1.0f}, SizeCase{15, 4096, 256, 1.0f},
+                      SizeCase{16, 4096, 512, 1.0f}, SizeCase{31, 4096, 1024, 1.0f},
+                      SizeCase{61, 4096, 2048, 1.0f}, SizeCase{61, 1024, 1024, 0.5f}));
 
 } // namespace
 
@@ -129,18 +135,19 @@ TEST_F(TextFontTest, GlyphTextureHoldsWhiteWithFourBitAlpha) {
     int partial = 0;
     bool wellFormed = true;
     for (std::uint32_t row = 0; row < 256; ++row) {
-        const auto* texels = reinterpret_cast<const std::uint16_t*>(static_cast<const char*>(locked.pBits) +
-                                                                    row * locked.Pitch);
+        const auto* texels = reinterpret_cast<const std::uint16_t*>(
+            static_cast<const char*>(locked.pBits) + row * locked.Pitch);
         for (int column = 0; column < 256; ++column) {
             const std::uint16_t texel = texels[column];
-            if (texel == 0) continue;
+            if (texel == 0)
+                continue;
             wellFormed = wellFormed && (texel & 0x0FFF) == 0x0FFF;
             (texel >> 12) == 15 ? ++opaque : ++partial;
         }
     }
     font.texture()->UnlockRect(0);
     EXPECT_TRUE(wellFormed);
-    EXPECT_GT(opaque, 500); // glyph bodies
+    EXPECT_GT(opaque, 500);  // glyph bodies
     EXPECT_GT(partial, 100); // antialiased edges
 }
 
@@ -163,7 +170,8 @@ TEST_F(TextFontTest, ControlAndHighBytesAreSkippedWithoutAdvancing) {
     makeDevice();
     TextFont& font = ready(10, TextFont::kBold);
     const std::vector<Vertex> plain = render(font, "AB");
-    const std::vector<Vertex> noisy = render(font, "A\x01\t\x7f\x80\xff" "B\x1f");
+    const std::vector<Vertex> noisy = render(font, "A\x01\t\x7f\x80\xff"
+                                                   "B\x1f");
     ASSERT_EQ(noisy.size(), plain.size());
     EXPECT_EQ(std::memcmp(noisy.data(), plain.data(), plain.size() * sizeof(Vertex)), 0);
 }
@@ -212,9 +220,11 @@ TEST_F(TextFontTest, LineEndStartsTheNextLineOneBlankHeightLower) {
 TEST_F(TextFontTest, CentringUsesTheViewportAndTheFirstLine) {
     makeDevice();
     TextFont& font = ready(10, TextFont::kBold);
-    const std::vector<Vertex> centred = render(font, "AB\nlonger second line", TextFont::kCenterX | TextFont::kCenterY);
+    const std::vector<Vertex> centred =
+        render(font, "AB\nlonger second line", TextFont::kCenterX | TextFont::kCenterY);
     const float spacing = static_cast<float>(font.spacing());
-    const float firstLineWidth = (centred[2].x - centred[1].x - 2 * spacing) + (centred[8].x - centred[7].x - 2 * spacing);
+    const float firstLineWidth =
+        (centred[2].x - centred[1].x - 2 * spacing) + (centred[8].x - centred[7].x - 2 * spacing);
     const float cellHeight = centred[0].y - centred[1].y;
     EXPECT_FLOAT_EQ(centred[1].x, (800.0f - firstLineWidth) / 2.0f - spacing - 0.5f);
     EXPECT_FLOAT_EQ(centred[1].y, (600.0f - cellHeight) / 2.0f - 0.5f);
@@ -231,7 +241,8 @@ TEST_F(TextFontTest, DrawingStatesAreAppliedAndTheCallersRestored) {
     device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
     render(font, "filtered", TextFont::kFiltered);
     EXPECT_TRUE(log.containsInOrder({"SetFVF(0x144)", "SetStreamSource(0, VertexBuffer#1, 0, 28)",
-                                     "SetSamplerState(0, D3DSAMP_MINFILTER, 2)", "DrawPrimitive(D3DPT_TRIANGLELIST, 0, 16)"}))
+                                     "SetSamplerState(0, D3DSAMP_MINFILTER, 2)",
+                                     "DrawPrimitive(D3DPT_TRIANGLELIST, 0, 16)"}))
         << testing::PrintToString(log.texts());
     std::uint32_t value = 99;
     device->GetRenderState(D3DRS_ALPHABLENDENABLE, &value);

@@ -20,7 +20,8 @@ bool isYellow(D3DCOLOR color) {
 int yellowPixels(const Image& image, int top, int bottom, int left, int right) {
     int count = 0;
     for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) count += isYellow(image.pixel(x, y));
+        for (int x = left; x < right; ++x)
+            count += isYellow(image.pixel(x, y));
     return count;
 }
 
@@ -35,8 +36,8 @@ TEST(TextFontGl, RendersReadableText) {
     D3DPRESENT_PARAMETERS parameters;
     parameters.hDeviceWindow = window.get();
     Device* device = nullptr;
-    ASSERT_EQ(system->CreateDevice(0, D3DDEVTYPE_HAL, window.get(), D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters,
-                                   &device),
+    ASSERT_EQ(system->CreateDevice(0, D3DDEVTYPE_HAL, window.get(),
+                                   D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &device),
               S_OK);
 
     TextFont font("Arial", 16, TextFont::kBold);
@@ -45,7 +46,9 @@ TEST(TextFontGl, RendersReadableText) {
 
     ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0), S_OK);
     ASSERT_EQ(device->BeginScene(), S_OK);
-    EXPECT_EQ(font.renderText(8.0f, 8.0f, 0xFFFFFF00u, "Tamblo text font\nThe quick brown fox, 0123", 0), S_OK);
+    EXPECT_EQ(
+        font.renderText(8.0f, 8.0f, 0xFFFFFF00u, "Tamblo text font\nThe quick brown fox, 0123", 0),
+        S_OK);
     ASSERT_EQ(device->EndScene(), S_OK);
     ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), S_OK);
 
@@ -55,8 +58,8 @@ TEST(TextFontGl, RendersReadableText) {
     const int lineHeight = 24; // the cell of a 21-pixel character height
     EXPECT_GT(yellowPixels(image, 8, 8 + lineHeight, 8, 200), 300);                  // first line
     EXPECT_GT(yellowPixels(image, 8 + lineHeight, 8 + 2 * lineHeight, 8, 300), 300); // second line
-    EXPECT_EQ(yellowPixels(image, 0, 96, 320, 360), 0);                              // right of the text
-    EXPECT_EQ(yellowPixels(image, 8 + 2 * lineHeight + 2, 96, 0, 360), 0);          // below it
+    EXPECT_EQ(yellowPixels(image, 0, 96, 320, 360), 0);                    // right of the text
+    EXPECT_EQ(yellowPixels(image, 8 + 2 * lineHeight + 2, 96, 0, 360), 0); // below it
     EXPECT_EQ(image.pixel(2, 2), 0xFF000000u);
 
     font.onDeviceInvalidated();

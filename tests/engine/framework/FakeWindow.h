@@ -17,7 +17,9 @@ public:
     void requestClose() override { ++closeRequests; }
     os::GlSurface* glSurface() override { return nullptr; }
 
-    void resize(int width, int height) { bounds = {bounds.left, bounds.top, bounds.left + width, bounds.top + height}; }
+    void resize(int width, int height) {
+        bounds = {bounds.left, bounds.top, bounds.left + width, bounds.top + height};
+    }
 
     os::Rect bounds;
     std::uint32_t windowStyle = 0x40000000u; // a child window

@@ -7,9 +7,9 @@
 #include "platform/gpu/Texture.h"
 #include "platform/os/MessageBoxRecorder.h"
 #include "platform/os/WindowStyle.h"
+#include "tests/engine/catalog/RecordingMachine.h"
 #include "tests/engine/framework/FakeWindow.h"
 #include "tests/engine/framework/ManualClock.h"
-#include "tests/engine/catalog/RecordingMachine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -89,7 +89,8 @@ TEST_F(DeviceAppTest, StartsInactiveAndCreatesTheDeviceInOrder) {
     EXPECT_EQ(app.pauseCount(), 0);
     EXPECT_FALSE(FrameTimer::instance().stopped());
     ASSERT_NE(app.device(), nullptr);
-    EXPECT_EQ(app.behaviorFlags(), D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE | D3DCREATE_FPU_PRESERVE);
+    EXPECT_EQ(app.behaviorFlags(),
+              D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_PUREDEVICE | D3DCREATE_FPU_PRESERVE);
     EXPECT_EQ(app.backBufferDesc().Width, 800u);
     EXPECT_EQ(app.backBufferDesc().Height, 600u);
     EXPECT_TRUE(boxes.boxes().empty());
@@ -103,7 +104,8 @@ TEST_F(DeviceAppTest, WindowedChoiceTakesTheHalCombinationMatchingTheDesktop) {
     EXPECT_EQ(block.device->deviceType, D3DDEVTYPE_HAL);
     EXPECT_TRUE(block.combination->windowed);
     EXPECT_EQ(block.combination->adapterFormat, D3DFMT_X8R8G8B8);
-    EXPECT_EQ(block.combination->backBufferFormat, D3DFMT_X8R8G8B8); // over the A8R8G8B8 found first
+    EXPECT_EQ(block.combination->backBufferFormat,
+              D3DFMT_X8R8G8B8); // over the A8R8G8B8 found first
     EXPECT_EQ(block.displayMode, (D3DDISPLAYMODE{1024, 768, 60, D3DFMT_X8R8G8B8}));
     EXPECT_EQ(block.depthStencilFormat, D3DFMT_D16);
     EXPECT_EQ(block.multiSampleType, D3DMULTISAMPLE_NONE);
@@ -129,9 +131,11 @@ TEST_F(DeviceAppTest, WindowedChoiceTakesTheHalCombinationMatchingTheDesktop) {
 
 TEST_F(DeviceAppTest, WindowedChoicePrefersHalOverAnEarlierReferenceDevice) {
     auto& types = machine.catalog.adapters[0].deviceTypes;
-    std::swap(types[0], types[1]); // REF listed first on the machine: the catalog still walks HAL first
+    std::swap(types[0],
+              types[1]); // REF listed first on the machine: the catalog still walks HAL first
     machine.catalog.adapters.insert(machine.catalog.adapters.begin(), machine.catalog.adapters[0]);
-    machine.catalog.adapters[0].deviceTypes.erase(machine.catalog.adapters[0].deviceTypes.begin() + 1); // REF only
+    machine.catalog.adapters[0].deviceTypes.erase(machine.catalog.adapters[0].deviceTypes.begin() +
+                                                  1); // REF only
     ASSERT_EQ(create(), S_OK);
     const trelis::DeviceModeSettings& block = app.settings().modes[0];
     EXPECT_EQ(block.adapter->adapterOrdinal, 1u);
@@ -144,7 +148,8 @@ struct FullscreenModeCase {
     D3DDISPLAYMODE expected;
 };
 
-class FullscreenModeChoice : public DeviceAppTest, public ::testing::WithParamInterface<FullscreenModeCase> {};
+class FullscreenModeChoice : public DeviceAppTest,
+                             public ::testing::WithParamInterface<FullscreenModeCase> {};
 
 TEST_P(FullscreenModeChoice, FollowsTheDesktopMode) {
     machine.catalog.adapters[0].modes = GetParam().modes;
@@ -160,15 +165,20 @@ constexpr D3DFORMAT X8 = D3DFMT_X8R8G8B8;
 INSTANTIATE_TEST_SUITE_P(
     Desktop1024x768at60, FullscreenModeChoice,
     ::testing::Values(
-        FullscreenModeCase{"Exact", {{640, 480, 60, X8}, {1024, 768, 60, X8}, {1024, 768, 85, X8}}, {1024, 768, 60, X8}},
+        FullscreenModeCase{"Exact",
+                           {{640, 480, 60, X8}, {1024, 768, 60, X8}, {1024, 768, 85, X8}},
+                           {1024, 768, 60, X8}},
         FullscreenModeCase{"HighestRateOfTheDesktopSize",
                            {{1024, 768, 70, X8}, {1024, 768, 85, X8}, {1024, 768, 75, X8}},
                            {1024, 768, 85, X8}},
         FullscreenModeCase{"DesktopSizeOverALaterModeOfItsWidth",
                            {{1024, 768, 70, X8}, {1024, 600, 60, X8}},
                            {1024, 768, 70, X8}},
-        FullscreenModeCase{"DesktopWidth", {{800, 600, 60, X8}, {1024, 600, 60, X8}}, {1024, 600, 60, X8}},
-        FullscreenModeCase{"FirstWhenNothingMatches", {{800, 600, 60, X8}, {1280, 1024, 60, X8}}, {800, 600, 60, X8}}),
+        FullscreenModeCase{
+            "DesktopWidth", {{800, 600, 60, X8}, {1024, 600, 60, X8}}, {1024, 600, 60, X8}},
+        FullscreenModeCase{"FirstWhenNothingMatches",
+                           {{800, 600, 60, X8}, {1280, 1024, 60, X8}},
+                           {800, 600, 60, X8}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(DeviceAppTest, StartFullscreenUsesTheFullscreenBlock) {
@@ -191,12 +201,14 @@ struct DeviceStatsCase {
     const char* expected;
 };
 
-class DeviceStatsText : public DeviceAppTest, public ::testing::WithParamInterface<DeviceStatsCase> {};
+class DeviceStatsText : public DeviceAppTest,
+                        public ::testing::WithParamInterface<DeviceStatsCase> {};
 
 TEST_P(DeviceStatsText, NamesTypeProcessingAndAdapter) {
     auto& adapter = machine.catalog.adapters[0];
     adapter.description = "Example";
-    std::erase_if(adapter.deviceTypes, [](const auto& type) { return type.type != GetParam().onlyType; });
+    std::erase_if(adapter.deviceTypes,
+                  [](const auto& type) { return type.type != GetParam().onlyType; });
     adapter.deviceTypes[0].caps.DevCaps = GetParam().devCaps;
     ASSERT_EQ(create(), S_OK);
     EXPECT_EQ(app.deviceStats(), GetParam().expected);
@@ -204,7 +216,8 @@ TEST_P(DeviceStatsText, NamesTypeProcessingAndAdapter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Devices, DeviceStatsText,
-    ::testing::Values(DeviceStatsCase{"HalHardware", D3DDEVTYPE_HAL, D3DDEVCAPS_HWTRANSFORMANDLIGHT, "HAL (hw vp): Example"},
+    ::testing::Values(DeviceStatsCase{"HalHardware", D3DDEVTYPE_HAL, D3DDEVCAPS_HWTRANSFORMANDLIGHT,
+                                      "HAL (hw vp): Example"},
                       DeviceStatsCase{"HalPure", D3DDEVTYPE_HAL,
                                       D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_PUREDEVICE,
                                       "HAL (pure hw vp): Example"},
@@ -224,7 +237,8 @@ TEST_F(DeviceAppTest, DeviceStatsTextIsCutAt89Characters) {
 }
 
 TEST_F(DeviceAppTest, NoSystemIsAMustExitError) {
-    EXPECT_EQ(app.create([](std::uint32_t) -> System* { return nullptr; }), trelis::D3DAPPERR_NODIRECT3D);
+    EXPECT_EQ(app.create([](std::uint32_t) -> System* { return nullptr; }),
+              trelis::D3DAPPERR_NODIRECT3D);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text.substr(0, 38), "Could not initialize Direct3D. You may");
     EXPECT_EQ(boxes.boxes()[0].icon, os::MessageBoxIcon::Error);
@@ -237,7 +251,8 @@ TEST_F(DeviceAppTest, NoCompatibleDeviceIsAMustExitErrorAndReleasesTheSystem) {
     machine.catalog.adapters[0].modes.clear();
     EXPECT_EQ(create(), trelis::D3DAPPERR_NOCOMPATIBLEDEVICES);
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].text, "Could not find any compatible Direct3D\ndevices." + kMustExit);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              "Could not find any compatible Direct3D\ndevices." + kMustExit);
     EXPECT_EQ(boxes.boxes()[0].caption, "D3D9 Application");
     EXPECT_EQ(app.system(), nullptr);
     EXPECT_EQ(machine.liveObjects(), 0u);
@@ -249,10 +264,11 @@ TEST_F(DeviceAppTest, FailedHalCreationSwitchesToTheReferenceDeviceWithAWarning)
     machine.failCall("CreateDevice", E_FAIL);
     ASSERT_EQ(create(), S_OK);
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].text,
-              "Generic application error. Enable\ndebug output for detailed information.\n\nSwitching to the "
-              "reference rasterizer,\na software device that implements the entire\nDirect3D feature set, but "
-              "runs very slowly.");
+    EXPECT_EQ(boxes.boxes()[0].text, "Generic application error. Enable\ndebug output for detailed "
+                                     "information.\n\nSwitching to the "
+                                     "reference rasterizer,\na software device that implements the "
+                                     "entire\nDirect3D feature set, but "
+                                     "runs very slowly.");
     EXPECT_EQ(boxes.boxes()[0].icon, os::MessageBoxIcon::Warning);
     EXPECT_EQ(app.settings().modes[0].device->deviceType, D3DDEVTYPE_REF);
     EXPECT_EQ(app.deviceStats(), "REF (simulated pure hw vp)");
@@ -262,25 +278,27 @@ TEST_F(DeviceAppTest, FailedHalCreationSwitchesToTheReferenceDeviceWithAWarning)
 TEST_F(DeviceAppTest, FailedDeviceObjectsAreUndoneBeforeTheSwitch) {
     app.createdResult = E_FAIL;
     EXPECT_EQ(create(), E_FAIL); // the reference device fails the same way
-    EXPECT_THAT(app.events, ElementsAre("onInit", "onDeviceCreated", "onDeviceDeleted", "onDeviceCreated",
-                                        "onDeviceDeleted"));
+    EXPECT_THAT(app.events, ElementsAre("onInit", "onDeviceCreated", "onDeviceDeleted",
+                                        "onDeviceCreated", "onDeviceDeleted"));
     ASSERT_EQ(boxes.boxes().size(), 2u);
-    EXPECT_EQ(boxes.boxes()[1].text.substr(boxes.boxes()[1].text.size() - kMustExit.size()), kMustExit);
+    EXPECT_EQ(boxes.boxes()[1].text.substr(boxes.boxes()[1].text.size() - kMustExit.size()),
+              kMustExit);
     EXPECT_EQ(app.device(), nullptr);
 }
 
 TEST_F(DeviceAppTest, MissingMediaDoesNotSwitchDevices) {
     app.restoredResult = trelis::FILE_NOT_FOUND_RESULT;
     EXPECT_EQ(create(), trelis::FILE_NOT_FOUND_RESULT);
-    EXPECT_THAT(app.events, ElementsAre("onInit", "onDeviceCreated", "onDeviceRestored", "onDeviceInvalidated",
-                                        "onDeviceDeleted"));
+    EXPECT_THAT(app.events, ElementsAre("onInit", "onDeviceCreated", "onDeviceRestored",
+                                        "onDeviceInvalidated", "onDeviceDeleted"));
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, "Could not load required media." + kMustExit);
 }
 
 TEST_F(DeviceAppTest, NullReferenceDeviceWarnsAndGoesOn) {
     auto& adapter = machine.catalog.adapters[0];
-    std::erase_if(adapter.deviceTypes, [](const auto& type) { return type.type != D3DDEVTYPE_REF; });
+    std::erase_if(adapter.deviceTypes,
+                  [](const auto& type) { return type.type != D3DDEVTYPE_REF; });
     adapter.deviceTypes[0].nullReference = true;
     ASSERT_EQ(create(), S_OK);
     ASSERT_EQ(boxes.boxes().size(), 1u);
@@ -290,8 +308,10 @@ TEST_F(DeviceAppTest, NullReferenceDeviceWarnsAndGoesOn) {
 
 TEST_F(DeviceAppTest, AfterAMustExitBoxEveryLaterErrorIsSilent) {
     EXPECT_EQ(app.showError(gpu::E_OUTOFMEMORY, ErrorKind::MustExit), gpu::E_OUTOFMEMORY);
-    EXPECT_EQ(app.showError(gpu::D3DERR_OUTOFVIDEOMEMORY, ErrorKind::Continue), gpu::D3DERR_OUTOFVIDEOMEMORY);
-    EXPECT_EQ(app.showError(trelis::D3DAPPERR_RESETFAILED, ErrorKind::MustExit), trelis::D3DAPPERR_RESETFAILED);
+    EXPECT_EQ(app.showError(gpu::D3DERR_OUTOFVIDEOMEMORY, ErrorKind::Continue),
+              gpu::D3DERR_OUTOFVIDEOMEMORY);
+    EXPECT_EQ(app.showError(trelis::D3DAPPERR_RESETFAILED, ErrorKind::MustExit),
+              trelis::D3DAPPERR_RESETFAILED);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].text, "Not enough memory." + kMustExit);
 }
@@ -301,7 +321,8 @@ TEST_F(DeviceAppTest, ContinueBoxesKeepShowing) {
     app.showError(0x12345, ErrorKind::Continue);
     ASSERT_EQ(boxes.boxes().size(), 2u);
     EXPECT_EQ(boxes.boxes()[0].text, "Not enough video memory.");
-    EXPECT_EQ(boxes.boxes()[1].text, "Generic application error. Enable\ndebug output for detailed information.");
+    EXPECT_EQ(boxes.boxes()[1].text,
+              "Generic application error. Enable\ndebug output for detailed information.");
     EXPECT_EQ(window.closeRequests, 0);
 }
 
@@ -360,7 +381,8 @@ TEST_F(DeviceAppTest, LostDeviceDrawsNothingUntilItIsReset) {
     clock.now += 0.1;
     EXPECT_EQ(app.renderFrame(), S_OK);
     EXPECT_FALSE(app.deviceLost());
-    EXPECT_THAT(app.events, ElementsAre("onRender", "onDeviceInvalidated", "onDeviceRestored", "onRender"));
+    EXPECT_THAT(app.events,
+                ElementsAre("onRender", "onDeviceInvalidated", "onDeviceRestored", "onRender"));
 }
 
 TEST_F(DeviceAppTest, SizeChangeResetsOnlyForANewClientSize) {
@@ -398,7 +420,8 @@ TEST_F(DeviceAppTest, FailedResetOnResizeIsAMustExitError) {
 TEST_F(DeviceAppTest, FrameStatsText) {
     ASSERT_EQ(create(), S_OK);
     app.updateFrameStats(); // starts the one-second window
-    for (int frame = 0; frame < 118; ++frame) app.updateFrameStats();
+    for (int frame = 0; frame < 118; ++frame)
+        app.updateFrameStats();
     clock.now += 2.0;
     app.updateFrameStats(); // the 119th frame in 2 seconds
     EXPECT_EQ(app.frameStats(), "59.50 fps (800x600), X8R8G8B8 (D16)");
@@ -408,14 +431,16 @@ TEST_F(DeviceAppTest, FrameStatsTextNamesDifferingFormatsAndMultisampling) {
     ASSERT_EQ(create(), S_OK);
     app.updateFrameStats();
     app.mutableBackBufferDesc().Format = D3DFMT_A8R8G8B8;
-    for (const auto& [type, suffix] : {std::pair{D3DMULTISAMPLE_NONMASKABLE, " (Nonmaskable Multisample)"},
-                                       std::pair{D3DMULTISAMPLE_4_SAMPLES, " (4x Multisample)"},
-                                       std::pair{D3DMULTISAMPLE_16_SAMPLES, " (16x Multisample)"}}) {
+    for (const auto& [type, suffix] :
+         {std::pair{D3DMULTISAMPLE_NONMASKABLE, " (Nonmaskable Multisample)"},
+          std::pair{D3DMULTISAMPLE_4_SAMPLES, " (4x Multisample)"},
+          std::pair{D3DMULTISAMPLE_16_SAMPLES, " (16x Multisample)"}}) {
         app.mutableSettings().modes[0].multiSampleType = type;
         clock.now += 2.0;
         app.updateFrameStats();
         EXPECT_EQ(app.frameStats(),
-                  std::string("0.50 fps (800x600), backbuf A8R8G8B8, adapter X8R8G8B8 (D16)") + suffix);
+                  std::string("0.50 fps (800x600), backbuf A8R8G8B8, adapter X8R8G8B8 (D16)") +
+                      suffix);
     }
 }
 
@@ -433,11 +458,12 @@ TEST_F(DeviceAppTest, CleanupReleasesEverythingInOrder) {
 TEST_F(DeviceAppTest, ReferencesLeftAtReleaseAreAMustExitError) {
     ASSERT_EQ(create(), S_OK);
     Texture* leaked = nullptr;
-    ASSERT_EQ(app.device()->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &leaked), S_OK);
+    ASSERT_EQ(app.device()->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &leaked),
+              S_OK);
     app.releaseDevice();
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].text,
-              "A D3D object has a non-zero reference\ncount (meaning things were not properly\ncleaned up)." +
-                  kMustExit);
+    EXPECT_EQ(boxes.boxes()[0].text, "A D3D object has a non-zero reference\ncount (meaning things "
+                                     "were not properly\ncleaned up)." +
+                                         kMustExit);
     leaked->Release();
 }

@@ -44,7 +44,8 @@ public:
         return waitMessage(message);
     }
     bool waitMessage(WindowMessage& message) override {
-        if (queue.empty()) return false;
+        if (queue.empty())
+            return false;
         message = queue.front();
         queue.pop_front();
         return true;
@@ -99,7 +100,9 @@ protected:
     std::intptr_t send(std::uint32_t message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0) {
         return app.windowProc(host.window.get(), message, wParam, lParam);
     }
-    recording::RecordingDevice& device() { return *dynamic_cast<recording::RecordingDevice*>(app.device()); }
+    recording::RecordingDevice& device() {
+        return *dynamic_cast<recording::RecordingDevice*>(app.device());
+    }
 
     RecordingMachine machine;
     ManualClock clock;
@@ -125,7 +128,8 @@ TEST_F(OwnWindowTest, RunRendersWhileIdleAndEndsWithTheCloseCommand) {
     host.idlePolls = 3;
     host.postMessage({WM_COMMAND, IDM_EXIT, 0});
     EXPECT_EQ(app.run(), 0);
-    EXPECT_THAT(app.events, ElementsAre("render", "render", "render", "invalidated", "deleted", "shutdown"));
+    EXPECT_THAT(app.events,
+                ElementsAre("render", "render", "render", "invalidated", "deleted", "shutdown"));
     EXPECT_TRUE(host.destroyed);
     EXPECT_EQ(machine.liveObjects(), 0u);
     send(WM_CLOSE); // a second close does nothing
@@ -201,7 +205,8 @@ TEST_F(OwnWindowTest, FailedToggleGoesBackToWindowedAndMustExit) {
     EXPECT_TRUE(app.windowed());
     EXPECT_EQ(host.window->windowStyle, os::WS_OVERLAPPEDWINDOW | os::WS_VISIBLE);
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].text, "Could not reset the Direct3D device.\n\nThis program will now exit.");
+    EXPECT_EQ(boxes.boxes()[0].text,
+              "Could not reset the Direct3D device.\n\nThis program will now exit.");
 }
 
 TEST_F(OwnWindowTest, ChangeDeviceTakesTheDialogsChoice) {

@@ -15,7 +15,9 @@
 // A collision context registered under "coll" for the test's lifetime.
 class RegisteredCollisionContext {
 public:
-    RegisteredCollisionContext() { trelis::ContextRegistry::instance().set(trelis::contextKey::coll, &context); }
+    RegisteredCollisionContext() {
+        trelis::ContextRegistry::instance().set(trelis::contextKey::coll, &context);
+    }
     ~RegisteredCollisionContext() { trelis::ContextRegistry::destroy(); }
 
     trelis::CollisionContext context;
@@ -32,8 +34,7 @@ struct ContactCall {
 class CallRecorder : public trelis::CollisionListener {
 public:
     CallRecorder(int id, std::vector<ContactCall>& calls) : id_(id), calls_(calls) {}
-    void onContact(trelis::GeomHandle& self, trelis::GeomHandle& other) override
-    {
+    void onContact(trelis::GeomHandle& self, trelis::GeomHandle& other) override {
         calls_.push_back({id_, &self, &other});
     }
 
@@ -51,11 +52,11 @@ struct RayHit {
 
 class RayHitRecorder : public trelis::CollisionListener {
 public:
-    void onContact(trelis::GeomHandle& self, trelis::GeomHandle& other) override
-    {
+    void onContact(trelis::GeomHandle& self, trelis::GeomHandle& other) override {
         dContactGeom contact;
         if (dCollide(self.geom(), other.geom(), 1, &contact, sizeof(dContactGeom)) >= 1) {
-            hits.push_back({other.owner(), contact.depth,
+            hits.push_back({other.owner(),
+                            contact.depth,
                             {contact.normal[0], contact.normal[1], contact.normal[2]}});
         }
     }
@@ -64,10 +65,10 @@ public:
 };
 
 // One triangle in the plane x = offset whose inside holds the point (offset, 0, 0).
-inline std::shared_ptr<const trelis::CollisionMeshData> triangleFacingX(float offset = 0)
-{
+inline std::shared_ptr<const trelis::CollisionMeshData> triangleFacingX(float offset = 0) {
     return std::make_shared<const trelis::CollisionMeshData>(
-        std::vector<float>{offset, -1, -1, offset, 3, -1, offset, -1, 3}, std::vector<std::int32_t>{0, 1, 2});
+        std::vector<float>{offset, -1, -1, offset, 3, -1, offset, -1, 3},
+        std::vector<std::int32_t>{0, 1, 2});
 }
 
 // Collision meshes made in memory: every name gives a triangle, except "missing.x", which
@@ -79,10 +80,10 @@ public:
     std::vector<std::string> loaded;
 
 protected:
-    std::unique_ptr<trelis::CollisionMesh> loadResource(const std::string& name) override
-    {
+    std::unique_ptr<trelis::CollisionMesh> loadResource(const std::string& name) override {
         if (name == "missing.x") {
-            trelis::throwDXError(static_cast<std::int32_t>(0x88760B59), "failed to load mesh '" + name + "'");
+            trelis::throwDXError(static_cast<std::int32_t>(0x88760B59),
+                                 "failed to load mesh '" + name + "'");
         }
         loaded.push_back(name);
         auto mesh = std::make_unique<trelis::CollisionMesh>();

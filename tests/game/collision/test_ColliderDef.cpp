@@ -19,8 +19,7 @@ struct Bounds {
     double minX, maxX, minY, maxY, minZ, maxZ;
 };
 
-Bounds boundsOf(const trelis::ColliderDef& collider)
-{
+Bounds boundsOf(const trelis::ColliderDef& collider) {
     trelis::EntitySpace space;
     const math::Matrix parent;
     auto geom = collider.createGeom(parent, &space, false);
@@ -32,8 +31,7 @@ Bounds boundsOf(const trelis::ColliderDef& collider)
 
 } // namespace
 
-TEST(BoxColliderDef, StandsOnPosAlongItsOwnUpAxis)
-{
+TEST(BoxColliderDef, StandsOnPosAlongItsOwnUpAxis) {
     struct Case {
         const char* what;
         math::Quaternion rot;
@@ -56,16 +54,14 @@ TEST(BoxColliderDef, StandsOnPosAlongItsOwnUpAxis)
     }
 }
 
-TEST(SphereColliderDef, IsCentredOnPos)
-{
+TEST(SphereColliderDef, IsCentredOnPos) {
     const Bounds b = boundsOf(trelis::SphereColliderDef(2, {1, 2, 3}));
     EXPECT_NEAR(b.minX, -1, 1e-6);
     EXPECT_NEAR(b.maxY, 4, 1e-6);
     EXPECT_NEAR(b.minZ, 1, 1e-6);
 }
 
-TEST(ColliderDef, MassesAtDensityOne)
-{
+TEST(ColliderDef, MassesAtDensityOne) {
     trelis::CollisionMesh mesh;
     mesh.assign(triangleFacingX());
     struct Case {
@@ -75,14 +71,20 @@ TEST(ColliderDef, MassesAtDensityOne)
         double centre[3];
     };
     const Case cases[] = {
-        {"box centred on pos, not lifted", std::make_shared<trelis::BoxColliderDef>(
-                                               math::Vector3{2, 4, 2}, math::Vector3{}, math::Quaternion{}),
-         16, {0, 0, 0}},
-        {"sphere", std::make_shared<trelis::SphereColliderDef>(1.0f, math::Vector3{0, 0, 5}), sphereVolume,
+        {"box centred on pos, not lifted",
+         std::make_shared<trelis::BoxColliderDef>(math::Vector3{2, 4, 2}, math::Vector3{},
+                                                  math::Quaternion{}),
+         16,
+         {0, 0, 0}},
+        {"sphere",
+         std::make_shared<trelis::SphereColliderDef>(1.0f, math::Vector3{0, 0, 5}),
+         sphereVolume,
          {0, 0, 5}},
-        {"mesh as a unit sphere", std::make_shared<trelis::MeshColliderDef>(mesh, math::Vector3{1, 0, 0},
-                                                                            math::Quaternion{}),
-         sphereVolume, {1, 0, 0}},
+        {"mesh as a unit sphere",
+         std::make_shared<trelis::MeshColliderDef>(mesh, math::Vector3{1, 0, 0},
+                                                   math::Quaternion{}),
+         sphereVolume,
+         {1, 0, 0}},
     };
     for (const Case& c : cases) {
         dMass total;
@@ -95,8 +97,7 @@ TEST(ColliderDef, MassesAtDensityOne)
     }
 }
 
-TEST(ColliderDef, BoxMassTurnsWithItsRotation)
-{
+TEST(ColliderDef, BoxMassTurnsWithItsRotation) {
     const float s = std::numbers::sqrt2_v<float> / 2;
     dMass upright, turned;
     dMassSetZero(&upright);
@@ -109,12 +110,11 @@ TEST(ColliderDef, BoxMassTurnsWithItsRotation)
     EXPECT_GT(upright.I[0], upright.I[5]);
 }
 
-TEST(RecomputeMass, SumsTheCollidersFromZero)
-{
+TEST(RecomputeMass, SumsTheCollidersFromZero) {
     trelis::ColliderList colliders;
     colliders.push_back(std::make_unique<trelis::SphereColliderDef>(1.0f, math::Vector3{0, 4, 0}));
-    colliders.push_back(std::make_unique<trelis::BoxColliderDef>(math::Vector3{1, 2, 3}, math::Vector3{},
-                                                                 math::Quaternion{}));
+    colliders.push_back(std::make_unique<trelis::BoxColliderDef>(
+        math::Vector3{1, 2, 3}, math::Vector3{}, math::Quaternion{}));
     dMass mass;
     dMassSetSphere(&mass, 5, 5);
     trelis::recomputeMass(colliders, mass);

@@ -1,6 +1,7 @@
 #include "CollisionTestSupport.h"
 
 #include "engine/console/EDXError.h"
+#include "engine/entity/Entity.h"
 #include "game/collision/BoxColliderDef.h"
 #include "game/collision/CreateTagSphere.h"
 #include "game/collision/EntitySpace.h"
@@ -8,7 +9,6 @@
 #include "game/collision/MeshColliderDef.h"
 #include "game/collision/SphereColliderDef.h"
 #include "game/collision/SphereGeomComponent.h"
-#include "engine/entity/Entity.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,7 @@ namespace {
 // bits of every geom set as an entity's are.
 struct PlacedEntity {
     PlacedEntity(trelis::CollisionContext& context, const trelis::ColliderDef& collider,
-                 const math::Matrix& local, std::uint32_t category, std::uint32_t collide)
-    {
+                 const math::Matrix& local, std::uint32_t category, std::uint32_t collide) {
         space.setCategoryBits(category);
         space.setCollideBits(collide);
         dSpaceAdd(context.space(), space.geom());
@@ -41,8 +40,7 @@ struct PlacedEntity {
 };
 
 std::unique_ptr<trelis::GeomHandle> pickRay(trelis::CollisionContext& context,
-                                            const math::Vector3& start, const math::Vector3& dir)
-{
+                                            const math::Vector3& start, const math::Vector3& dir) {
     auto ray = std::make_unique<trelis::GeomHandle>(dCreateRay(nullptr, 1000.0));
     ray->setCategoryBits(128);
     ray->setCollideBits(67);
@@ -54,8 +52,7 @@ std::unique_ptr<trelis::GeomHandle> pickRay(trelis::CollisionContext& context,
 
 } // namespace
 
-TEST(CollisionContext, PickRayFindsBoxSphereMeshAndTagSphereAtTheirDistances)
-{
+TEST(CollisionContext, PickRayFindsBoxSphereMeshAndTagSphereAtTheirDistances) {
     RegisteredCollisionContext registered;
     trelis::CollisionContext& context = registered.context;
 
@@ -101,8 +98,7 @@ TEST(CollisionContext, PickRayFindsBoxSphereMeshAndTagSphereAtTheirDistances)
     }
 }
 
-TEST(CollisionContext, TellsTheFirstHandlesListenersInOrderThenTheSecondOnes)
-{
+TEST(CollisionContext, TellsTheFirstHandlesListenersInOrderThenTheSecondOnes) {
     RegisteredCollisionContext registered;
     const trelis::SphereColliderDef sphere(1, {});
     PlacedEntity thing(registered.context, sphere, math::matrixTranslation(3, 0, 0), 2, 0);
@@ -133,8 +129,7 @@ TEST(CollisionContext, TellsTheFirstHandlesListenersInOrderThenTheSecondOnes)
     EXPECT_EQ(calls[2].other, rayHandle);
 }
 
-TEST(CollisionContext, OverlappingStaticsNeverPair)
-{
+TEST(CollisionContext, OverlappingStaticsNeverPair) {
     RegisteredCollisionContext registered;
     const trelis::BoxColliderDef box({4, 4, 4}, {}, {});
     PlacedEntity first(registered.context, box, math::matrixIdentity(), 1, 0);
@@ -148,8 +143,7 @@ TEST(CollisionContext, OverlappingStaticsNeverPair)
     EXPECT_TRUE(calls.empty());
 }
 
-TEST(CollisionContext, DeactivatingAnEntityEmptiesItsSpaceWhichStaysInTheContext)
-{
+TEST(CollisionContext, DeactivatingAnEntityEmptiesItsSpaceWhichStaysInTheContext) {
     RegisteredCollisionContext registered;
     const trelis::SphereColliderDef sphere(1, {});
     PlacedEntity thing(registered.context, sphere, math::matrixIdentity(), 2, 0);
@@ -164,22 +158,22 @@ TEST(CollisionContext, DeactivatingAnEntityEmptiesItsSpaceWhichStaysInTheContext
     EXPECT_EQ(dSpaceGetNumGeoms(thing.space.space()), 1);
 }
 
-TEST(CollisionContext, AGeomOfTheContextSpaceNeedsARegisteredContext)
-{
+TEST(CollisionContext, AGeomOfTheContextSpaceNeedsARegisteredContext) {
     trelis::ContextRegistry::destroy();
     trelis::Entity tagged;
-    auto* tag = tagged.addComponent(std::make_unique<trelis::SphereGeomComponent>(tagged.world(), nullptr));
+    auto* tag =
+        tagged.addComponent(std::make_unique<trelis::SphereGeomComponent>(tagged.world(), nullptr));
     EXPECT_THROW(tag->enable(), trelis::EDXError);
 }
 
-TEST(CollisionContext, DestroyingTheSpacesBeforeTheGeomsLeavesTheGeomsIntact)
-{
+TEST(CollisionContext, DestroyingTheSpacesBeforeTheGeomsLeavesTheGeomsIntact) {
     auto registered = std::make_unique<RegisteredCollisionContext>();
     auto space = std::make_unique<trelis::EntitySpace>();
     dSpaceAdd(registered->context.space(), space->geom());
     trelis::Entity thing;
     const trelis::SphereColliderDef sphere(1, {});
-    trelis::GeomComponent* geom = thing.addComponent(sphere.createGeom(thing.world(), space.get(), false));
+    trelis::GeomComponent* geom =
+        thing.addComponent(sphere.createGeom(thing.world(), space.get(), false));
     thing.activate();
 
     // Shutdown order: the context first, then (as a mesh entity does) its own space, then

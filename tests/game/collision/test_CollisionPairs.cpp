@@ -16,13 +16,11 @@ using Pair = std::pair<dGeomID, dGeomID>;
 struct PairLog {
     std::vector<Pair> pairs;
 
-    static void record(void* data, dGeomID o1, dGeomID o2)
-    {
+    static void record(void* data, dGeomID o1, dGeomID o2) {
         static_cast<PairLog*>(data)->pairs.push_back(std::minmax(o1, o2));
     }
 
-    std::vector<Pair> sorted() const
-    {
+    std::vector<Pair> sorted() const {
         std::vector<Pair> s = pairs;
         std::sort(s.begin(), s.end());
         return s;
@@ -33,15 +31,18 @@ struct PairLog {
 // defaults mixed, some disabled, scattered so that many boxes overlap.
 class Population {
 public:
-    explicit Population(dSpaceID space) : space_(space)
-    {
+    explicit Population(dSpaceID space) : space_(space) {
         const unsigned long categories[] = {1, 2, 64, 128, ~0ul};
         const unsigned long collides[] = {0, 0, 0, 128, 67, 1, ~0ul};
         for (int i = 0; i < 300; ++i) {
             dGeomID geom;
             switch (i % 3) {
-            case 0: geom = dCreateSphere(space_, size()); break;
-            case 1: geom = dCreateBox(space_, size(), size(), size()); break;
+            case 0:
+                geom = dCreateSphere(space_, size());
+                break;
+            case 1:
+                geom = dCreateBox(space_, size(), size(), size());
+                break;
             default: {
                 const dSpaceID inner = dSimpleSpaceCreate(space_);
                 dSpaceSetCleanup(inner, 1);
@@ -60,12 +61,10 @@ public:
     }
 
     // Moves every geom (the boxes inside spaces, for the spaces) to a new random place.
-    void scatter()
-    {
+    void scatter() {
         for (dGeomID geom : geoms_) {
-            const dGeomID placed = dGeomIsSpace(geom)
-                                       ? dSpaceGetGeom(reinterpret_cast<dSpaceID>(geom), 0)
-                                       : geom;
+            const dGeomID placed =
+                dGeomIsSpace(geom) ? dSpaceGetGeom(reinterpret_cast<dSpaceID>(geom), 0) : geom;
             dGeomSetPosition(placed, coordinate(), coordinate(), coordinate());
         }
     }
@@ -73,7 +72,9 @@ public:
 private:
     double size() { return std::uniform_real_distribution<double>(0.5, 6)(random_); }
     double coordinate() { return std::uniform_real_distribution<double>(0, 40)(random_); }
-    std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+    std::size_t pick(std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_);
+    }
 
     dSpaceID space_;
     std::mt19937 random_{7};
@@ -82,8 +83,7 @@ private:
 
 } // namespace
 
-TEST(CollisionPairs, ReportsEachPairOfOdesOwnPassExactlyOnce)
-{
+TEST(CollisionPairs, ReportsEachPairOfOdesOwnPassExactlyOnce) {
     trelis::ensureOdeInitialised();
     const dSpaceID space = dHashSpaceCreate(nullptr);
     dSpaceSetCleanup(space, 1);

@@ -1,16 +1,15 @@
 #include "CollisionTestSupport.h"
 
+#include "engine/entity/Entity.h"
 #include "game/collision/CreateCollision.h"
 #include "game/collision/EntitySpace.h"
 #include "game/collision/SphereColliderDef.h"
 #include "game/collision/SphereGeomComponent.h"
 #include "game/collision/TriListGeomComponent.h"
-#include "engine/entity/Entity.h"
 
 #include <gtest/gtest.h>
 
-TEST(CreateCollision, AClassWithoutCollidersCollidesAsItsNamedCollisionMesh)
-{
+TEST(CreateCollision, AClassWithoutCollidersCollidesAsItsNamedCollisionMesh) {
     RegisteredCollisionContext registered;
     MemoryCollisionMeshes meshes;
     trelis::Entity rock;
@@ -35,8 +34,7 @@ TEST(CreateCollision, AClassWithoutCollidersCollidesAsItsNamedCollisionMesh)
     EXPECT_EQ(dSpaceGetNumGeoms(space->space()), 1);
 }
 
-TEST(CreateCollision, AClassWithCollidersHasOnlyThoseAndTheirBits)
-{
+TEST(CreateCollision, AClassWithCollidersHasOnlyThoseAndTheirBits) {
     RegisteredCollisionContext registered;
     MemoryCollisionMeshes meshes;
     trelis::ColliderList colliders;
@@ -54,12 +52,12 @@ TEST(CreateCollision, AClassWithCollidersHasOnlyThoseAndTheirBits)
     EXPECT_EQ(dGeomGetCategoryBits(space->geom()), 2u);
 }
 
-TEST(CreateCollision, AMissingCollisionMeshRaisesAndLeavesNoSpaceBehind)
-{
+TEST(CreateCollision, AMissingCollisionMeshRaisesAndLeavesNoSpaceBehind) {
     RegisteredCollisionContext registered;
     MemoryCollisionMeshes meshes;
     trelis::Entity entity;
-    EXPECT_THROW(trelis::createCollision(entity, {}, "missing", 1, 0, false, meshes), trelis::EDXError);
+    EXPECT_THROW(trelis::createCollision(entity, {}, "missing", 1, 0, false, meshes),
+                 trelis::EDXError);
     EXPECT_EQ(dSpaceGetNumGeoms(registered.context.space()), 0);
     EXPECT_TRUE(entity.components().empty());
 }

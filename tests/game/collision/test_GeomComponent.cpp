@@ -1,19 +1,20 @@
 #include "CollisionTestSupport.h"
 
+#include "engine/entity/Entity.h"
 #include "game/collision/BoxGeomComponent.h"
 #include "game/collision/EntitySpace.h"
 #include "game/collision/TriListGeomComponent.h"
-#include "engine/entity/Entity.h"
 
 #include <gtest/gtest.h>
 
-TEST(GeomComponent, FollowsLocalTimesTheParentMatrixOnUpdate)
-{
+TEST(GeomComponent, FollowsLocalTimesTheParentMatrixOnUpdate) {
     trelis::EntitySpace space;
     trelis::Entity entity;
-    auto* box = entity.addComponent(std::make_unique<trelis::BoxGeomComponent>(entity.world(), &space));
+    auto* box =
+        entity.addComponent(std::make_unique<trelis::BoxGeomComponent>(entity.world(), &space));
     box->setLocal(math::matrixTranslation(1, 0, 0));
-    entity.setLocal(math::matrixMultiply(math::matrixRotationY(1.5707964f), math::matrixTranslation(0, 0, 5)));
+    entity.setLocal(
+        math::matrixMultiply(math::matrixRotationY(1.5707964f), math::matrixTranslation(0, 0, 5)));
     entity.activate();
     entity.update();
 
@@ -33,8 +34,7 @@ TEST(GeomComponent, FollowsLocalTimesTheParentMatrixOnUpdate)
     }
 }
 
-TEST(TriListGeomComponent, FlipReversesTheContactNormal)
-{
+TEST(TriListGeomComponent, FlipReversesTheContactNormal) {
     trelis::CollisionMesh mesh;
     mesh.assign(triangleFacingX());
     const math::Matrix identity;
@@ -56,8 +56,7 @@ TEST(TriListGeomComponent, FlipReversesTheContactNormal)
     EXPECT_EQ(plain.contents(), mesh.contents());
 }
 
-TEST(TriListGeomComponent, KeepsTheContentsItWasMadeFromWhenTheMeshIsReloaded)
-{
+TEST(TriListGeomComponent, KeepsTheContentsItWasMadeFromWhenTheMeshIsReloaded) {
     trelis::CollisionMesh mesh;
     mesh.assign(triangleFacingX());
     const math::Matrix identity;
@@ -76,9 +75,9 @@ TEST(TriListGeomComponent, KeepsTheContentsItWasMadeFromWhenTheMeshIsReloaded)
     EXPECT_NEAR(contact.depth, 5, 1e-6);
 }
 
-TEST(TriListGeomComponent, AnEmptyMeshIsRefused)
-{
+TEST(TriListGeomComponent, AnEmptyMeshIsRefused) {
     trelis::CollisionMesh empty;
     const math::Matrix identity;
-    EXPECT_THROW(trelis::TriListGeomComponent(identity, nullptr, empty, false), std::invalid_argument);
+    EXPECT_THROW(trelis::TriListGeomComponent(identity, nullptr, empty, false),
+                 std::invalid_argument);
 }

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-TEST(GeomHandle, SetRotationTurnsTheMatrixRowsIntoOdeColumnsAndGetRotationReturnsThem)
-{
+TEST(GeomHandle, SetRotationTurnsTheMatrixRowsIntoOdeColumnsAndGetRotationReturnsThem) {
     trelis::ensureOdeInitialised();
     trelis::GeomHandle handle(dCreateBox(nullptr, 1, 1, 1));
     EXPECT_EQ(trelis::GeomHandle::of(handle.geom()), &handle);
 
     // A turn about an oblique axis: no entry equals its mirror across the diagonal.
-    math::Matrix m = math::matrixRotationQuaternion({0.1825742f, 0.3651484f, 0.5477226f, 0.7302967f});
+    math::Matrix m =
+        math::matrixRotationQuaternion({0.1825742f, 0.3651484f, 0.5477226f, 0.7302967f});
     m.setRow3(3, {5, 6, 7});
     handle.setRotation(m);
 

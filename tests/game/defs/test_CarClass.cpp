@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-TEST(CarClass, NamesItsFivePartsAndTagsAfterTheCar)
-{
+TEST(CarClass, NamesItsFivePartsAndTagsAfterTheCar) {
     trelis::CarClass car("buggy");
     EXPECT_EQ(car.name(), "buggy");
     EXPECT_EQ(car.body().name(), "car_buggy/body");
-    const char* wheels[] = {"car_buggy/wheel_fr", "car_buggy/wheel_fl", "car_buggy/wheel_br", "car_buggy/wheel_bl"};
+    const char* wheels[] = {"car_buggy/wheel_fr", "car_buggy/wheel_fl", "car_buggy/wheel_br",
+                            "car_buggy/wheel_bl"};
     const char* corners[] = {"tag_fr", "tag_fl", "tag_br", "tag_bl"};
     for (int i = 0; i < trelis::CarClass::wheelCount; ++i) {
         EXPECT_EQ(car.wheel(i).name(), wheels[i]);
@@ -20,8 +20,7 @@ TEST(CarClass, NamesItsFivePartsAndTagsAfterTheCar)
     EXPECT_EQ(car.body().mass().mass, 0);
 }
 
-TEST(CarClass, FindsPartsByPartNameAndBothTagsByCornerTagName)
-{
+TEST(CarClass, FindsPartsByPartNameAndBothTagsByCornerTagName) {
     trelis::CarClass car("buggy");
     EXPECT_EQ(car.findPart("body"), &car.body());
     EXPECT_EQ(car.findPart("wheel_br"), &car.wheel(2));

@@ -22,8 +22,7 @@ protected:
     testsupport::ConsoleCapture console{"error", "warning"};
     trelis::GameDefinitions defs{scripts, meshes};
 
-    const trelis::StaticClass& staticClass(const std::string& name)
-    {
+    const trelis::StaticClass& staticClass(const std::string& name) {
         const trelis::StaticClass* c = defs.findStaticClass(name);
         if (!c) {
             throw std::runtime_error("no static class " + name);
@@ -32,8 +31,7 @@ protected:
     }
 };
 
-std::vector<std::string> namesOf(const auto& classes)
-{
+std::vector<std::string> namesOf(const auto& classes) {
     std::vector<std::string> names;
     for (const auto& [name, c] : classes) {
         EXPECT_EQ(c->name(), name);
@@ -42,8 +40,7 @@ std::vector<std::string> namesOf(const auto& classes)
     return names;
 }
 
-void expectMatrixNear(const math::Matrix& actual, const math::Matrix& expected)
-{
+void expectMatrixNear(const math::Matrix& actual, const math::Matrix& expected) {
     for (int i = 0; i < 16; ++i) {
         EXPECT_NEAR(actual.values[i], expected.values[i], 1e-6) << "entry " << i;
     }
@@ -51,17 +48,16 @@ void expectMatrixNear(const math::Matrix& actual, const math::Matrix& expected)
 
 } // namespace
 
-TEST_F(GameDefinitionsEdges, LoadsCleanlyIntoClassesInNameOrder)
-{
+TEST_F(GameDefinitionsEdges, LoadsCleanlyIntoClassesInNameOrder) {
     EXPECT_TRUE(console.linesOf("error").empty()) << console.linesOf("error").front();
     EXPECT_TRUE(console.linesOf("warning").empty());
-    EXPECT_EQ(namesOf(defs.staticClasses()), (std::vector<std::string>{"post", "road", "rock", "shared"}));
+    EXPECT_EQ(namesOf(defs.staticClasses()),
+              (std::vector<std::string>{"post", "road", "rock", "shared"}));
     EXPECT_EQ(namesOf(defs.thingClasses()), (std::vector<std::string>{"crate", "shared"}));
     EXPECT_TRUE(defs.cars().empty());
 }
 
-TEST_F(GameDefinitionsEdges, FindsClassesByExactName)
-{
+TEST_F(GameDefinitionsEdges, FindsClassesByExactName) {
     EXPECT_EQ(defs.findStaticClass("road"), defs.staticClasses().at("road").get());
     EXPECT_EQ(defs.findThingClass("crate"), defs.thingClasses().at("crate").get());
     EXPECT_EQ(defs.findStaticClass("Road"), nullptr);
@@ -69,18 +65,17 @@ TEST_F(GameDefinitionsEdges, FindsClassesByExactName)
     EXPECT_EQ(defs.findThingClass("road"), nullptr);
 }
 
-TEST_F(GameDefinitionsEdges, RecordsOfOneNameMergeTheirPartsInFileOrderWithTruncatedLayers)
-{
+TEST_F(GameDefinitionsEdges, RecordsOfOneNameMergeTheirPartsInFileOrderWithTruncatedLayers) {
     const std::vector<trelis::MeshPart> expected = {
         {"asphalt.png", "lit.fx", 2},
         {"lines.png", "decal.fx", 1},
     };
     EXPECT_EQ(staticClass("road").parts(), expected);
-    EXPECT_EQ(staticClass("post").parts(), (std::vector<trelis::MeshPart>{{"metal.png", "lit.fx", 0}}));
+    EXPECT_EQ(staticClass("post").parts(),
+              (std::vector<trelis::MeshPart>{{"metal.png", "lit.fx", 0}}));
 }
 
-TEST_F(GameDefinitionsEdges, TagsBuildTheirMatricesAndTheFirstOfOneNameStays)
-{
+TEST_F(GameDefinitionsEdges, TagsBuildTheirMatricesAndTheFirstOfOneNameStays) {
     const auto& tags = staticClass("road").tags();
     ASSERT_EQ(tags.size(), 3u);
 
@@ -98,8 +93,7 @@ TEST_F(GameDefinitionsEdges, TagsBuildTheirMatricesAndTheFirstOfOneNameStays)
     expectMatrixNear(tags.at("centre").matrix, math::matrixIdentity());
 }
 
-TEST_F(GameDefinitionsEdges, ATagsRecordMakesAStaticClassWithoutParts)
-{
+TEST_F(GameDefinitionsEdges, ATagsRecordMakesAStaticClassWithoutParts) {
     const trelis::StaticClass& rock = staticClass("rock");
     EXPECT_TRUE(rock.parts().empty());
     EXPECT_TRUE(rock.colliders().empty());
@@ -107,8 +101,7 @@ TEST_F(GameDefinitionsEdges, ATagsRecordMakesAStaticClassWithoutParts)
     expectMatrixNear(rock.tags().at("top").matrix, math::matrixTranslation(0, 3, 0));
 }
 
-TEST_F(GameDefinitionsEdges, CollidersOfTheKnownKindsInOrderWithTheirMass)
-{
+TEST_F(GameDefinitionsEdges, CollidersOfTheKnownKindsInOrderWithTheirMass) {
     const trelis::ColliderList& colliders = staticClass("road").colliders();
     ASSERT_EQ(colliders.size(), 3u);
 
@@ -132,16 +125,14 @@ TEST_F(GameDefinitionsEdges, CollidersOfTheKnownKindsInOrderWithTheirMass)
     EXPECT_NEAR(staticClass("road").mass().mass, 8 * 0.5 * 8 + radius2Volume + sphereVolume, 1e-9);
 }
 
-TEST_F(GameDefinitionsEdges, CollidersNamingAThingAndAStaticClassGoToTheThing)
-{
+TEST_F(GameDefinitionsEdges, CollidersNamingAThingAndAStaticClassGoToTheThing) {
     EXPECT_EQ(defs.findThingClass("shared")->colliders().size(), 1u);
     EXPECT_NEAR(defs.findThingClass("shared")->mass().mass, 4.0 / 3.0 * std::numbers::pi, 1e-9);
     EXPECT_TRUE(staticClass("shared").colliders().empty());
     EXPECT_EQ(staticClass("shared").mass().mass, 0);
 }
 
-TEST(GameDefinitions, EachLoadRunsTheFilesAgainIntoTheSameContext)
-{
+TEST(GameDefinitions, EachLoadRunsTheFilesAgainIntoTheSameContext) {
     trelis::ScriptBundle scripts(TAMBLO_FIXTURES_DIR "/GameDefinitions/edges/script/");
     MemoryCollisionMeshes meshes;
     const trelis::GameDefinitions first(scripts, meshes);

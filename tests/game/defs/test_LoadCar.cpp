@@ -29,8 +29,7 @@ protected:
 
 } // namespace
 
-TEST_F(LoadCar, EveryNamedCarReadsItsOwnFolder)
-{
+TEST_F(LoadCar, EveryNamedCarReadsItsOwnFolder) {
     ASSERT_EQ(defs.cars().size(), 2u);
     const trelis::CarClass& buggy = car("buggy");
     EXPECT_EQ(buggy.body().parts(), (std::vector<trelis::MeshPart>{{"buggy.png", "lit.fx", 1}}));
@@ -40,8 +39,7 @@ TEST_F(LoadCar, EveryNamedCarReadsItsOwnFolder)
     EXPECT_TRUE(buggy.wheel(1).colliders().empty());
 }
 
-TEST_F(LoadCar, TagEntriesSetTheBodyTagOrTheWheelTagOfTheirCorner)
-{
+TEST_F(LoadCar, TagEntriesSetTheBodyTagOrTheWheelTagOfTheirCorner) {
     const trelis::CarClass& buggy = car("buggy");
     EXPECT_EQ(buggy.bodyTag(3).matrix, math::matrixTranslation(-1, 0.5f, -1.5f));
     math::Matrix halfTurn;
@@ -55,8 +53,7 @@ TEST_F(LoadCar, TagEntriesSetTheBodyTagOrTheWheelTagOfTheirCorner)
     }
 }
 
-TEST_F(LoadCar, BodyMassIsItsCollidersPlusTheChassisOneBelowTheOrigin)
-{
+TEST_F(LoadCar, BodyMassIsItsCollidersPlusTheChassisOneBelowTheOrigin) {
     const dMass& mass = car("buggy").body().mass();
     // The 2 x 1 x 4 collider box (8) centred on the origin, and the 2 x 0.5 x 4 chassis of
     // 300 centred at y = -1; inertia about the origin by the parallel axis rule.
@@ -71,10 +68,10 @@ TEST_F(LoadCar, BodyMassIsItsCollidersPlusTheChassisOneBelowTheOrigin)
     EXPECT_NEAR(car("buggy").wheel(0).mass().mass, 4.0 / 3.0 * std::numbers::pi * 0.125, 1e-9);
 }
 
-TEST_F(LoadCar, ACarLackingFilesReadsTheTablesThePreviousCarLeft)
-{
-    EXPECT_THAT(console.linesOf("error"), ElementsAre(HasSubstr("cars/second/colliders.lua: cannot open"),
-                                                      HasSubstr("cars/second/appearance.lua: cannot open")));
+TEST_F(LoadCar, ACarLackingFilesReadsTheTablesThePreviousCarLeft) {
+    EXPECT_THAT(console.linesOf("error"),
+                ElementsAre(HasSubstr("cars/second/colliders.lua: cannot open"),
+                            HasSubstr("cars/second/appearance.lua: cannot open")));
     const trelis::CarClass& second = car("second");
     EXPECT_EQ(second.body().name(), "car_second/body");
     EXPECT_EQ(second.body().parts(), car("buggy").body().parts());

@@ -34,8 +34,7 @@
 // the device is left and that the collision space is empty.
 class EntityScene : public ::testing::Test {
 protected:
-    EntityScene()
-    {
+    EntityScene() {
         trelis::TextureBundle::create(TAMBLO_SOURCE_DIR "/data/tex/").onDeviceCreated();
         trelis::MeshBundle::create(TAMBLO_FIXTURES_DIR "/MeshEntity/mesh/").onDeviceCreated();
         trelis::EffectBundle::create(TAMBLO_SOURCE_DIR "/data/fx/").onDeviceCreated();
@@ -50,17 +49,16 @@ protected:
         overlayList.enable();
     }
 
-    ~EntityScene() override
-    {
+    ~EntityScene() override {
         overlayList.disable();
         levelList.disable();
         EXPECT_EQ(dSpaceGetNumGeoms(collision.space()), 0);
         trelis::ContextRegistry::destroy();
         render.reset();
         // A test may have taken a bundle away.
-        for (trelis::DeviceResource* bundle :
-             std::initializer_list<trelis::DeviceResource*>{trelis::TextureBundle::pointer(), trelis::MeshBundle::pointer(),
-                                                           trelis::EffectBundle::pointer()}) {
+        for (trelis::DeviceResource* bundle : std::initializer_list<trelis::DeviceResource*>{
+                 trelis::TextureBundle::pointer(), trelis::MeshBundle::pointer(),
+                 trelis::EffectBundle::pointer()}) {
             if (bundle) {
                 bundle->onDeviceDeleted();
             }
@@ -74,24 +72,23 @@ protected:
 
     // The visibility step and a render pass, as the camera's portal runs them, after the
     // frame clock has moved on to the next frame.
-    void pass()
-    {
+    void pass() {
         visibility.setCurrent(visibility.group(0));
         visibility.run();
         render->render();
     }
 
     // A class drawn with the given parts, colliding as one sphere (so no collision mesh is read).
-    static std::unique_ptr<trelis::MeshClass> thingClass(const std::string& name, std::vector<trelis::MeshPart> parts)
-    {
+    static std::unique_ptr<trelis::MeshClass> thingClass(const std::string& name,
+                                                         std::vector<trelis::MeshPart> parts) {
         auto made = std::make_unique<trelis::MeshClass>(name);
         made->appendParts(std::move(parts));
         made->appendColliders(sphereCollider());
         return made;
     }
-    static std::unique_ptr<trelis::StaticClass> staticClass(const std::string& name, std::vector<trelis::MeshPart> parts,
-                                                            const std::vector<std::string>& tagNames)
-    {
+    static std::unique_ptr<trelis::StaticClass>
+    staticClass(const std::string& name, std::vector<trelis::MeshPart> parts,
+                const std::vector<std::string>& tagNames) {
         auto made = std::make_unique<trelis::StaticClass>(name);
         made->appendParts(std::move(parts));
         made->appendColliders(sphereCollider());
@@ -106,10 +103,10 @@ protected:
     testsupport::ConsoleCapture console{"error"};
 
 private:
-    static trelis::ColliderList sphereCollider()
-    {
+    static trelis::ColliderList sphereCollider() {
         trelis::ColliderList colliders;
-        colliders.push_back(std::make_unique<trelis::SphereColliderDef>(1.0f, math::Vector3{0.0f, 1.0f, 0.0f}));
+        colliders.push_back(
+            std::make_unique<trelis::SphereColliderDef>(1.0f, math::Vector3{0.0f, 1.0f, 0.0f}));
         return colliders;
     }
 

@@ -3,13 +3,14 @@
 // tinted by the frame's stamps. The pictures are saved as TAMBLO_TEST_OUTPUT_DIR/
 // entity_tripods.png (overlay shown, one tag hovered) and entity_no_tripods.png (overlay hidden).
 
+#include "engine/entity/EntityRef.h"
 #include "engine/records/ContextRegistry.h"
 #include "engine/records/CurrentDevice.h"
 #include "engine/records/FrameClock.h"
 #include "game/collision/CollisionContext.h"
 #include "game/defs/GameDefinitions.h"
 #include "game/entities/StaticEntity.h"
-#include "engine/entity/EntityRef.h"
+#include "game/lua/ScriptBundle.h"
 #include "platform/gpu/Image.h"
 #include "renderer/RenderContext.h"
 #include "renderer/RenderList.h"
@@ -18,7 +19,6 @@
 #include "resource/CollisionMeshBundle.h"
 #include "resource/EffectBundle.h"
 #include "resource/MeshBundle.h"
-#include "game/lua/ScriptBundle.h"
 #include "resource/TextureBundle.h"
 #include "tests/support/CameraLookingAt.h"
 #include "tests/support/HeadlessGlDevice.h"
@@ -27,8 +27,8 @@
 
 #include <algorithm>
 #include <numbers>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,17 +41,16 @@ using trelis::EntityRef;
 using trelis::StaticEntity;
 
 // Places b so that its tag bTag lies on a's tag aTag, as an unflipped link does.
-void placeOnto(StaticEntity& b, const std::string& bTag, StaticEntity& a, const std::string& aTag)
-{
+void placeOnto(StaticEntity& b, const std::string& bTag, StaticEntity& a, const std::string& aTag) {
     const math::Matrix aWorld = math::matrixMultiply(a.findTagSlot(aTag)->tag->matrix, a.world());
-    b.setLocal(math::matrixMultiply(*math::matrixInverse(b.findTagSlot(bTag)->tag->matrix), aWorld));
+    b.setLocal(
+        math::matrixMultiply(*math::matrixInverse(b.findTagSlot(bTag)->tag->matrix), aWorld));
     b.update();
 }
 
 class EntityDrawingGl : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(gl_.make(kSize, kSize, true));
         trelis::setCurrentDevice(gl_.device.get());
         trelis::TextureBundle::create(kData + "tex/").onDeviceCreated();
@@ -67,8 +66,7 @@ protected:
         ready_ = true;
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (!ready_) {
             return;
         }
@@ -89,14 +87,14 @@ protected:
 
     // One frame as the editor draws it: the frame clock moves on, the statics are updated,
     // then the view's pass through its clearing render target.
-    gpu::Image frame(const std::vector<StaticEntity*>& statics, const math::Matrix& camera)
-    {
+    gpu::Image frame(const std::vector<StaticEntity*>& statics, const math::Matrix& camera) {
         ++trelis::FrameClock::instance().frameNumber;
         for (StaticEntity* s : statics) {
             s->update();
         }
         render_->camera().setCameraMatrix(camera);
-        render_->camera().setProjection(math::matrixPerspectiveFovLH(std::numbers::pi_v<float> / 4.0f, 1.0f, 1.0f, 500.0f));
+        render_->camera().setProjection(
+            math::matrixPerspectiveFovLH(std::numbers::pi_v<float> / 4.0f, 1.0f, 1.0f, 500.0f));
         trelis::RenderTarget target;
         target.setClear(true, gpu::D3DCLEAR_TARGET | gpu::D3DCLEAR_ZBUFFER, kBackground, 1.0f, 0);
         target.begin();
@@ -119,8 +117,7 @@ private:
     bool ready_ = false;
 };
 
-TEST_F(EntityDrawingGl, DrawsStaticsWithTheirTripodsWhileTheOverlayIsShown)
-{
+TEST_F(EntityDrawingGl, DrawsStaticsWithTheirTripodsWhileTheOverlayIsShown) {
     trelis::ScriptBundle scripts(kData + "script/");
     const trelis::GameDefinitions definitions(scripts, *trelis::CollisionMeshBundle::pointer());
     const auto make = [&](const std::string& name, const std::string& clazz) {
@@ -151,14 +148,15 @@ TEST_F(EntityDrawingGl, DrawsStaticsWithTheirTripodsWhileTheOverlayIsShown)
     const gpu::Image hidden = frame(statics, camera);
     EXPECT_TRUE(hidden.savePng(std::string(TAMBLO_TEST_OUTPUT_DIR) + "/entity_no_tripods.png"));
 
-    const math::Matrix viewProjection =
-        math::matrixMultiply(*math::matrixInverse(camera),
-                             math::matrixPerspectiveFovLH(std::numbers::pi_v<float> / 4.0f, 1.0f, 1.0f, 500.0f));
+    const math::Matrix viewProjection = math::matrixMultiply(
+        *math::matrixInverse(camera),
+        math::matrixPerspectiveFovLH(std::numbers::pi_v<float> / 4.0f, 1.0f, 1.0f, 500.0f));
     const auto screenOf = [&](const math::Vector3& point) {
         const math::Vector3 onScreen = math::vec3TransformCoord(point, viewProjection);
         const int x = static_cast<int>((onScreen.x * 0.5f + 0.5f) * kSize);
         const int y = static_cast<int>((0.5f - onScreen.y * 0.5f) * kSize);
-        EXPECT_TRUE(x >= 1 && y >= 1 && x < kSize - 1 && y < kSize - 1) << point.x << ", " << point.y << ", " << point.z;
+        EXPECT_TRUE(x >= 1 && y >= 1 && x < kSize - 1 && y < kSize - 1)
+            << point.x << ", " << point.y << ", " << point.z;
         return std::pair{std::clamp(x, 1, kSize - 2), std::clamp(y, 1, kSize - 2)};
     };
     const auto pixelAt = [&](const gpu::Image& image, const math::Vector3& point) {
@@ -180,7 +178,8 @@ TEST_F(EntityDrawingGl, DrawsStaticsWithTheirTripodsWhileTheOverlayIsShown)
     };
     // Each static's deck is drawn at its origin.
     for (StaticEntity* s : statics) {
-        EXPECT_NE(pixelAt(hidden, s->world().row3(3) + math::Vector3{0, 0.05f, 0}), kBackground & 0xFFFFFFu)
+        EXPECT_NE(pixelAt(hidden, s->world().row3(3) + math::Vector3{0, 0.05f, 0}),
+                  kBackground & 0xFFFFFFu)
             << s->name();
     }
     // A point on a tag's x axis at a given multiple of the tripod's modelled arm (1 long).

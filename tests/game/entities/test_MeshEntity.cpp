@@ -1,12 +1,12 @@
 #include "EntityScene.h"
 
 #include "engine/console/EDXError.h"
+#include "engine/entity/EntityRef.h"
 #include "game/collision/EntitySpace.h"
 #include "game/collision/GeomComponent.h"
 #include "game/collision/SphereGeomComponent.h"
 #include "game/collision/TriListGeomComponent.h"
 #include "game/entities/ThingEntity.h"
-#include "engine/entity/EntityRef.h"
 #include "renderer/MeshRenderComponent.h"
 
 #include <gmock/gmock.h>
@@ -25,13 +25,15 @@ class MeshEntityTest : public EntityScene {
 protected:
     // crate: three parts on layers 0, 0 and 2, drawn with subsets 0, 1 and 2 of crate.x.
     std::unique_ptr<trelis::MeshClass> crate = thingClass(
-        "crate", {{"crate.png", "lit.fx", 0}, {"metal.png", "textured.fx", 0}, {"rgb.png", "lit.fx", 2}});
+        "crate",
+        {{"crate.png", "lit.fx", 0}, {"metal.png", "textured.fx", 0}, {"rgb.png", "lit.fx", 2}});
 
-    EntityRef<ThingEntity> makeCrate() { return EntityRef<ThingEntity>(new ThingEntity("crate000", *crate, 0, levelList)); }
+    EntityRef<ThingEntity> makeCrate() {
+        return EntityRef<ThingEntity>(new ThingEntity("crate000", *crate, 0, levelList));
+    }
 
     // The number of renderables in the slot of an effect in a queue (0 when it has no slot).
-    std::size_t queued(int queue, const std::string& effect) const
-    {
+    std::size_t queued(int queue, const std::string& effect) const {
         for (const auto& slot : render->queue(queue).slots()) {
             if (slot->effect() == trelis::EffectBundle::pointer()->getResource(effect)) {
                 return slot->renderables().size();
@@ -41,28 +43,29 @@ protected:
     }
 
     // The draw of subset s of crate.x (two faces, four vertices each).
-    static std::string drawOf(int subset)
-    {
-        return "DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, " + std::to_string(4 * subset) + ", 4, " +
-               std::to_string(6 * subset) + ", 2)";
+    static std::string drawOf(int subset) {
+        return "DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, " + std::to_string(4 * subset) +
+               ", 4, " + std::to_string(6 * subset) + ", 2)";
     }
 };
 
-TEST_F(MeshEntityTest, MakesOnePartComponentPerClassPartAndItsCollisionInactive)
-{
+TEST_F(MeshEntityTest, MakesOnePartComponentPerClassPartAndItsCollisionInactive) {
     EntityRef<ThingEntity> thing = makeCrate();
 
     EXPECT_EQ(thing->name(), "crate000");
     EXPECT_EQ(&thing->meshClass(), crate.get());
     EXPECT_EQ(thing->dwCull(), 3);
     EXPECT_FALSE(thing->flipCull());
-    EXPECT_EQ(thing->vColor(), (math::Vector4{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 128 / 255.0f}));
+    EXPECT_EQ(thing->vColor(),
+              (math::Vector4{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 128 / 255.0f}));
     EXPECT_FALSE(thing->isActive());
 
     const auto& parts = thing->partComponents();
     ASSERT_EQ(parts.size(), 3u);
-    trelis::ResourceProxy<asset::Mesh>* const mesh = trelis::MeshBundle::pointer()->getResource("crate.x");
-    const std::vector<std::pair<std::string, int>> effectAndLayer = {{"lit.fx", 0}, {"textured.fx", 0}, {"lit.fx", 2}};
+    trelis::ResourceProxy<asset::Mesh>* const mesh =
+        trelis::MeshBundle::pointer()->getResource("crate.x");
+    const std::vector<std::pair<std::string, int>> effectAndLayer = {
+        {"lit.fx", 0}, {"textured.fx", 0}, {"lit.fx", 2}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(parts[i]->renderable().mesh(), mesh);
@@ -94,8 +97,7 @@ TEST_F(MeshEntityTest, MakesOnePartComponentPerClassPartAndItsCollisionInactive)
     EXPECT_EQ(queued(0, "lit.fx"), 0u);
 }
 
-TEST_F(MeshEntityTest, ActivationJoinsTheQueuesAndTheSpaceAndDeactivationLeavesThem)
-{
+TEST_F(MeshEntityTest, ActivationJoinsTheQueuesAndTheSpaceAndDeactivationLeavesThem) {
     EntityRef<ThingEntity> thing = makeCrate();
 
     thing->activate();
@@ -111,8 +113,7 @@ TEST_F(MeshEntityTest, ActivationJoinsTheQueuesAndTheSpaceAndDeactivationLeavesT
     EXPECT_TRUE(dSpaceQuery(collision.space(), thing->space().geom())) << "the empty space stays";
 }
 
-TEST_F(MeshEntityTest, EachPartDrawsItsSubsetWithItsTextureAndTheEntitysWorldTintAndCullMode)
-{
+TEST_F(MeshEntityTest, EachPartDrawsItsSubsetWithItsTextureAndTheEntitysWorldTintAndCullMode) {
     EntityRef<ThingEntity> thing = makeCrate();
     thing->setLocal(math::matrixTranslation(1.0f, 2.0f, 3.0f));
     thing->activate();
@@ -125,14 +126,18 @@ TEST_F(MeshEntityTest, EachPartDrawsItsSubsetWithItsTextureAndTheEntitysWorldTin
     const std::string world = "[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1]";
     const std::string plainTint = "[0.439216, 0.439216, 0.439216, 0.25098]";
     std::vector<std::string> expected;
-    for (const auto& [effect, texture, subset] : std::vector<std::tuple<std::string, std::string, int>>{
-             {"Effect#2", "Texture#1", 0}, {"Effect#3", "Texture#2", 1}, {"Effect#2", "Texture#3", 2}}) {
-        expected.insert(expected.end(), {effect + ".SetValue(mWorld, " + world + ", 64)",
-                                         effect + ".SetValue(dwCull, 3, 4)", "SetRenderState(D3DRS_CULLMODE, 3)",
-                                         effect + ".SetValue(vColor, " + plainTint + ", 16)",
-                                         effect + ".SetValue(tBase, " + texture + ", 8)", drawOf(subset)});
+    for (const auto& [effect, texture, subset] :
+         std::vector<std::tuple<std::string, std::string, int>>{{"Effect#2", "Texture#1", 0},
+                                                                {"Effect#3", "Texture#2", 1},
+                                                                {"Effect#2", "Texture#3", 2}}) {
+        expected.insert(expected.end(),
+                        {effect + ".SetValue(mWorld, " + world + ", 64)",
+                         effect + ".SetValue(dwCull, 3, 4)", "SetRenderState(D3DRS_CULLMODE, 3)",
+                         effect + ".SetValue(vColor, " + plainTint + ", 16)",
+                         effect + ".SetValue(tBase, " + texture + ", 8)", drawOf(subset)});
     }
-    EXPECT_TRUE(backend.log().containsInOrder(expected)) << ::testing::PrintToString(backend.log().texts());
+    EXPECT_TRUE(backend.log().containsInOrder(expected))
+        << ::testing::PrintToString(backend.log().texts());
     EXPECT_EQ(backend.log().count("DrawIndexedPrimitive"), 3u);
 
     // A flipped entity draws every part with clockwise culling from the next pass on.
@@ -140,16 +145,14 @@ TEST_F(MeshEntityTest, EachPartDrawsItsSubsetWithItsTextureAndTheEntitysWorldTin
     EXPECT_TRUE(thing->flipCull());
     backend.log().clear();
     pass();
-    EXPECT_TRUE(backend.log().containsInOrder({"Effect#2.SetValue(dwCull, 2, 4)", "SetRenderState(D3DRS_CULLMODE, 2)",
-                                               drawOf(0), "Effect#3.SetValue(dwCull, 2, 4)",
-                                               "SetRenderState(D3DRS_CULLMODE, 2)", drawOf(1),
-                                               "Effect#2.SetValue(dwCull, 2, 4)", "SetRenderState(D3DRS_CULLMODE, 2)",
-                                               drawOf(2)}));
+    EXPECT_TRUE(backend.log().containsInOrder(
+        {"Effect#2.SetValue(dwCull, 2, 4)", "SetRenderState(D3DRS_CULLMODE, 2)", drawOf(0),
+         "Effect#3.SetValue(dwCull, 2, 4)", "SetRenderState(D3DRS_CULLMODE, 2)", drawOf(1),
+         "Effect#2.SetValue(dwCull, 2, 4)", "SetRenderState(D3DRS_CULLMODE, 2)", drawOf(2)}));
     EXPECT_FALSE(backend.log().contains("Effect#2.SetValue(dwCull, 3, 4)"));
 }
 
-TEST_F(MeshEntityTest, AClassWithoutPartsOrCollidersDrawsNothingAndCollidesAsItsCollisionMesh)
-{
+TEST_F(MeshEntityTest, AClassWithoutPartsOrCollidersDrawsNothingAndCollidesAsItsCollisionMesh) {
     trelis::MeshClass bare("crate");
     EntityRef<ThingEntity> thing(new ThingEntity("crate000", bare, 0, levelList));
 
@@ -158,21 +161,22 @@ TEST_F(MeshEntityTest, AClassWithoutPartsOrCollidersDrawsNothingAndCollidesAsIts
     ASSERT_EQ(thing->components().size(), 1u);
     auto* mesh = dynamic_cast<trelis::TriListGeomComponent*>(thing->components()[0].get());
     ASSERT_NE(mesh, nullptr);
-    EXPECT_EQ(mesh->contents(), trelis::CollisionMeshBundle::pointer()->getResource("crate.x")->contents());
+    EXPECT_EQ(mesh->contents(),
+              trelis::CollisionMeshBundle::pointer()->getResource("crate.x")->contents());
     EXPECT_EQ(mesh->handle().owner(), thing.get());
     thing->activate();
     EXPECT_EQ(dSpaceGetNumGeoms(thing->space().space()), 1);
     EXPECT_THAT(console.lines(), IsEmpty());
 }
 
-TEST_F(MeshEntityTest, MissingFilesAreReportedAndTheEntityIsMadeWithoutWhatTheyHeld)
-{
+TEST_F(MeshEntityTest, MissingFilesAreReportedAndTheEntityIsMadeWithoutWhatTheyHeld) {
     trelis::MeshClass ghost("ghost");
     ghost.appendParts({{"missing.png", "lit.fx", 0}});
     EntityRef<ThingEntity> thing(new ThingEntity("ghost000", ghost, 0, levelList));
 
-    EXPECT_THAT(console.linesOf("error"), ElementsAre("failed to load mesh 'ghost.x'", "failed to load texture 'missing.png'",
-                                          "failed to load mesh 'ghost.x'"));
+    EXPECT_THAT(console.linesOf("error"),
+                ElementsAre("failed to load mesh 'ghost.x'", "failed to load texture 'missing.png'",
+                            "failed to load mesh 'ghost.x'"));
     ASSERT_EQ(thing->partComponents().size(), 1u);
     EXPECT_EQ(thing->components().size(), 1u) << "no collision geom";
     EXPECT_TRUE(dSpaceQuery(collision.space(), thing->space().geom()));
@@ -185,8 +189,7 @@ TEST_F(MeshEntityTest, MissingFilesAreReportedAndTheEntityIsMadeWithoutWhatTheyH
     EXPECT_EQ(backend.log().count("DrawIndexedPrimitive"), 0u);
 }
 
-TEST_F(MeshEntityTest, KillDeactivatesAndMarksDead)
-{
+TEST_F(MeshEntityTest, KillDeactivatesAndMarksDead) {
     EntityRef<ThingEntity> thing = makeCrate();
     thing->activate();
 
@@ -199,8 +202,7 @@ TEST_F(MeshEntityTest, KillDeactivatesAndMarksDead)
     EXPECT_EQ(dSpaceGetNumGeoms(thing->space().space()), 0);
 }
 
-TEST_F(MeshEntityTest, DestructionLeavesNothingBehindEvenWhenStillActive)
-{
+TEST_F(MeshEntityTest, DestructionLeavesNothingBehindEvenWhenStillActive) {
     for (bool deactivateFirst : {true, false}) {
         SCOPED_TRACE(deactivateFirst);
         EntityRef<ThingEntity> thing = makeCrate();
@@ -213,8 +215,9 @@ TEST_F(MeshEntityTest, DestructionLeavesNothingBehindEvenWhenStillActive)
         const dSpaceID otherSpace = other->space().space();
         thing.reset();
 
-        EXPECT_THAT(levelList.members(), ElementsAre(other->partComponents()[0], other->partComponents()[1],
-                                                     other->partComponents()[2]));
+        EXPECT_THAT(levelList.members(),
+                    ElementsAre(other->partComponents()[0], other->partComponents()[1],
+                                other->partComponents()[2]));
         EXPECT_EQ(queued(0, "lit.fx"), 1u);
         EXPECT_EQ(queued(2, "lit.fx"), 1u);
         EXPECT_EQ(dSpaceGetNumGeoms(collision.space()), 1);
@@ -226,8 +229,7 @@ TEST_F(MeshEntityTest, DestructionLeavesNothingBehindEvenWhenStillActive)
     }
 }
 
-TEST_F(MeshEntityTest, WithoutACollisionContextConstructionFailsAndLeavesTheRenderListAsItWas)
-{
+TEST_F(MeshEntityTest, WithoutACollisionContextConstructionFailsAndLeavesTheRenderListAsItWas) {
     trelis::ContextRegistry::destroy();
     trelis::ContextRegistry::instance().set(trelis::contextKey::render, render.get());
     trelis::ContextRegistry::instance().set(trelis::contextKey::vis, &visibility);
@@ -236,8 +238,7 @@ TEST_F(MeshEntityTest, WithoutACollisionContextConstructionFailsAndLeavesTheRend
     EXPECT_THAT(levelList.members(), IsEmpty());
 }
 
-TEST_F(MeshEntityTest, WithoutABundleConstructionFailsAndLeavesTheRenderListAsItWas)
-{
+TEST_F(MeshEntityTest, WithoutABundleConstructionFailsAndLeavesTheRenderListAsItWas) {
     const std::vector<std::pair<void (*)(), std::string>> cases = {
         {[] { trelis::CollisionMeshBundle::destroy(); }, "no collision mesh bundle"},
         {[] { trelis::TextureBundle::destroy(); }, "no texture bundle"},

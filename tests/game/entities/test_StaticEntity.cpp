@@ -1,10 +1,10 @@
 #include "EntityScene.h"
 
+#include "engine/entity/EntityRef.h"
 #include "game/collision/EntitySpace.h"
 #include "game/collision/GeomComponent.h"
 #include "game/entities/EntityTints.h"
 #include "game/entities/StaticEntity.h"
-#include "engine/entity/EntityRef.h"
 #include "renderer/MeshRenderComponent.h"
 
 #include <gmock/gmock.h>
@@ -26,21 +26,18 @@ protected:
     std::unique_ptr<trelis::StaticClass> road =
         staticClass("crate", {{"crate.png", "lit.fx", 0}}, {"start", "end", "Mid"});
 
-    EntityRef<StaticEntity> makeStatic(const std::string& name, const trelis::StaticClass& of)
-    {
+    EntityRef<StaticEntity> makeStatic(const std::string& name, const trelis::StaticClass& of) {
         return EntityRef<StaticEntity>(new StaticEntity(name, of, overlayList, 0, levelList));
     }
 };
 
-void expectNear(const math::Matrix& actual, const math::Matrix& expected)
-{
+void expectNear(const math::Matrix& actual, const math::Matrix& expected) {
     for (int i = 0; i < 16; ++i) {
         EXPECT_NEAR(actual.values[i], expected.values[i], 1e-5f) << "entry " << i;
     }
 }
 
-TEST_F(StaticEntityTest, HasOneSlotPerClassTagInNameOrderEachWithATripodAndAPickSphere)
-{
+TEST_F(StaticEntityTest, HasOneSlotPerClassTagInNameOrderEachWithATripodAndAPickSphere) {
     EntityRef<StaticEntity> road000 = makeStatic("road000", *road);
 
     EXPECT_EQ(road000->dwCull(), 3);
@@ -53,13 +50,15 @@ TEST_F(StaticEntityTest, HasOneSlotPerClassTagInNameOrderEachWithATripodAndAPick
     ASSERT_EQ(slots.size(), 3u);
     ASSERT_EQ(road000->tripods().size(), 3u);
     ASSERT_EQ(road000->tagSpheres().size(), 3u);
-    EXPECT_THAT(overlayList.members(), ElementsAre(road000->tripods()[0], road000->tripods()[1], road000->tripods()[2]));
+    EXPECT_THAT(overlayList.members(),
+                ElementsAre(road000->tripods()[0], road000->tripods()[1], road000->tripods()[2]));
     // The part and the class's collider come first; then each slot's tripod and sphere.
     const auto& components = road000->components();
     ASSERT_EQ(components.size(), 8u);
     EXPECT_EQ(components[0].get(), road000->partComponents()[0]);
 
-    trelis::ResourceProxy<asset::Mesh>* const tripodMesh = trelis::MeshBundle::pointer()->getResource("tripod.x");
+    trelis::ResourceProxy<asset::Mesh>* const tripodMesh =
+        trelis::MeshBundle::pointer()->getResource("tripod.x");
     const char* const names[] = {"Mid", "end", "start"};
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(names[i]);
@@ -98,8 +97,7 @@ TEST_F(StaticEntityTest, HasOneSlotPerClassTagInNameOrderEachWithATripodAndAPick
     EXPECT_EQ(render->queue(0).slots()[1]->renderables().size(), 3u);
 }
 
-TEST_F(StaticEntityTest, AClassWithoutTagsGivesNoSlots)
-{
+TEST_F(StaticEntityTest, AClassWithoutTagsGivesNoSlots) {
     auto bare = staticClass("crate", {}, {});
     EntityRef<StaticEntity> bare000 = makeStatic("bare000", *bare);
 
@@ -109,8 +107,7 @@ TEST_F(StaticEntityTest, AClassWithoutTagsGivesNoSlots)
     EXPECT_THAT(overlayList.members(), IsEmpty());
 }
 
-TEST_F(StaticEntityTest, FindsATagSlotByItsExactName)
-{
+TEST_F(StaticEntityTest, FindsATagSlotByItsExactName) {
     EntityRef<StaticEntity> road000 = makeStatic("road000", *road);
 
     EXPECT_EQ(road000->findTagSlot("end"), &road000->tagSlots()[1]);
@@ -120,8 +117,7 @@ TEST_F(StaticEntityTest, FindsATagSlotByItsExactName)
     EXPECT_EQ(road000->findTagSlot(""), nullptr);
 }
 
-TEST_F(StaticEntityTest, TintsTheStaticByItsStampsOfTheCurrentFrame)
-{
+TEST_F(StaticEntityTest, TintsTheStaticByItsStampsOfTheCurrentFrame) {
     EntityRef<StaticEntity> road000 = makeStatic("road000", *road);
     trelis::FrameClock::instance().frameNumber = 7;
     struct Case {
@@ -129,26 +125,29 @@ TEST_F(StaticEntityTest, TintsTheStaticByItsStampsOfTheCurrentFrame)
         std::int32_t tagHoverStamp;
         math::Vector4 expected;
     };
-    for (const Case& c : {Case{7, 7, tint::hovered}, Case{7, -1, tint::hovered}, Case{-1, 7, tint::tagHovered},
-                          Case{6, 6, tint::plain}, Case{-1, -1, tint::plain}}) {
+    for (const Case& c :
+         {Case{7, 7, tint::hovered}, Case{7, -1, tint::hovered}, Case{-1, 7, tint::tagHovered},
+          Case{6, 6, tint::plain}, Case{-1, -1, tint::plain}}) {
         SCOPED_TRACE(::testing::Message() << c.hoverStamp << ", " << c.tagHoverStamp);
         road000->setHoverStamp(c.hoverStamp);
         road000->setTagHoverStamp(c.tagHoverStamp);
         road000->update();
         EXPECT_EQ(road000->vColor(), c.expected);
     }
-    EXPECT_EQ(tint::hovered, (math::Vector4{192 / 255.0f, 128 / 255.0f, 128 / 255.0f, 96 / 255.0f}));
-    EXPECT_EQ(tint::tagHovered, (math::Vector4{112 / 255.0f, 192 / 255.0f, 112 / 255.0f, 64 / 255.0f}));
+    EXPECT_EQ(tint::hovered,
+              (math::Vector4{192 / 255.0f, 128 / 255.0f, 128 / 255.0f, 96 / 255.0f}));
+    EXPECT_EQ(tint::tagHovered,
+              (math::Vector4{112 / 255.0f, 192 / 255.0f, 112 / 255.0f, 64 / 255.0f}));
     EXPECT_EQ(tint::plain, (math::Vector4{112 / 255.0f, 112 / 255.0f, 112 / 255.0f, 64 / 255.0f}));
 }
 
-TEST_F(StaticEntityTest, PlacesAndTintsEachSlotByItsLinkAndHoverState)
-{
+TEST_F(StaticEntityTest, PlacesAndTintsEachSlotByItsLinkAndHoverState) {
     auto four = staticClass("crate", {}, {"a", "b", "c", "d"});
     EntityRef<StaticEntity> s = makeStatic("s000", *four);
     EntityRef<StaticEntity> other = makeStatic("s001", *four);
-    const math::Matrix world = math::matrixMultiply(math::matrixRotationY(std::numbers::pi_v<float> / 2.0f),
-                                                    math::matrixTranslation(10.0f, 0.0f, -5.0f));
+    const math::Matrix world =
+        math::matrixMultiply(math::matrixRotationY(std::numbers::pi_v<float> / 2.0f),
+                             math::matrixTranslation(10.0f, 0.0f, -5.0f));
     s->setLocal(world);
     trelis::FrameClock::instance().frameNumber = 12;
     auto slots = s->tagSlots();
@@ -164,7 +163,8 @@ TEST_F(StaticEntityTest, PlacesAndTintsEachSlotByItsLinkAndHoverState)
     s->update();
     EXPECT_EQ(s->vColor(), tint::plain) << "a hovered slot alone leaves the static's own tint";
 
-    const math::Vector4 colors[] = {tint::linkedSlotHovered, tint::linkedSlot, tint::freeSlotHovered, tint::freeSlot};
+    const math::Vector4 colors[] = {tint::linkedSlotHovered, tint::linkedSlot,
+                                    tint::freeSlotHovered, tint::freeSlot};
     const float scales[] = {5, 3, 5, 3};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -178,16 +178,20 @@ TEST_F(StaticEntityTest, PlacesAndTintsEachSlotByItsLinkAndHoverState)
         }
         expectNear(slots[i].world, expected);
     }
-    EXPECT_NEAR(slots[0].world(3, 0), 10.0f + 8.0f, 1e-5f) << "tag a at (0, 0, 8) turned a quarter about y";
+    EXPECT_NEAR(slots[0].world(3, 0), 10.0f + 8.0f, 1e-5f)
+        << "tag a at (0, 0, 8) turned a quarter about y";
     EXPECT_NEAR(slots[0].world(3, 2), -5.0f, 1e-5f);
-    EXPECT_EQ(tint::linkedSlotHovered, (math::Vector4{96 / 255.0f, 96 / 255.0f, 96 / 255.0f, 128 / 255.0f}));
-    EXPECT_EQ(tint::linkedSlot, (math::Vector4{64 / 255.0f, 64 / 255.0f, 64 / 255.0f, 128 / 255.0f}));
-    EXPECT_EQ(tint::freeSlotHovered, (math::Vector4{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 128 / 255.0f}));
-    EXPECT_EQ(tint::freeSlot, (math::Vector4{112 / 255.0f, 112 / 255.0f, 112 / 255.0f, 128 / 255.0f}));
+    EXPECT_EQ(tint::linkedSlotHovered,
+              (math::Vector4{96 / 255.0f, 96 / 255.0f, 96 / 255.0f, 128 / 255.0f}));
+    EXPECT_EQ(tint::linkedSlot,
+              (math::Vector4{64 / 255.0f, 64 / 255.0f, 64 / 255.0f, 128 / 255.0f}));
+    EXPECT_EQ(tint::freeSlotHovered,
+              (math::Vector4{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 128 / 255.0f}));
+    EXPECT_EQ(tint::freeSlot,
+              (math::Vector4{112 / 255.0f, 112 / 255.0f, 112 / 255.0f, 128 / 255.0f}));
 }
 
-TEST_F(StaticEntityTest, TripodsDrawTripodMeshWithTheSlotsFrameAndTintUnculled)
-{
+TEST_F(StaticEntityTest, TripodsDrawTripodMeshWithTheSlotsFrameAndTintUnculled) {
     auto one = staticClass("crate", {}, {"end"});
     EntityRef<StaticEntity> s = makeStatic("s000", *one);
     s->activate();
@@ -195,12 +199,15 @@ TEST_F(StaticEntityTest, TripodsDrawTripodMeshWithTheSlotsFrameAndTintUnculled)
     backend.log().clear();
     pass();
 
-    // rgb.png is the one texture loaded; the tag lies at (0, 0, 8), the tripod three times its size.
-    EXPECT_THAT(backend.log().texts("Effect#2.SetValue"),
-                ElementsAre("Effect#2.SetValue(dwCull, 1, 4)",
-                            "Effect#2.SetValue(mWorld, [3, 0, 0, 0, 0, 3, 0, 0, 0, 0, 3, 0, 0, 0, 8, 1], 64)",
-                            "Effect#2.SetValue(vColor, [0.439216, 0.439216, 0.439216, 0.501961], 16)",
-                            "Effect#2.SetValue(tBase, Texture#1, 8)"));
+    // rgb.png is the one texture loaded; the tag lies at (0, 0, 8), the tripod three times its
+    // size.
+    EXPECT_THAT(
+        backend.log().texts("Effect#2.SetValue"),
+        ElementsAre(
+            "Effect#2.SetValue(dwCull, 1, 4)",
+            "Effect#2.SetValue(mWorld, [3, 0, 0, 0, 0, 3, 0, 0, 0, 0, 3, 0, 0, 0, 8, 1], 64)",
+            "Effect#2.SetValue(vColor, [0.439216, 0.439216, 0.439216, 0.501961], 16)",
+            "Effect#2.SetValue(tBase, Texture#1, 8)"));
     EXPECT_EQ(backend.log().count("DrawIndexedPrimitive"), 1u);
     // The cull mode in force at the draw.
     std::string cullMode;
@@ -214,8 +221,8 @@ TEST_F(StaticEntityTest, TripodsDrawTripodMeshWithTheSlotsFrameAndTintUnculled)
     EXPECT_EQ(cullMode, "SetRenderState(D3DRS_CULLMODE, 1)");
 }
 
-TEST_F(StaticEntityTest, DestroyingALinkedStaticFreesThePartnersSlotsAndTakesItsTripodsAndSpheresAway)
-{
+TEST_F(StaticEntityTest,
+       DestroyingALinkedStaticFreesThePartnersSlotsAndTakesItsTripodsAndSpheresAway) {
     EntityRef<StaticEntity> a = makeStatic("a", *road);
     EntityRef<StaticEntity> b = makeStatic("b", *road);
     a->activate();
@@ -232,13 +239,15 @@ TEST_F(StaticEntityTest, DestroyingALinkedStaticFreesThePartnersSlotsAndTakesIts
 
     EXPECT_EQ(bStart.peer, nullptr);
     EXPECT_EQ(bMid.peer, nullptr);
-    EXPECT_THAT(overlayList.members(), ElementsAre(b->tripods()[0], b->tripods()[1], b->tripods()[2]));
+    EXPECT_THAT(overlayList.members(),
+                ElementsAre(b->tripods()[0], b->tripods()[1], b->tripods()[2]));
     EXPECT_EQ(dSpaceGetNumGeoms(collision.space()), 4) << "b's space and its three spheres";
     std::vector<dGeomID> left;
     for (int i = 0; i < dSpaceGetNumGeoms(collision.space()); ++i) {
         left.push_back(dSpaceGetGeom(collision.space(), i));
     }
-    EXPECT_THAT(left, ::testing::UnorderedElementsAre(b->space().geom(), b->tagSpheres()[0]->handle().geom(),
+    EXPECT_THAT(left, ::testing::UnorderedElementsAre(b->space().geom(),
+                                                      b->tagSpheres()[0]->handle().geom(),
                                                       b->tagSpheres()[1]->handle().geom(),
                                                       b->tagSpheres()[2]->handle().geom()));
 }

@@ -12,23 +12,24 @@ namespace asset {
 // A recording device for loader tests; every object must be gone at the end.
 class RecordingDeviceTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         system_ = gpu::Ref<gpu::System>::adopt(backend_.createSystem());
         gpu::D3DPRESENT_PARAMETERS parameters;
-        ASSERT_EQ(system_->CreateDevice(0, gpu::D3DDEVTYPE_HAL, &window_, gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING,
-                                        &parameters, device_.put()),
+        ASSERT_EQ(system_->CreateDevice(0, gpu::D3DDEVTYPE_HAL, &window_,
+                                        gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters,
+                                        device_.put()),
                   gpu::D3D_OK);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         device_.reset();
         system_.reset();
         EXPECT_EQ(backend_.objects().liveCount(), 0u) << backend_.objects().describe();
     }
 
-    static std::string fixture(const char* name) { return std::string(TAMBLO_FIXTURES_DIR) + "/asset/" + name; }
+    static std::string fixture(const char* name) {
+        return std::string(TAMBLO_FIXTURES_DIR) + "/asset/" + name;
+    }
 
     gpu::recording::RecordingBackend backend_;
     gpu::recording::RecordingWindow window_;

@@ -7,13 +7,11 @@
 namespace asset {
 namespace {
 
-std::string fixture(const char* name)
-{
+std::string fixture(const char* name) {
     return std::string(TAMBLO_FIXTURES_DIR) + "/asset/" + name;
 }
 
-TEST(Image, DecodesPngAndBmpWithTheirTexelsAndAlpha)
-{
+TEST(Image, DecodesPngAndBmpWithTheirTexelsAndAlpha) {
     Image png;
     ASSERT_EQ(Image::readFile(fixture("rgba_4x2.png"), png), gpu::D3D_OK);
     EXPECT_EQ(png.width, 4u);
@@ -35,8 +33,7 @@ TEST(Image, DecodesPngAndBmpWithTheirTexelsAndAlpha)
               (std::vector<std::uint8_t>{135, 144, 153, 255}));
 }
 
-TEST(Image, UnreadableFilesFailWithACode)
-{
+TEST(Image, UnreadableFilesFailWithACode) {
     Image image;
     EXPECT_EQ(Image::readFile(fixture("no_such_picture.png"), image), gpu::D3DERR_NOTFOUND);
     EXPECT_EQ(Image::readFile(fixture("corrupt.png"), image), D3DXERR_INVALIDDATA);
@@ -44,8 +41,7 @@ TEST(Image, UnreadableFilesFailWithACode)
     EXPECT_TRUE(image.rgba.empty());
 }
 
-TEST(Image, HalvingAveragesTheCoveredPixelsDownToOne)
-{
+TEST(Image, HalvingAveragesTheCoveredPixelsDownToOne) {
     Image image;
     image.width = 3;
     image.height = 1;

@@ -13,11 +13,11 @@ namespace {
 
 class MeshTest : public RecordingDeviceTest {};
 
-TEST_F(MeshTest, HoldsTheGeometryInBuffersWithAnAttributeTable)
-{
+TEST_F(MeshTest, HoldsTheGeometryInBuffersWithAnAttributeTable) {
     Mesh* mesh = nullptr;
     std::uint32_t materials = 0;
-    ASSERT_EQ(loadMeshFromX(fixture("two_materials.x").c_str(), D3DXMESH_MANAGED, device_.get(), &mesh, &materials),
+    ASSERT_EQ(loadMeshFromX(fixture("two_materials.x").c_str(), D3DXMESH_MANAGED, device_.get(),
+                            &mesh, &materials),
               gpu::D3D_OK);
     MeshGeometry geometry;
     ASSERT_EQ(MeshGeometry::readXFile(fixture("two_materials.x"), geometry), gpu::D3D_OK);
@@ -76,18 +76,20 @@ TEST_F(MeshTest, HoldsTheGeometryInBuffersWithAnAttributeTable)
     EXPECT_EQ(vertices.reset(), 0u);
 }
 
-TEST_F(MeshTest, PutsTheBuffersInThePoolsTheOptionsName)
-{
+TEST_F(MeshTest, PutsTheBuffersInThePoolsTheOptionsName) {
     struct Case {
         std::uint32_t options;
         gpu::D3DPOOL vertexPool;
         gpu::D3DPOOL indexPool;
     };
     for (const Case c : {Case{D3DXMESH_SYSTEMMEM, gpu::D3DPOOL_SYSTEMMEM, gpu::D3DPOOL_SYSTEMMEM},
-                         Case{D3DXMESH_VB_MANAGED | D3DXMESH_IB_SYSTEMMEM, gpu::D3DPOOL_MANAGED, gpu::D3DPOOL_SYSTEMMEM},
+                         Case{D3DXMESH_VB_MANAGED | D3DXMESH_IB_SYSTEMMEM, gpu::D3DPOOL_MANAGED,
+                              gpu::D3DPOOL_SYSTEMMEM},
                          Case{0, gpu::D3DPOOL_DEFAULT, gpu::D3DPOOL_DEFAULT}}) {
         Mesh* mesh = nullptr;
-        ASSERT_EQ(loadMeshFromX(fixture("positions_only.x").c_str(), c.options, device_.get(), &mesh), gpu::D3D_OK);
+        ASSERT_EQ(
+            loadMeshFromX(fixture("positions_only.x").c_str(), c.options, device_.get(), &mesh),
+            gpu::D3D_OK);
         EXPECT_EQ(mesh->GetOptions(), c.options);
         EXPECT_EQ(mesh->GetNumBytesPerVertex(), 12u);
         gpu::Ref<gpu::IndexBuffer> indices;
@@ -104,8 +106,7 @@ TEST_F(MeshTest, PutsTheBuffersInThePoolsTheOptionsName)
     }
 }
 
-TEST_F(MeshTest, FailsWithACodeAndNoMesh)
-{
+TEST_F(MeshTest, FailsWithACodeAndNoMesh) {
     // 65536 separate vertices: one more than 16-bit indices reach.
     const std::string large = std::string(TAMBLO_TEST_OUTPUT_DIR) + "/too_many_vertices.x";
     {
@@ -113,10 +114,12 @@ TEST_F(MeshTest, FailsWithACodeAndNoMesh)
         std::ofstream file(large);
         file << "xof 0303txt 0032\nMesh Large {\n" << 3 * kTriangles << ";\n";
         for (int v = 0; v < 3 * kTriangles; ++v)
-            file << v << ".0;" << (v % 3 == 1 ? 1 : 0) << ".0;0.0;" << (v + 1 < 3 * kTriangles ? ",\n" : ";\n");
+            file << v << ".0;" << (v % 3 == 1 ? 1 : 0) << ".0;0.0;"
+                 << (v + 1 < 3 * kTriangles ? ",\n" : ";\n");
         file << kTriangles << ";\n";
         for (int t = 0; t < kTriangles; ++t)
-            file << "3;" << 3 * t << "," << 3 * t + 1 << "," << 3 * t + 2 << ";" << (t + 1 < kTriangles ? ",\n" : ";\n");
+            file << "3;" << 3 * t << "," << 3 * t + 1 << "," << 3 * t + 2 << ";"
+                 << (t + 1 < kTriangles ? ",\n" : ";\n");
         file << "}\n";
     }
     struct Case {
@@ -129,12 +132,14 @@ TEST_F(MeshTest, FailsWithACodeAndNoMesh)
         {fixture("truncated.x"), D3DXMESH_MANAGED, D3DXERR_INVALIDDATA},
         {fixture("not_an_x_file.x"), D3DXMESH_MANAGED, D3DXERR_INVALIDDATA},
         {large, D3DXMESH_MANAGED, D3DXERR_INVALIDMESH},
-        {fixture("positions_only.x"), D3DXMESH_VB_MANAGED | D3DXMESH_VB_SYSTEMMEM, gpu::D3DERR_INVALIDCALL},
+        {fixture("positions_only.x"), D3DXMESH_VB_MANAGED | D3DXMESH_VB_SYSTEMMEM,
+         gpu::D3DERR_INVALIDCALL},
         {fixture("positions_only.x"), 0x001 /* 32-bit indices */, gpu::D3DERR_INVALIDCALL},
     };
     for (const Case& c : cases) {
         Mesh* mesh = nullptr;
-        EXPECT_EQ(loadMeshFromX(c.path.c_str(), c.options, device_.get(), &mesh), c.expected) << c.path;
+        EXPECT_EQ(loadMeshFromX(c.path.c_str(), c.options, device_.get(), &mesh), c.expected)
+            << c.path;
         EXPECT_EQ(mesh, nullptr);
     }
     EXPECT_EQ(backend_.objects().liveCount("VertexBuffer"), 0u);
@@ -142,8 +147,9 @@ TEST_F(MeshTest, FailsWithACodeAndNoMesh)
     // A failing buffer creation passes the device's code on and leaks nothing.
     backend_.failures().failCall("CreateIndexBuffer", gpu::E_OUTOFMEMORY);
     Mesh* mesh = nullptr;
-    EXPECT_EQ(loadMeshFromX(fixture("positions_only.x").c_str(), D3DXMESH_MANAGED, device_.get(), &mesh),
-              gpu::E_OUTOFMEMORY);
+    EXPECT_EQ(
+        loadMeshFromX(fixture("positions_only.x").c_str(), D3DXMESH_MANAGED, device_.get(), &mesh),
+        gpu::E_OUTOFMEMORY);
     EXPECT_EQ(mesh, nullptr);
     EXPECT_EQ(backend_.objects().liveCount("VertexBuffer"), 0u);
 }

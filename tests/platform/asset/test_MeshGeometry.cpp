@@ -11,23 +11,20 @@
 namespace asset {
 namespace {
 
-std::string fixture(const char* name)
-{
+std::string fixture(const char* name) {
     return std::string(TAMBLO_FIXTURES_DIR) + "/asset/" + name;
 }
 
 using Vertex = std::array<float, 8>; // position, normal, texture coordinate
 
-Vertex vertexAt(const MeshGeometry& mesh, std::uint32_t index)
-{
+Vertex vertexAt(const MeshGeometry& mesh, std::uint32_t index) {
     Vertex v{};
-    std::copy_n(mesh.vertices.begin() + std::ptrdiff_t{index} * mesh.floatsPerVertex(), mesh.floatsPerVertex(),
-                v.begin());
+    std::copy_n(mesh.vertices.begin() + std::ptrdiff_t{index} * mesh.floatsPerVertex(),
+                mesh.floatsPerVertex(), v.begin());
     return v;
 }
 
-std::array<Vertex, 3> faceAt(const MeshGeometry& mesh, std::uint32_t face)
-{
+std::array<Vertex, 3> faceAt(const MeshGeometry& mesh, std::uint32_t face) {
     return {vertexAt(mesh, mesh.indices[3 * face]), vertexAt(mesh, mesh.indices[3 * face + 1]),
             vertexAt(mesh, mesh.indices[3 * face + 2])};
 }
@@ -40,8 +37,7 @@ constexpr Vertex kV2{12, 21, 30, 0, 0, -1, 1.0f, 0.0f};
 constexpr Vertex kV3{10, 21, 30, 0, 0, -1, 0.0f, 0.0f};
 constexpr Vertex kV4{11, 22, 31, 0, 0, -1, 0.5f, 0.25f};
 
-TEST(MeshGeometry, GroupsFacesByMaterialWithTheFilesPositionsWindingAndUVs)
-{
+TEST(MeshGeometry, GroupsFacesByMaterialWithTheFilesPositionsWindingAndUVs) {
     MeshGeometry mesh;
     ASSERT_EQ(MeshGeometry::readXFile(fixture("two_materials.x"), mesh), gpu::D3D_OK);
     EXPECT_TRUE(mesh.hasNormals);
@@ -58,15 +54,15 @@ TEST(MeshGeometry, GroupsFacesByMaterialWithTheFilesPositionsWindingAndUVs)
     EXPECT_EQ(faceAt(mesh, 2), (std::array<Vertex, 3>{kV3, kV2, kV4}));
     // Every face's vertices lie in its subset's vertex range.
     for (const D3DXATTRIBUTERANGE& range : mesh.attributes) {
-        for (std::uint32_t i = 3 * range.FaceStart; i < 3 * (range.FaceStart + range.FaceCount); ++i) {
+        for (std::uint32_t i = 3 * range.FaceStart; i < 3 * (range.FaceStart + range.FaceCount);
+             ++i) {
             EXPECT_GE(mesh.indices[i], range.VertexStart);
             EXPECT_LT(mesh.indices[i], range.VertexStart + range.VertexCount);
         }
     }
 }
 
-TEST(MeshGeometry, AFileWithoutMaterialsNormalsOrUVsGivesOnePositionOnlySubset)
-{
+TEST(MeshGeometry, AFileWithoutMaterialsNormalsOrUVsGivesOnePositionOnlySubset) {
     MeshGeometry mesh;
     ASSERT_EQ(MeshGeometry::readXFile(fixture("positions_only.x"), mesh), gpu::D3D_OK);
     EXPECT_FALSE(mesh.hasNormals);
@@ -79,8 +75,7 @@ TEST(MeshGeometry, AFileWithoutMaterialsNormalsOrUVsGivesOnePositionOnlySubset)
     EXPECT_EQ(mesh.indices, (std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3}));
 }
 
-TEST(MeshGeometry, MissingAndMalformedFilesFailWithACode)
-{
+TEST(MeshGeometry, MissingAndMalformedFilesFailWithACode) {
     struct Case {
         std::string path;
         gpu::HRESULT expected;
@@ -100,16 +95,14 @@ TEST(MeshGeometry, MissingAndMalformedFilesFailWithACode)
     }
 }
 
-TEST(MeshGeometry, AFileWithoutTrianglesHasNoData)
-{
+TEST(MeshGeometry, AFileWithoutTrianglesHasNoData) {
     const std::string path = std::string(TAMBLO_TEST_OUTPUT_DIR) + "/no_faces.x";
     std::ofstream(path) << "xof 0303txt 0032\nFrame Empty {\n}\n";
     MeshGeometry mesh;
     EXPECT_EQ(MeshGeometry::readXFile(path, mesh), D3DXERR_LOADEDMESHHASNODATA);
 }
 
-TEST(CollisionGeometry, HoldsThePositionsAndTrianglesOfTheDrawableMesh)
-{
+TEST(CollisionGeometry, HoldsThePositionsAndTrianglesOfTheDrawableMesh) {
     MeshGeometry mesh;
     CollisionGeometry collision;
     ASSERT_EQ(MeshGeometry::readXFile(fixture("two_materials.x"), mesh), gpu::D3D_OK);
@@ -122,7 +115,8 @@ TEST(CollisionGeometry, HoldsThePositionsAndTrianglesOfTheDrawableMesh)
         EXPECT_EQ(collision.positions[3 * v + 1], full[1]);
         EXPECT_EQ(collision.positions[3 * v + 2], full[2]);
     }
-    EXPECT_TRUE(std::equal(collision.indices.begin(), collision.indices.end(), mesh.indices.begin()));
+    EXPECT_TRUE(
+        std::equal(collision.indices.begin(), collision.indices.end(), mesh.indices.begin()));
     EXPECT_EQ(CollisionGeometry::readXFile(fixture("truncated.x"), collision), D3DXERR_INVALIDDATA);
     EXPECT_TRUE(collision.positions.empty());
     EXPECT_TRUE(collision.indices.empty());

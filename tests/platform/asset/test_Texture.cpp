@@ -12,16 +12,15 @@ namespace {
 class TextureTest : public RecordingDeviceTest {
 protected:
     gpu::HRESULT load(const char* name, gpu::Texture** texture, std::uint32_t mipLevels = 0,
-                      std::uint32_t width = D3DX_DEFAULT)
-    {
-        return createTextureFromFileEx(device_.get(), fixture(name).c_str(), width, D3DX_DEFAULT, mipLevels, 0,
-                                       gpu::D3DFMT_UNKNOWN, gpu::D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0,
-                                       texture);
+                      std::uint32_t width = D3DX_DEFAULT) {
+        return createTextureFromFileEx(device_.get(), fixture(name).c_str(), width, D3DX_DEFAULT,
+                                       mipLevels, 0, gpu::D3DFMT_UNKNOWN, gpu::D3DPOOL_MANAGED,
+                                       D3DX_DEFAULT, D3DX_DEFAULT, 0, texture);
     }
 
     // The four bytes at (x, y) of a level, as stored: B, G, R, A.
-    static std::array<std::uint8_t, 4> texel(gpu::Texture& texture, std::uint32_t level, int x, int y)
-    {
+    static std::array<std::uint8_t, 4> texel(gpu::Texture& texture, std::uint32_t level, int x,
+                                             int y) {
         gpu::D3DLOCKED_RECT locked;
         EXPECT_EQ(texture.LockRect(level, &locked, nullptr, gpu::D3DLOCK_READONLY), gpu::D3D_OK);
         std::array<std::uint8_t, 4> bytes{};
@@ -32,8 +31,7 @@ protected:
     }
 };
 
-TEST_F(TextureTest, LoadsAPngWithItsSizeAFullMipChainAndItsTexels)
-{
+TEST_F(TextureTest, LoadsAPngWithItsSizeAFullMipChainAndItsTexels) {
     gpu::Ref<gpu::Texture> texture;
     ASSERT_EQ(load("rgba_4x2.png", texture.put()), gpu::D3D_OK);
     ASSERT_EQ(texture->GetLevelCount(), 3u);
@@ -53,8 +51,7 @@ TEST_F(TextureTest, LoadsAPngWithItsSizeAFullMipChainAndItsTexels)
     EXPECT_EQ(texel(*texture.get(), 1, 0, 0), (std::array<std::uint8_t, 4>{25, 84, 79, 126}));
 }
 
-TEST_F(TextureTest, AFileWithoutAlphaGivesAnOpaqueFormatAndLevelsCanBeLimited)
-{
+TEST_F(TextureTest, AFileWithoutAlphaGivesAnOpaqueFormatAndLevelsCanBeLimited) {
     gpu::Ref<gpu::Texture> texture;
     ASSERT_EQ(load("rgb_3x3.bmp", texture.put(), 1), gpu::D3D_OK);
     EXPECT_EQ(texture->GetLevelCount(), 1u);
@@ -64,8 +61,7 @@ TEST_F(TextureTest, AFileWithoutAlphaGivesAnOpaqueFormatAndLevelsCanBeLimited)
     EXPECT_EQ(texel(*texture.get(), 0, 2, 1), (std::array<std::uint8_t, 4>{153, 144, 135, 255}));
 }
 
-TEST_F(TextureTest, UnreadableFilesAndUnsupportedArgumentsFailWithACode)
-{
+TEST_F(TextureTest, UnreadableFilesAndUnsupportedArgumentsFailWithACode) {
     gpu::Texture* texture = nullptr;
     EXPECT_EQ(load("no_such_picture.png", &texture), gpu::D3DERR_NOTFOUND);
     EXPECT_EQ(load("corrupt.png", &texture), D3DXERR_INVALIDDATA);

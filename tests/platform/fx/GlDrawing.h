@@ -40,9 +40,9 @@ protected:
     // Ends the scene, presents and saves the picture as TAMBLO_TEST_OUTPUT_DIR/<name>.png.
     gpu::Image endFrame(const std::string& name);
 
-    template <class T> void set(Effect& effect, const char* name, const T& value)
-    {
-        ASSERT_EQ(effect.SetValue(effect.GetParameterByName(nullptr, name), &value, sizeof value), gpu::D3D_OK)
+    template <class T> void set(Effect& effect, const char* name, const T& value) {
+        ASSERT_EQ(effect.SetValue(effect.GetParameterByName(nullptr, name), &value, sizeof value),
+                  gpu::D3D_OK)
             << name;
     }
 

@@ -20,8 +20,7 @@ struct Releasing {
 using EffectPtr = std::unique_ptr<Effect, Releasing>;
 using PoolPtr = std::unique_ptr<EffectPool, Releasing>;
 
-std::string fixture(const char* name)
-{
+std::string fixture(const char* name) {
     return std::string(TAMBLO_FIXTURES_DIR) + "/fx/" + name;
 }
 
@@ -30,8 +29,7 @@ class RecordedEffect : public testing::Test {
 protected:
     void SetUp() override { makeDevice(); }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         effectLog_.reset();
         device_.reset();
         system_.reset();
@@ -39,23 +37,27 @@ protected:
     }
 
     // Makes the device again, as the catalog now says.
-    void makeDevice()
-    {
+    void makeDevice() {
         device_.reset();
         system_ = gpu::Ref<gpu::System>::adopt(backend_.createSystem());
         gpu::D3DPRESENT_PARAMETERS parameters;
-        ASSERT_EQ(system_->CreateDevice(0, gpu::D3DDEVTYPE_HAL, &window_, gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, device_.put()),
+        ASSERT_EQ(system_->CreateDevice(0, gpu::D3DDEVTYPE_HAL, &window_,
+                                        gpu::D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters,
+                                        device_.put()),
                   gpu::D3D_OK);
     }
 
-    gpu::recording::DeviceTypeConfig& hal() { return *backend_.catalog().adapters[0].find(gpu::D3DDEVTYPE_HAL); }
+    gpu::recording::DeviceTypeConfig& hal() {
+        return *backend_.catalog().adapters[0].find(gpu::D3DDEVTYPE_HAL);
+    }
 
     // Compiles a fixture; the messages' text, or "" when none came back.
-    gpu::HRESULT compile(const std::string& path, EffectPtr& effect, std::string& messages, EffectPool* pool = nullptr)
-    {
+    gpu::HRESULT compile(const std::string& path, EffectPtr& effect, std::string& messages,
+                         EffectPool* pool = nullptr) {
         Effect* made = nullptr;
         Buffer* buffer = nullptr;
-        const gpu::HRESULT hr = createEffectFromFile(device_.get(), path.c_str(), pool, &made, &buffer);
+        const gpu::HRESULT hr =
+            createEffectFromFile(device_.get(), path.c_str(), pool, &made, &buffer);
         effect.reset(made);
         messages.clear();
         if (buffer) {
@@ -66,27 +68,27 @@ protected:
         return hr;
     }
 
-    EffectPtr load(const char* name, EffectPool* pool = nullptr)
-    {
+    EffectPtr load(const char* name, EffectPool* pool = nullptr) {
         EffectPtr effect;
         std::string messages;
         EXPECT_EQ(compile(fixture(name), effect, messages, pool), gpu::D3D_OK) << messages;
         return effect;
     }
 
-    template <class T> gpu::HRESULT set(Effect& effect, const char* name, const T& value)
-    {
+    template <class T> gpu::HRESULT set(Effect& effect, const char* name, const T& value) {
         return effect.SetValue(effect.GetParameterByName(nullptr, name), &value, sizeof value);
     }
 
-    template <class T> T get(Effect& effect, const char* name)
-    {
+    template <class T> T get(Effect& effect, const char* name) {
         T value{};
-        EXPECT_EQ(effect.GetValue(effect.GetParameterByName(nullptr, name), &value, sizeof value), gpu::D3D_OK);
+        EXPECT_EQ(effect.GetValue(effect.GetParameterByName(nullptr, name), &value, sizeof value),
+                  gpu::D3D_OK);
         return value;
     }
 
-    gpu::recording::RecordingDevice& recording() { return dynamic_cast<gpu::recording::RecordingDevice&>(*device_.get()); }
+    gpu::recording::RecordingDevice& recording() {
+        return dynamic_cast<gpu::recording::RecordingDevice&>(*device_.get());
+    }
 
     gpu::recording::RecordingBackend backend_;
     gpu::recording::RecordingWindow window_;
@@ -95,12 +97,9 @@ protected:
     std::unique_ptr<recording::EffectCallLog> effectLog_;
 };
 
-TEST_F(RecordedEffect, ParseErrorsComeBackWithTheFileAndLine)
-{
+TEST_F(RecordedEffect, ParseErrorsComeBackWithTheFileAndLine) {
     const std::string path = std::string(TAMBLO_TEST_OUTPUT_DIR) + "/broken.fx";
-    {
-        std::ofstream(path) << "float4 vColor;\n\ntechnique T\n{\n    pass { CulMode = CCW; }\n}\n";
-    }
+    { std::ofstream(path) << "float4 vColor;\n\ntechnique T\n{\n    pass { CulMode = CCW; }\n}\n"; }
     EffectPtr effect;
     std::string messages;
     EXPECT_EQ(compile(path, effect, messages), gpu::E_FAIL);
@@ -112,12 +111,13 @@ TEST_F(RecordedEffect, ParseErrorsComeBackWithTheFileAndLine)
     EXPECT_EQ(messages, fixture("missing.fx") + ": error: cannot read the file");
 
     Effect* none = nullptr;
-    EXPECT_EQ(createEffectFromFile(nullptr, path.c_str(), nullptr, &none, nullptr), gpu::D3DERR_INVALIDCALL);
-    EXPECT_EQ(createEffectFromFile(device_.get(), path.c_str(), nullptr, nullptr, nullptr), gpu::D3DERR_INVALIDCALL);
+    EXPECT_EQ(createEffectFromFile(nullptr, path.c_str(), nullptr, &none, nullptr),
+              gpu::D3DERR_INVALIDCALL);
+    EXPECT_EQ(createEffectFromFile(device_.get(), path.c_str(), nullptr, nullptr, nullptr),
+              gpu::D3DERR_INVALIDCALL);
 }
 
-TEST_F(RecordedEffect, WarningsReachTheMessagesOfASuccessfulCompile)
-{
+TEST_F(RecordedEffect, WarningsReachTheMessagesOfASuccessfulCompile) {
     hal().missingFeatures = {"undefinedShade"}; // the broken program does not compile here
     makeDevice();
     EffectPtr effect;
@@ -125,10 +125,14 @@ TEST_F(RecordedEffect, WarningsReachTheMessagesOfASuccessfulCompile)
     ASSERT_EQ(compile(fixture("warnings.fx"), effect, messages), gpu::D3D_OK);
     ASSERT_TRUE(effect);
     const std::string file = fixture("warnings.fx");
-    EXPECT_NE(messages.find(file + "(34): warning: 'ZEnable' is set twice; the last value holds"), std::string::npos)
-        << messages;
-    EXPECT_NE(messages.find(file + "(26): warning: technique 'Broken' pass 'Only': programs do not compile or link: "),
+    EXPECT_NE(messages.find(file + "(34): warning: 'ZEnable' is set twice; the last value holds"),
               std::string::npos)
+        << messages;
+    EXPECT_NE(
+        messages.find(
+            file +
+            "(26): warning: technique 'Broken' pass 'Only': programs do not compile or link: "),
+        std::string::npos)
         << messages;
     EXPECT_EQ(effect->GetCurrentTechnique(), effect->GetTechniqueByName("Working"));
 
@@ -137,28 +141,29 @@ TEST_F(RecordedEffect, WarningsReachTheMessagesOfASuccessfulCompile)
     EXPECT_EQ(messages, "");
 }
 
-TEST_F(RecordedEffect, ParametersStartAtTheirDefaultsAndTakeValuesOfTheirSize)
-{
+TEST_F(RecordedEffect, ParametersStartAtTheirDefaultsAndTakeValuesOfTheirSize) {
     EffectPtr effect = load("colored.fx");
     EXPECT_EQ((get<std::array<float, 4>>(*effect, "vColor")), (std::array<float, 4>{1, 1, 1, 1}));
     EXPECT_EQ(get<std::int32_t>(*effect, "dwCull"), 3);
     EXPECT_EQ(effect->GetParameterByName(nullptr, "vColour"), nullptr);
-    EXPECT_EQ(effect->GetParameterByName(effect->GetParameterByName(nullptr, "vColor"), "vColor"), nullptr);
+    EXPECT_EQ(effect->GetParameterByName(effect->GetParameterByName(nullptr, "vColor"), "vColor"),
+              nullptr);
 
     const D3DXHANDLE color = effect->GetParameterByName(nullptr, "vColor");
     const float three[3] = {0.25f, 0.5f, 0.75f};
     EXPECT_EQ(effect->SetValue(color, three, 12), gpu::D3D_OK); // the leading components
-    EXPECT_EQ((get<std::array<float, 4>>(*effect, "vColor")), (std::array<float, 4>{0.25f, 0.5f, 0.75f, 1}));
+    EXPECT_EQ((get<std::array<float, 4>>(*effect, "vColor")),
+              (std::array<float, 4>{0.25f, 0.5f, 0.75f, 1}));
     const float five[5] = {};
     EXPECT_EQ(effect->SetValue(color, five, 20), gpu::D3DERR_INVALIDCALL);
     EXPECT_EQ(effect->SetValue(color, nullptr, 16), gpu::D3DERR_INVALIDCALL);
     EXPECT_EQ(effect->SetValue(nullptr, three, 12), gpu::D3DERR_INVALIDCALL);
     EffectPtr other = load("colored.fx");
-    EXPECT_EQ(other->SetValue(color, three, 12), gpu::D3DERR_INVALIDCALL) << "a handle of another effect";
+    EXPECT_EQ(other->SetValue(color, three, 12), gpu::D3DERR_INVALIDCALL)
+        << "a handle of another effect";
 }
 
-TEST_F(RecordedEffect, SharedParametersHaveOneValuePerPool)
-{
+TEST_F(RecordedEffect, SharedParametersHaveOneValuePerPool) {
     EffectPool* rawPool = nullptr;
     ASSERT_EQ(createEffectPool(&rawPool), gpu::D3D_OK);
     PoolPtr pool(rawPool);
@@ -178,7 +183,8 @@ TEST_F(RecordedEffect, SharedParametersHaveOneValuePerPool)
     std::uint32_t passes = 0;
     ASSERT_EQ(user->Begin(&passes, 0), gpu::D3D_OK);
     ASSERT_EQ(user->Pass(0), gpu::D3D_OK);
-    const auto& program = dynamic_cast<gpu::recording::RecordingProgram&>(*recording().state().program.get());
+    const auto& program =
+        dynamic_cast<gpu::recording::RecordingProgram&>(*recording().state().program.get());
     EXPECT_EQ(program.uniforms().find("vTint")->floats, (std::vector<float>{0, 1, 1, 1}));
     ASSERT_EQ(set(*setter, "vTint", std::array<float, 4>{1, 1, 0, 1}), gpu::D3D_OK);
     EXPECT_EQ(program.uniforms().find("vTint")->floats, (std::vector<float>{1, 1, 0, 1}));
@@ -192,17 +198,17 @@ TEST_F(RecordedEffect, SharedParametersHaveOneValuePerPool)
 
     // Another type under the same shared name is refused.
     const std::string path = std::string(TAMBLO_TEST_OUTPUT_DIR) + "/shared_float3.fx";
-    {
-        std::ofstream(path) << "float a;\nshared float3 vTint;\n";
-    }
+    { std::ofstream(path) << "float a;\nshared float3 vTint;\n"; }
     EffectPtr clash;
     std::string messages;
     EXPECT_EQ(compile(path, clash, messages, pool.get()), gpu::E_FAIL);
-    EXPECT_EQ(messages, path + "(2): error: shared parameter 'vTint' is float4 in the pool, declared here as float3");
+    EXPECT_EQ(
+        messages,
+        path +
+            "(2): error: shared parameter 'vTint' is float4 in the pool, declared here as float3");
 }
 
-TEST_F(RecordedEffect, TechniqueValidityFollowsTheDeviceRules)
-{
+TEST_F(RecordedEffect, TechniqueValidityFollowsTheDeviceRules) {
     EffectPtr fallback = load("fallback.fx");
     D3DXHANDLE first = nullptr;
     ASSERT_EQ(fallback->FindNextValidTechnique(nullptr, &first), gpu::D3D_OK);
@@ -226,15 +232,19 @@ TEST_F(RecordedEffect, TechniqueValidityFollowsTheDeviceRules)
     EXPECT_EQ(none->Begin(&passes, 0), gpu::E_FAIL);
 }
 
-TEST_F(RecordedEffect, PassesApplyStatesAndParametersAndEndRestoresThem)
-{
+TEST_F(RecordedEffect, PassesApplyStatesAndParametersAndEndRestoresThem) {
     EffectPtr effect = load("states.fx");
     gpu::Ref<gpu::Texture> before;
     gpu::Ref<gpu::Texture> texture;
-    ASSERT_EQ(device_->CreateTexture(2, 2, 1, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED, before.put()), gpu::D3D_OK);
-    ASSERT_EQ(device_->CreateTexture(2, 2, 1, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED, texture.put()), gpu::D3D_OK);
+    ASSERT_EQ(device_->CreateTexture(2, 2, 1, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED,
+                                     before.put()),
+              gpu::D3D_OK);
+    ASSERT_EQ(device_->CreateTexture(2, 2, 1, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED,
+                                     texture.put()),
+              gpu::D3D_OK);
     ASSERT_EQ(device_->SetTexture(2, before.get()), gpu::D3D_OK);
-    ASSERT_EQ(device_->SetSamplerState(2, gpu::D3DSAMP_ADDRESSU, gpu::D3DTADDRESS_CLAMP), gpu::D3D_OK);
+    ASSERT_EQ(device_->SetSamplerState(2, gpu::D3DSAMP_ADDRESSU, gpu::D3DTADDRESS_CLAMP),
+              gpu::D3D_OK);
     const gpu::recording::DeviceState initial = recording().state();
     gpu::Texture* base = texture.get();
     ASSERT_EQ(set(*effect, "tBase", base), gpu::D3D_OK);
@@ -252,9 +262,10 @@ TEST_F(RecordedEffect, PassesApplyStatesAndParametersAndEndRestoresThem)
     EXPECT_TRUE(state.program.get());
     // The sampler reads unit 2; a parameter set in the pass reaches the state at once.
     EXPECT_TRUE(backend_.log().containsInOrder(
-        {"Effect#1.Begin(0)", "GetRenderState(D3DRS_CULLMODE)", "GetTexture(2)", "GetProgram()", "Effect#1.Pass(0)",
-         "SetProgram(Program#1)", "Program#1.SetInts(tBase, [2])", "SetRenderState(D3DRS_CULLMODE, 1)",
-         "SetTexture(2, Texture#2)", "SetSamplerState(2, D3DSAMP_ADDRESSU, 2)"}))
+        {"Effect#1.Begin(0)", "GetRenderState(D3DRS_CULLMODE)", "GetTexture(2)", "GetProgram()",
+         "Effect#1.Pass(0)", "SetProgram(Program#1)", "Program#1.SetInts(tBase, [2])",
+         "SetRenderState(D3DRS_CULLMODE, 1)", "SetTexture(2, Texture#2)",
+         "SetSamplerState(2, D3DSAMP_ADDRESSU, 2)"}))
         << testing::PrintToString(backend_.log().texts());
     ASSERT_EQ(set(*effect, "dwCull", std::int32_t{gpu::D3DCULL_CW}), gpu::D3D_OK);
     EXPECT_EQ(state.renderStates[gpu::D3DRS_CULLMODE], gpu::D3DCULL_CW);
@@ -262,8 +273,9 @@ TEST_F(RecordedEffect, PassesApplyStatesAndParametersAndEndRestoresThem)
     EXPECT_EQ(state.renderStates[gpu::D3DRS_FILLMODE], gpu::D3DFILL_WIREFRAME);
     EXPECT_EQ(effect->Pass(2), gpu::D3DERR_INVALIDCALL);
     ASSERT_EQ(effect->End(), gpu::D3D_OK);
-    EXPECT_TRUE(backend_.log().containsInOrder(
-        {"Effect#1.SetValue(dwCull, 2, 4)", "SetRenderState(D3DRS_CULLMODE, 2)", "Effect#1.End()"}));
+    EXPECT_TRUE(
+        backend_.log().containsInOrder({"Effect#1.SetValue(dwCull, 2, 4)",
+                                        "SetRenderState(D3DRS_CULLMODE, 2)", "Effect#1.End()"}));
 
     EXPECT_EQ(state.renderStates, initial.renderStates);
     EXPECT_EQ(state.samplerStates, initial.samplerStates);
@@ -281,8 +293,7 @@ TEST_F(RecordedEffect, PassesApplyStatesAndParametersAndEndRestoresThem)
     device_->SetProgram(nullptr);
 }
 
-TEST_F(RecordedEffect, TheCallLogCanMakeEffectCallsFail)
-{
+TEST_F(RecordedEffect, TheCallLogCanMakeEffectCallsFail) {
     EffectPtr effect = load("colored.fx");
     effectLog_ = std::make_unique<recording::EffectCallLog>(device_.get());
     backend_.failures().failCall("Effect.Begin", gpu::E_OUTOFMEMORY);
@@ -295,21 +306,23 @@ TEST_F(RecordedEffect, TheCallLogCanMakeEffectCallsFail)
     EXPECT_EQ(backend_.log().calls().back().result, gpu::D3DERR_INVALIDCALL);
 }
 
-TEST_F(RecordedEffect, HoldsTheTexturesItIsGivenAndLetsDefaultPoolOnesGoWhenTheDeviceIsLost)
-{
+TEST_F(RecordedEffect, HoldsTheTexturesItIsGivenAndLetsDefaultPoolOnesGoWhenTheDeviceIsLost) {
     EffectPtr effect = load("states.fx");
     gpu::Texture* managed = nullptr;
     gpu::Texture* target = nullptr;
-    ASSERT_EQ(device_->CreateTexture(4, 4, 1, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED, &managed), gpu::D3D_OK);
-    ASSERT_EQ(device_->CreateTexture(4, 4, 1, gpu::D3DUSAGE_RENDERTARGET, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_DEFAULT,
-                                     &target),
+    ASSERT_EQ(
+        device_->CreateTexture(4, 4, 1, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED, &managed),
+        gpu::D3D_OK);
+    ASSERT_EQ(device_->CreateTexture(4, 4, 1, gpu::D3DUSAGE_RENDERTARGET, gpu::D3DFMT_A8R8G8B8,
+                                     gpu::D3DPOOL_DEFAULT, &target),
               gpu::D3D_OK);
     ASSERT_EQ(set(*effect, "tBase", managed), gpu::D3D_OK);
     EXPECT_EQ(managed->Release(), 1u) << "the effect holds one";
     EXPECT_EQ(get<gpu::Texture*>(*effect, "tBase"), managed);
     ASSERT_EQ(set(*effect, "tBase", target), gpu::D3D_OK); // lets the managed one go
     EXPECT_EQ(backend_.objects().liveCount("Texture"), 1u);
-    EXPECT_EQ(effect->SetValue(effect->GetParameterByName(nullptr, "tBase"), &target, 4), gpu::D3DERR_INVALIDCALL);
+    EXPECT_EQ(effect->SetValue(effect->GetParameterByName(nullptr, "tBase"), &target, 4),
+              gpu::D3DERR_INVALIDCALL);
 
     ASSERT_EQ(effect->OnLostDevice(), gpu::D3D_OK);
     EXPECT_EQ(get<gpu::Texture*>(*effect, "tBase"), nullptr);
@@ -317,12 +330,13 @@ TEST_F(RecordedEffect, HoldsTheTexturesItIsGivenAndLetsDefaultPoolOnesGoWhenTheD
     EXPECT_EQ(effect->OnResetDevice(), gpu::D3D_OK);
 }
 
-TEST_F(RecordedEffect, CountsReferencesAndHoldsItsDeviceAndPool)
-{
+TEST_F(RecordedEffect, CountsReferencesAndHoldsItsDeviceAndPool) {
     EffectPool* pool = nullptr;
     ASSERT_EQ(createEffectPool(&pool), gpu::D3D_OK);
     Effect* effect = nullptr;
-    ASSERT_EQ(createEffectFromFile(device_.get(), fixture("colored.fx").c_str(), pool, &effect, nullptr), gpu::D3D_OK);
+    ASSERT_EQ(
+        createEffectFromFile(device_.get(), fixture("colored.fx").c_str(), pool, &effect, nullptr),
+        gpu::D3D_OK);
     EXPECT_EQ(pool->Release(), 1u) << "the effect holds the pool";
     EXPECT_EQ(effect->AddRef(), 2u);
     EXPECT_EQ(effect->Release(), 1u);

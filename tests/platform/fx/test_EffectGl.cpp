@@ -16,19 +16,20 @@ constexpr int kCounterX = 41, kCounterY = 9;
 const std::string kBlack = "0 0 0";
 const std::string kWhite = "255 255 255";
 
-TEST_F(GlDrawing, DrawsATexturedSubsetWithTheCameraWorldTextureAndTint)
-{
+TEST_F(GlDrawing, DrawsATexturedSubsetWithTheCameraWorldTextureAndTint) {
     EffectPtr effect = loadEffect("textured.fx");
     MeshPtr mesh = loadMesh("textured_quads.x");
     gpu::Ref<gpu::Texture> texture;
     const std::string png = std::string(TAMBLO_FIXTURES_DIR) + "/asset/quadrants_2x2.png";
-    ASSERT_EQ(asset::createTextureFromFileEx(gl_.device.get(), png.c_str(), asset::D3DX_DEFAULT, asset::D3DX_DEFAULT, 0,
-                                             0, gpu::D3DFMT_UNKNOWN, gpu::D3DPOOL_MANAGED, asset::D3DX_DEFAULT,
+    ASSERT_EQ(asset::createTextureFromFileEx(gl_.device.get(), png.c_str(), asset::D3DX_DEFAULT,
+                                             asset::D3DX_DEFAULT, 0, 0, gpu::D3DFMT_UNKNOWN,
+                                             gpu::D3DPOOL_MANAGED, asset::D3DX_DEFAULT,
                                              asset::D3DX_DEFAULT, 0, texture.put()),
               gpu::D3D_OK);
     // Camera 5 units in front of the quads, 90 degrees wide: x and y map to x / 5.
     const math::Matrix view = math::matrixTranslation(0, 0, 5);
-    const math::Matrix projection = math::matrixPerspectiveFovLH(std::numbers::pi_v<float> / 2, 1, 1, 100);
+    const math::Matrix projection =
+        math::matrixPerspectiveFovLH(std::numbers::pi_v<float> / 2, 1, 1, 100);
     const math::Matrix world = math::matrixTranslation(1, 0, 0);
     const float tint[4] = {1.0f, 0.5f, 1.0f, 1.0f};
     gpu::Texture* base = texture.get();
@@ -58,8 +59,7 @@ TEST_F(GlDrawing, DrawsATexturedSubsetWithTheCameraWorldTextureAndTint)
     EXPECT_EQ(rgbOf(image, 19, 32), kBlack);
 }
 
-TEST_F(GlDrawing, AnIntParameterDrivesTheCullMode)
-{
+TEST_F(GlDrawing, AnIntParameterDrivesTheCullMode) {
     EffectPtr effect = loadEffect("colored.fx");
     MeshPtr mesh = loadMesh("cull_pair.x");
     struct Case {
@@ -79,13 +79,13 @@ TEST_F(GlDrawing, AnIntParameterDrivesTheCullMode)
         drawSubset(*mesh, 0);
         ASSERT_EQ(effect->End(), gpu::D3D_OK);
         const gpu::Image image = endFrame(c.name);
-        EXPECT_EQ(rgbOf(image, kClockwiseX, kClockwiseY), c.clockwiseShown ? kWhite : kBlack) << c.name;
+        EXPECT_EQ(rgbOf(image, kClockwiseX, kClockwiseY), c.clockwiseShown ? kWhite : kBlack)
+            << c.name;
         EXPECT_EQ(rgbOf(image, kCounterX, kCounterY), c.counterShown ? kWhite : kBlack) << c.name;
     }
 }
 
-TEST_F(GlDrawing, ASharedParameterSetOnOneEffectColoursTheOther)
-{
+TEST_F(GlDrawing, ASharedParameterSetOnOneEffectColoursTheOther) {
     EffectPool* rawPool = nullptr;
     ASSERT_EQ(createEffectPool(&rawPool), gpu::D3D_OK);
     PoolPtr pool(rawPool);
@@ -106,8 +106,7 @@ TEST_F(GlDrawing, ASharedParameterSetOnOneEffectColoursTheOther)
     EXPECT_EQ(rgbOf(image, kCounterX, kCounterY), "0 255 255");
 }
 
-TEST_F(GlDrawing, FallsBackToTheFirstTechniqueTheDeviceCanRun)
-{
+TEST_F(GlDrawing, FallsBackToTheFirstTechniqueTheDeviceCanRun) {
     EffectPtr effect = loadEffect("fallback.fx");
     MeshPtr mesh = loadMesh("cull_pair.x");
     D3DXHANDLE technique = nullptr;
@@ -125,8 +124,7 @@ TEST_F(GlDrawing, FallsBackToTheFirstTechniqueTheDeviceCanRun)
     EXPECT_EQ(rgbOf(image, kClockwiseX, kClockwiseY), "0 255 0");
 }
 
-TEST_F(GlDrawing, EndRestoresTheStatesAPassChanged)
-{
+TEST_F(GlDrawing, EndRestoresTheStatesAPassChanged) {
     EffectPtr changes = loadEffect("states.fx");
     EffectPtr colored = loadEffect("colored.fx");
     MeshPtr mesh = loadMesh("cull_pair.x");
@@ -151,17 +149,18 @@ TEST_F(GlDrawing, EndRestoresTheStatesAPassChanged)
     EXPECT_EQ(rgbOf(endFrame("fx_states_after_end"), kCounterX, kCounterY), kWhite);
 }
 
-TEST_F(GlDrawing, GlslMessagesGiveTheLinesOfTheEffectFile)
-{
+TEST_F(GlDrawing, GlslMessagesGiveTheLinesOfTheEffectFile) {
     const std::string path = std::string(TAMBLO_FIXTURES_DIR) + "/fx/warnings.fx";
     Effect* effect = nullptr;
     Buffer* messages = nullptr;
-    ASSERT_EQ(createEffectFromFile(gl_.device.get(), path.c_str(), nullptr, &effect, &messages), gpu::D3D_OK);
+    ASSERT_EQ(createEffectFromFile(gl_.device.get(), path.c_str(), nullptr, &effect, &messages),
+              gpu::D3D_OK);
     ASSERT_TRUE(messages);
     const std::string text = static_cast<const char*>(messages->GetBufferPointer());
     messages->Release();
     // The call of the unknown function is on line 14 of the file.
-    const std::string header = path + "(26): warning: technique 'Broken' pass 'Only': programs do not compile or link: ";
+    const std::string header =
+        path + "(26): warning: technique 'Broken' pass 'Only': programs do not compile or link: ";
     ASSERT_NE(text.find(header), std::string::npos) << text;
     EXPECT_NE(text.find(":14(", text.find(header)), std::string::npos) << text;
     EXPECT_EQ(effect->GetCurrentTechnique(), effect->GetTechniqueByName("Working"));

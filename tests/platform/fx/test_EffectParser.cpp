@@ -24,15 +24,13 @@ struct MalformedCase {
     const char* message;
 };
 
-std::string withPrograms(const std::string& rest)
-{
+std::string withPrograms(const std::string& rest) {
     return kProgramsAndPass + rest;
 }
 
 class MalformedEffect : public testing::TestWithParam<MalformedCase> {};
 
-TEST_P(MalformedEffect, IsRejectedAtTheFaultyLine)
-{
+TEST_P(MalformedEffect, IsRejectedAtTheFaultyLine) {
     const MalformedCase& c = GetParam();
     try {
         EffectParser::parse(c.source);
@@ -47,18 +45,21 @@ INSTANTIATE_TEST_SUITE_P(
     Parser, MalformedEffect,
     testing::Values(
         MalformedCase{"UnknownType", "float4 a;\n\nfloat5 b;\n", 3, "unknown type 'float5'"},
-        MalformedCase{"MissingSemicolon", "float a = 1\nfloat b;\n", 2, "expected ';' but found 'float'"},
-        MalformedCase{"DuplicateParameter", "float a;\nint b;\nfloat4 a;\n", 3, "'a' declared twice"},
+        MalformedCase{"MissingSemicolon", "float a = 1\nfloat b;\n", 2,
+                      "expected ';' but found 'float'"},
+        MalformedCase{"DuplicateParameter", "float a;\nint b;\nfloat4 a;\n", 3,
+                      "'a' declared twice"},
         MalformedCase{"TooFewDefaults", "\nfloat3 v = { 1, 2 };\n", 2, "needs 3 numbers, found 2"},
-        MalformedCase{"TooManyDefaults", "float2 v = {\n 1,\n 2,\n 3 };\n", 1, "needs 2 numbers, found 3"},
+        MalformedCase{"TooManyDefaults", "float2 v = {\n 1,\n 2,\n 3 };\n", 1,
+                      "needs 2 numbers, found 3"},
         MalformedCase{"IntDefaultNotInteger", "int i =\n 1.5;\n", 2, "must be an integer"},
         MalformedCase{"TextureDefault", "\ntexture t = 0;\n", 2, "takes no default"},
         MalformedCase{"VectorDefaultWithoutBraces", "float4 v = 1;\n", 1, "needs { }"},
         MalformedCase{"UnterminatedComment", "float a;\n/* open\n\n", 2, "unterminated comment"},
         MalformedCase{"BadCharacter", "float a;\nfloat @b;\n", 2, "unexpected character '@'"},
         MalformedCase{"BadNumber", "float a = 1.5x;\n", 1, "bad number"},
-        MalformedCase{"UnclosedProgramBody", "float a;\nvertex_program vs\n{\n void main() {\n}\n", 3,
-                      "program body not closed"},
+        MalformedCase{"UnclosedProgramBody", "float a;\nvertex_program vs\n{\n void main() {\n}\n",
+                      3, "program body not closed"},
         MalformedCase{"UnknownRenderState",
                       withPrograms("technique T\n{\n pass\n {\n  CulMode = CCW;\n }\n}\n"), 9,
                       "unknown render state 'CulMode'"},
@@ -66,22 +67,28 @@ INSTANTIATE_TEST_SUITE_P(
                       withPrograms("technique T { pass {\n ZFunc = Sometimes;\n } }\n"), 6,
                       "unknown value 'Sometimes' for ZFunc"},
         MalformedCase{"StateFromNonIntParameter",
-                      "float f;\ntechnique T { pass {\n AlphaRef = f;\n } }\n", 3, "takes an int parameter"},
-        MalformedCase{"ParameterJoinedWithBar",
-                      withPrograms("technique T { pass {\n ColorWriteEnable = dwCull | Red;\n } }\n"), 6,
-                      "cannot be joined"},
-        MalformedCase{"UnknownSamplerState",
-                      withPrograms("technique T { pass {\n Sampler[0] = tBase {\n MinFiltre = Linear; }\n } }\n"),
-                      7, "unknown sampler state 'MinFiltre'"},
+                      "float f;\ntechnique T { pass {\n AlphaRef = f;\n } }\n", 3,
+                      "takes an int parameter"},
+        MalformedCase{
+            "ParameterJoinedWithBar",
+            withPrograms("technique T { pass {\n ColorWriteEnable = dwCull | Red;\n } }\n"), 6,
+            "cannot be joined"},
+        MalformedCase{
+            "UnknownSamplerState",
+            withPrograms(
+                "technique T { pass {\n Sampler[0] = tBase {\n MinFiltre = Linear; }\n } }\n"),
+            7, "unknown sampler state 'MinFiltre'"},
         MalformedCase{"SamplerOfNonTexture",
                       withPrograms("technique T { pass {\n Sampler[0] = dwCull;\n } }\n"), 6,
                       "'dwCull' is not a texture parameter"},
         MalformedCase{"SamplerUnitOutOfRange",
                       withPrograms("technique T { pass {\n Sampler[16] = tBase;\n } }\n"), 6,
                       "out of the range 0 to 15"},
-        MalformedCase{"SamplerUnitTwice",
-                      withPrograms("technique T { pass {\n Sampler[1] = tBase;\n Sampler[1] = tBase;\n } }\n"), 7,
-                      "bound twice"},
+        MalformedCase{
+            "SamplerUnitTwice",
+            withPrograms(
+                "technique T { pass {\n Sampler[1] = tBase;\n Sampler[1] = tBase;\n } }\n"),
+            7, "bound twice"},
         MalformedCase{"UnknownProgram",
                       withPrograms("technique T { pass {\n VertexProgram = vsMissing;\n } }\n"), 6,
                       "unknown program 'vsMissing'"},
@@ -93,30 +100,31 @@ INSTANTIATE_TEST_SUITE_P(
                       "no fragment program"},
         MalformedCase{"TechniqueWithoutPass", withPrograms("\ntechnique Empty\n{\n}\n"), 6,
                       "technique 'Empty' has no pass"},
-        MalformedCase{"GlslVersionTooLow", withPrograms("technique T {\n requires glsl 150;\n pass {} }\n"), 6,
+        MalformedCase{"GlslVersionTooLow",
+                      withPrograms("technique T {\n requires glsl 150;\n pass {} }\n"), 6,
                       "below 330"},
-        MalformedCase{"UnknownRequirement", withPrograms("technique T {\n requires hlsl 300;\n pass {} }\n"), 6,
+        MalformedCase{"UnknownRequirement",
+                      withPrograms("technique T {\n requires hlsl 300;\n pass {} }\n"), 6,
                       "unknown requirement 'hlsl'"},
         MalformedCase{"EndInsideTechnique", withPrograms("technique T {\n pass {}\n"), 7,
                       "found end of file"}),
-    [](const testing::TestParamInfo<MalformedCase>& param) { return std::string(param.param.name); });
+    [](const testing::TestParamInfo<MalformedCase>& param) {
+        return std::string(param.param.name);
+    });
 
-float floatAt(const std::vector<std::uint8_t>& bytes, std::size_t index)
-{
+float floatAt(const std::vector<std::uint8_t>& bytes, std::size_t index) {
     float value = 0.0f;
     std::memcpy(&value, bytes.data() + 4 * index, 4);
     return value;
 }
 
-std::int32_t intOf(const std::vector<std::uint8_t>& bytes)
-{
+std::int32_t intOf(const std::vector<std::uint8_t>& bytes) {
     std::int32_t value = 0;
     std::memcpy(&value, bytes.data(), 4);
     return value;
 }
 
-TEST(EffectParser, ReadsParametersWithDefaultsAndZerosWithout)
-{
+TEST(EffectParser, ReadsParametersWithDefaultsAndZerosWithout) {
     const EffectDescription d = EffectParser::parse(R"(
         shared float4x4 mView;
         float4 vColor = { 0.25, -1, 2.5e1, 1.0f };
@@ -144,8 +152,7 @@ TEST(EffectParser, ReadsParametersWithDefaultsAndZerosWithout)
     EXPECT_EQ(d.parameters[6].line, 8);
 }
 
-TEST(EffectParser, ReadsTechniquesPassesStatesAndSamplers)
-{
+TEST(EffectParser, ReadsTechniquesPassesStatesAndSamplers) {
     const EffectDescription d = EffectParser::parse(withPrograms(R"(
         technique Best {
             requires glsl 400;
@@ -193,12 +200,12 @@ TEST(EffectParser, ReadsTechniquesPassesStatesAndSamplers)
     EXPECT_TRUE(d.warnings.empty());
 }
 
-TEST(EffectParser, KeepsProgramBodiesVerbatimWithTheirFirstLine)
-{
-    const EffectDescription d = EffectParser::parse("float a;\nvertex_program vs\n{\n"
-                                                    "    // a } in a comment\n"
-                                                    "    void main() { /* { */ gl_Position = vec4(a); }\n"
-                                                    "}\nfloat b;\n");
+TEST(EffectParser, KeepsProgramBodiesVerbatimWithTheirFirstLine) {
+    const EffectDescription d =
+        EffectParser::parse("float a;\nvertex_program vs\n{\n"
+                            "    // a } in a comment\n"
+                            "    void main() { /* { */ gl_Position = vec4(a); }\n"
+                            "}\nfloat b;\n");
     ASSERT_EQ(d.programs.size(), 1u);
     EXPECT_EQ(d.programs[0].firstLine, 3);
     EXPECT_EQ(d.programs[0].body,
@@ -207,9 +214,9 @@ TEST(EffectParser, KeepsProgramBodiesVerbatimWithTheirFirstLine)
     EXPECT_EQ(d.parameters[1].line, 7);
 }
 
-TEST(EffectParser, WarnsAboutAStateSetTwice)
-{
-    const EffectDescription d = EffectParser::parse("technique { pass {\n ZEnable = true;\n\n zenable = false; } }");
+TEST(EffectParser, WarnsAboutAStateSetTwice) {
+    const EffectDescription d =
+        EffectParser::parse("technique { pass {\n ZEnable = true;\n\n zenable = false; } }");
     ASSERT_EQ(d.warnings.size(), 1u);
     EXPECT_EQ(d.warnings[0].line, 4);
     EXPECT_NE(d.warnings[0].text.find("'ZEnable' is set twice"), std::string::npos);
@@ -217,15 +224,15 @@ TEST(EffectParser, WarnsAboutAStateSetTwice)
 }
 
 // Every complete example of the language reference (the ```fx blocks) parses.
-TEST(EffectParser, ParsesTheExamplesOfTheReference)
-{
+TEST(EffectParser, ParsesTheExamplesOfTheReference) {
     std::ifstream file(std::string(TAMBLO_SOURCE_DIR) + "/docs/effect-language.md");
     ASSERT_TRUE(file);
     std::stringstream text;
     text << file.rdbuf();
     const std::string doc = text.str();
     int examples = 0;
-    for (std::size_t start = doc.find("```fx\n"); start != std::string::npos; start = doc.find("```fx\n", start)) {
+    for (std::size_t start = doc.find("```fx\n"); start != std::string::npos;
+         start = doc.find("```fx\n", start)) {
         start += 6;
         const std::size_t end = doc.find("```", start);
         ASSERT_NE(end, std::string::npos);

@@ -41,8 +41,8 @@ TEST(StateMask, PixelAndVertexBlocksHoldTheStatesOfTheirPipeline) {
     EXPECT_FALSE(pixel.vertexFormat);
     EXPECT_TRUE(vertex.vertexFormat);
     for (const StateMask* mask : {&pixel, &vertex})
-        EXPECT_FALSE(mask->indices || mask->viewport || mask->scissorRect ||
-                     mask->textures.any() || mask->streams.any());
+        EXPECT_FALSE(mask->indices || mask->viewport || mask->scissorRect || mask->textures.any() ||
+                     mask->streams.any());
 }
 
 TEST(StateMask, AllBlockHoldsEveryEntry) {
@@ -92,7 +92,8 @@ TEST(StateValues, DefaultsFollowTheTargetAndTheDepthBuffer) {
     EXPECT_EQ(withDepth.scissorRect, (os::Rect{0, 0, 320, 200}));
 
     // Stage 0 modulates, the others are off; each stage reads its own coordinates.
-    EXPECT_EQ(withDepth.stageStates[0][D3DTSS_COLOROP], static_cast<std::uint32_t>(D3DTOP_MODULATE));
+    EXPECT_EQ(withDepth.stageStates[0][D3DTSS_COLOROP],
+              static_cast<std::uint32_t>(D3DTOP_MODULATE));
     EXPECT_EQ(withDepth.stageStates[1][D3DTSS_COLOROP], static_cast<std::uint32_t>(D3DTOP_DISABLE));
     EXPECT_EQ(withDepth.stageStates[5][D3DTSS_TEXCOORDINDEX], 5u);
     for (const auto& sampler : withDepth.samplerStates) {

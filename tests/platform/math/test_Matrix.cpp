@@ -14,8 +14,7 @@ using test::matrixNear;
 
 constexpr float halfPi = std::numbers::pi_v<float> / 2.0f;
 
-TEST(Matrix, ElementAccessIsRowMajorWithPositionInRowThree)
-{
+TEST(Matrix, ElementAccessIsRowMajorWithPositionInRowThree) {
     const Matrix t = matrixTranslation(1.0f, 2.0f, 3.0f);
     EXPECT_EQ(t(3, 0), 1.0f);
     EXPECT_EQ(t.values[13], 2.0f);
@@ -23,8 +22,7 @@ TEST(Matrix, ElementAccessIsRowMajorWithPositionInRowThree)
     EXPECT_EQ(Matrix{}, matrixIdentity());
 }
 
-TEST(Matrix, MultiplyAppliesLeftOperandFirst)
-{
+TEST(Matrix, MultiplyAppliesLeftOperandFirst) {
     const Matrix move = matrixTranslation(1.0f, 0.0f, 0.0f);
     const Matrix turn = matrixRotationY(halfPi);
     // Move to (1,0,0), then turn +x onto -z.
@@ -38,9 +36,9 @@ TEST(Matrix, MultiplyAppliesLeftOperandFirst)
                            {6, 10, 16, 4, 18, 26, 36, 8, 30, 42, 56, 12, 42, 58, 76, 16}));
 }
 
-TEST(Matrix, InverseTimesMatrixIsIdentity)
-{
-    // Scale (2, 4, 0.5), turned about y, moved to (3, -1, 7): inverse known by hand for the simple case.
+TEST(Matrix, InverseTimesMatrixIsIdentity) {
+    // Scale (2, 4, 0.5), turned about y, moved to (3, -1, 7): inverse known by hand for the simple
+    // case.
     Matrix scaleMove = matrixTranslation(3.0f, -1.0f, 7.0f);
     scaleMove(0, 0) = 2.0f;
     scaleMove(1, 1) = 4.0f;
@@ -49,7 +47,8 @@ TEST(Matrix, InverseTimesMatrixIsIdentity)
     const auto inverse = matrixInverse(scaleMove, &det);
     ASSERT_TRUE(inverse);
     EXPECT_FLOAT_EQ(det, 4.0f);
-    EXPECT_TRUE(matrixNear(*inverse, {0.5f, 0, 0, 0, 0, 0.25f, 0, 0, 0, 0, 2, 0, -1.5f, 0.25f, -14, 1}));
+    EXPECT_TRUE(
+        matrixNear(*inverse, {0.5f, 0, 0, 0, 0, 0.25f, 0, 0, 0, 0, 2, 0, -1.5f, 0.25f, -14, 1}));
 
     const Matrix general = scaleMove * matrixRotationY(0.7f) *
                            matrixRotationQuaternion({0.1f, 0.2f, 0.3f, 0.9f}) *
@@ -60,8 +59,7 @@ TEST(Matrix, InverseTimesMatrixIsIdentity)
     EXPECT_TRUE(matrixNear(general * *generalInverse, matrixIdentity(), 1e-4f));
 }
 
-TEST(Matrix, SingularMatrixHasNoInverse)
-{
+TEST(Matrix, SingularMatrixHasNoInverse) {
     const Matrix cases[] = {
         Matrix{{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
         Matrix{{1, 2, 3, 4, 1, 2, 3, 4, 0, 0, 1, 0, 0, 0, 0, 1}}, // two equal rows
@@ -74,14 +72,14 @@ TEST(Matrix, SingularMatrixHasNoInverse)
     }
 }
 
-TEST(Matrix, RotationYByNinetyDegrees)
-{
-    EXPECT_TRUE(matrixNear(matrixRotationY(halfPi), {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1}));
-    expectVectorNear(vec3TransformNormal({0.0f, 0.0f, 1.0f}, matrixRotationY(halfPi)), {1.0f, 0.0f, 0.0f});
+TEST(Matrix, RotationYByNinetyDegrees) {
+    EXPECT_TRUE(
+        matrixNear(matrixRotationY(halfPi), {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1}));
+    expectVectorNear(vec3TransformNormal({0.0f, 0.0f, 1.0f}, matrixRotationY(halfPi)),
+                     {1.0f, 0.0f, 0.0f});
 }
 
-TEST(Matrix, RotationQuaternionUsesRawComponents)
-{
+TEST(Matrix, RotationQuaternionUsesRawComponents) {
     const float s = std::numbers::sqrt2_v<float> / 2.0f;
     // 90 degrees about z: x onto y, y onto -x.
     EXPECT_TRUE(matrixNear(matrixRotationQuaternion({0.0f, 0.0f, s, s}),
@@ -91,8 +89,7 @@ TEST(Matrix, RotationQuaternionUsesRawComponents)
                            {-25, 28, -10, 0, -20, -19, 20, 0, 22, 4, -9, 0, 0, 0, 0, 1}));
 }
 
-TEST(Matrix, PerspectiveFovLHRows)
-{
+TEST(Matrix, PerspectiveFovLHRows) {
     // fov 90 degrees: ys = 1; aspect 2: xs = 0.5; near 1, far 3: q = 1.5.
     const Matrix p = matrixPerspectiveFovLH(halfPi, 2.0f, 1.0f, 3.0f);
     EXPECT_TRUE(matrixNear(p, {0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1.5f, 1, 0, 0, -1.5f, 0}));
@@ -101,8 +98,7 @@ TEST(Matrix, PerspectiveFovLHRows)
     expectVectorNear(vec3TransformCoord({6.0f, 0.0f, 3.0f}, p), {1.0f, 0.0f, 1.0f});
 }
 
-TEST(Matrix, TransformCoordDividesByWAndNormalIgnoresPosition)
-{
+TEST(Matrix, TransformCoordDividesByWAndNormalIgnoresPosition) {
     Matrix m = matrixTranslation(10.0f, 20.0f, 30.0f);
     m(3, 3) = 2.0f;
     expectVectorNear(vec3TransformCoord({2.0f, 4.0f, 6.0f}, m), {6.0f, 12.0f, 18.0f});

@@ -12,8 +12,7 @@ namespace {
 using test::expectVectorNear;
 using test::matrixNear;
 
-TEST(Quaternion, MultiplyIsFirstRotationThenSecond)
-{
+TEST(Quaternion, MultiplyIsFirstRotationThenSecond) {
     const float s = std::numbers::sqrt2_v<float> / 2.0f;
     const Quaternion aboutY{0.0f, s, 0.0f, s}; // 90 degrees: +x onto -z
     const Quaternion aboutX{s, 0.0f, 0.0f, s}; // 90 degrees: -z onto +y
@@ -23,7 +22,8 @@ TEST(Quaternion, MultiplyIsFirstRotationThenSecond)
     EXPECT_NEAR(both.y, 0.5f, 1e-6f);
     EXPECT_NEAR(both.z, 0.5f, 1e-6f);
     EXPECT_NEAR(both.w, 0.5f, 1e-6f);
-    expectVectorNear(vec3TransformNormal({1.0f, 0.0f, 0.0f}, matrixRotationQuaternion(both)), {0.0f, 1.0f, 0.0f});
+    expectVectorNear(vec3TransformNormal({1.0f, 0.0f, 0.0f}, matrixRotationQuaternion(both)),
+                     {0.0f, 1.0f, 0.0f});
 
     const Matrix ry = matrixRotationQuaternion(aboutY);
     const Matrix rx = matrixRotationQuaternion(aboutX);
@@ -31,8 +31,7 @@ TEST(Quaternion, MultiplyIsFirstRotationThenSecond)
     EXPECT_FALSE(matrixNear(matrixRotationQuaternion(both), rx * ry));
 }
 
-TEST(Quaternion, IdentityIsNeutral)
-{
+TEST(Quaternion, IdentityIsNeutral) {
     const Quaternion q{0.1f, -0.4f, 0.3f, 0.8f};
     EXPECT_EQ(quaternionMultiply(Quaternion{}, q), q);
     EXPECT_EQ(quaternionMultiply(q, Quaternion{}), q);

@@ -5,8 +5,7 @@
 namespace math {
 namespace {
 
-TEST(Vector3, NormalizeGivesUnitLengthAndKeepsZero)
-{
+TEST(Vector3, NormalizeGivesUnitLengthAndKeepsZero) {
     const Vector3 n = vec3Normalize({3.0f, 0.0f, -4.0f});
     EXPECT_FLOAT_EQ(n.x, 0.6f);
     EXPECT_FLOAT_EQ(n.y, 0.0f);
@@ -14,8 +13,7 @@ TEST(Vector3, NormalizeGivesUnitLengthAndKeepsZero)
     EXPECT_EQ(vec3Normalize({}), (Vector3{}));
 }
 
-TEST(Vector3, DotCrossLengthAndArithmetic)
-{
+TEST(Vector3, DotCrossLengthAndArithmetic) {
     const Vector3 a{1.0f, 2.0f, 3.0f};
     const Vector3 b{4.0f, -5.0f, 6.0f};
     EXPECT_EQ(dot(a, b), 12.0f);

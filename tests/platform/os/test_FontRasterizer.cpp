@@ -38,7 +38,8 @@ TEST(FontRasterizer, DrawsWhiteGlyphsOnABlackCellAndClipsAtTheEdges) {
     int lit = 0;
     for (int y = 0; y < bitmap.height; ++y)
         for (int x = 0; x < bitmap.width; ++x) {
-            const std::uint32_t pixel = bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width + x];
+            const std::uint32_t pixel =
+                bitmap.pixels[static_cast<std::size_t>(y) * bitmap.width + x];
             const bool inCell = x >= 5 && x < 5 + cell.width && y >= 5 && y < 5 + cell.height;
             if (!inCell) {
                 EXPECT_EQ(pixel, 0x00FF00FFu) << x << "," << y;
@@ -53,5 +54,6 @@ TEST(FontRasterizer, DrawsWhiteGlyphsOnABlackCellAndClipsAtTheEdges) {
     FontRasterizer::Bitmap small(6, 6);
     font->draw("WW", -8, -8, small); // partly outside: what lies inside is drawn
     font->draw("WW", 4, 4, small);
-    EXPECT_TRUE(std::any_of(small.pixels.begin(), small.pixels.end(), [](std::uint32_t p) { return p != 0; }));
+    EXPECT_TRUE(std::any_of(small.pixels.begin(), small.pixels.end(),
+                            [](std::uint32_t p) { return p != 0; }));
 }

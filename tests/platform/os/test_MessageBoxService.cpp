@@ -8,7 +8,8 @@ using os::MessageBoxService;
 
 TEST(MessageBoxService, HeadlessBoxesGoToStandardError) {
     testing::internal::CaptureStderr();
-    MessageBoxService::current().show("Could not reset.\nLine two", "Tamblo", MessageBoxIcon::Error);
+    MessageBoxService::current().show("Could not reset.\nLine two", "Tamblo",
+                                      MessageBoxIcon::Error);
     MessageBoxService::current().show("Careful", "Tamblo", MessageBoxIcon::Warning);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Tamblo [error]: Could not reset.\nLine two\nTamblo [warning]: Careful\n");

@@ -22,7 +22,10 @@ TEST(InfoCommand, PrintsCatalogSettingsAndStatistics) {
     EXPECT_THAT(text, HasSubstr("\nsettings windowed\n  adapter 0, device Hardware accelerated\n"));
     EXPECT_THAT(text, HasSubstr("\n  back buffer X8R8G8B8, depth/stencil D16\n"));
     EXPECT_THAT(text, HasSubstr("\ndevice statistics HAL (pure hw vp): "));
-    EXPECT_THAT(text, ContainsRegex("\nframe statistics [0-9]+\\.[0-9][0-9] fps \\(640x480\\), X8R8G8B8 \\(D16\\)\n$"));
+    EXPECT_THAT(
+        text,
+        ContainsRegex(
+            "\nframe statistics [0-9]+\\.[0-9][0-9] fps \\(640x480\\), X8R8G8B8 \\(D16\\)\n$"));
 }
 
 TEST(InfoCommand, TakesNoArguments) {

@@ -74,7 +74,6 @@ protected:
         ASSERT_EQ(device->DrawPrimitive(gpu::D3DPT_TRIANGLELIST, 0, count / 3), gpu::D3D_OK);
         ASSERT_EQ(device->SetStreamSource(0, nullptr, 0, 0), gpu::D3D_OK);
     }
-
 };
 
 } // namespace gltest

@@ -84,10 +84,9 @@ TEST_F(GlDeviceTest, IndexedTriangleListWithPositionColourDeclarationAndProgram)
     ASSERT_EQ(ib->Unlock(), D3D_OK);
     ASSERT_EQ(device->CreateVertexDeclaration(elements, declaration.put()), D3D_OK);
     std::string log;
-    ASSERT_EQ(
-        device->CreateProgram(testsupport::COLOR_VERTEX_SHADER, testsupport::COLOR_FRAGMENT_SHADER,
-                              program.put(), &log),
-        D3D_OK)
+    ASSERT_EQ(device->CreateProgram(testsupport::COLOR_VERTEX_SHADER,
+                                    testsupport::COLOR_FRAGMENT_SHADER, program.put(), &log),
+              D3D_OK)
         << log;
     // Row-vector translation by (+0.5, -0.5): the quad moves from the upper-left quarter
     // of the centre to the lower-right one.

@@ -5,8 +5,7 @@
 namespace gpu::recording {
 namespace {
 
-TEST(FailurePlan, PatternsNameCallsByNameKindOrLabel)
-{
+TEST(FailurePlan, PatternsNameCallsByNameKindOrLabel) {
     struct Case {
         const char* pattern;
         const char* object;
@@ -26,12 +25,12 @@ TEST(FailurePlan, PatternsNameCallsByNameKindOrLabel)
     for (const Case& c : cases) {
         FailurePlan plan;
         plan.failCall(c.pattern, E_FAIL);
-        EXPECT_EQ(plan.resultFor(c.object, c.name).has_value(), c.fails) << c.pattern << " on " << c.object;
+        EXPECT_EQ(plan.resultFor(c.object, c.name).has_value(), c.fails)
+            << c.pattern << " on " << c.object;
     }
 }
 
-TEST(FailurePlan, NthCallFailsOnceAndEveryCallFailsUntilCleared)
-{
+TEST(FailurePlan, NthCallFailsOnceAndEveryCallFailsUntilCleared) {
     FailurePlan plan;
     plan.failCall("Present", D3DERR_DEVICELOST, 3);
     EXPECT_FALSE(plan.resultFor("Device#1", "Present"));
@@ -48,8 +47,7 @@ TEST(FailurePlan, NthCallFailsOnceAndEveryCallFailsUntilCleared)
     EXPECT_FALSE(plan.resultFor("Device#1", "Clear"));
 }
 
-TEST(FailurePlan, TwoDueRulesFireOnSuccessiveCalls)
-{
+TEST(FailurePlan, TwoDueRulesFireOnSuccessiveCalls) {
     FailurePlan plan;
     plan.failCall("Reset", E_FAIL);
     plan.failCall("Reset", D3DERR_INVALIDCALL);

@@ -15,18 +15,16 @@ namespace {
 
 class RecordingDeviceTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         system = backend.createSystem();
         parameters.EnableAutoDepthStencil = true;
         parameters.AutoDepthStencilFormat = D3DFMT_D24S8;
-        ASSERT_EQ(system->CreateDevice(0, D3DDEVTYPE_HAL, &window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters,
-                                       &device),
+        ASSERT_EQ(system->CreateDevice(0, D3DDEVTYPE_HAL, &window,
+                                       D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &device),
                   D3D_OK);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (device) {
             EXPECT_EQ(device->Release(), 0u);
         }
@@ -34,18 +32,19 @@ protected:
         EXPECT_EQ(backend.objects().liveCount(), 0u) << backend.objects().describe();
     }
 
-    gpu::VertexBuffer* makeVertexBuffer(std::uint32_t vertices, std::uint32_t fvf, D3DPOOL pool = D3DPOOL_MANAGED)
-    {
+    gpu::VertexBuffer* makeVertexBuffer(std::uint32_t vertices, std::uint32_t fvf,
+                                        D3DPOOL pool = D3DPOOL_MANAGED) {
         gpu::VertexBuffer* buffer = nullptr;
-        EXPECT_EQ(device->CreateVertexBuffer(vertices * fvfVertexSize(fvf), 0, fvf, pool, &buffer), D3D_OK);
+        EXPECT_EQ(device->CreateVertexBuffer(vertices * fvfVertexSize(fvf), 0, fvf, pool, &buffer),
+                  D3D_OK);
         return buffer;
     }
 
-    gpu::IndexBuffer* makeIndices(std::initializer_list<std::uint16_t> indices)
-    {
+    gpu::IndexBuffer* makeIndices(std::initializer_list<std::uint16_t> indices) {
         gpu::IndexBuffer* buffer = nullptr;
         const auto bytes = static_cast<std::uint32_t>(indices.size() * 2);
-        EXPECT_EQ(device->CreateIndexBuffer(bytes, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &buffer), D3D_OK);
+        EXPECT_EQ(device->CreateIndexBuffer(bytes, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &buffer),
+                  D3D_OK);
         void* data = nullptr;
         EXPECT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
         std::memcpy(data, std::data(indices), bytes);
@@ -53,8 +52,7 @@ protected:
         return buffer;
     }
 
-    std::uint32_t renderState(D3DRENDERSTATETYPE state)
-    {
+    std::uint32_t renderState(D3DRENDERSTATETYPE state) {
         std::uint32_t value = 0;
         EXPECT_EQ(device->GetRenderState(state, &value), D3D_OK);
         return value;
@@ -67,11 +65,11 @@ protected:
     D3DPRESENT_PARAMETERS parameters;
 };
 
-TEST_F(RecordingDeviceTest, LogsAShortSequenceWithArgumentsAndResults)
-{
+TEST_F(RecordingDeviceTest, LogsAShortSequenceWithArgumentsAndResults) {
     backend.log().clear();
     gpu::Texture* texture = nullptr;
-    ASSERT_EQ(device->CreateTexture(64, 32, 1, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, &texture), D3D_OK);
+    ASSERT_EQ(device->CreateTexture(64, 32, 1, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, &texture),
+              D3D_OK);
     D3DLOCKED_RECT locked;
     ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_DISCARD), D3D_OK);
     ASSERT_EQ(texture->UnlockRect(0), D3D_OK);
@@ -88,21 +86,22 @@ TEST_F(RecordingDeviceTest, LogsAShortSequenceWithArgumentsAndResults)
     device->SetTexture(0, nullptr);
     texture->Release();
 
-    EXPECT_EQ(backend.log().texts(), (std::vector<std::string>{
-                                         "CreateTexture(64, 32, 1, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED)",
-                                         "Texture#1.LockRect(0, null, 0x2000)",
-                                         "Texture#1.UnlockRect(0)",
-                                         "BeginScene()",
-                                         "SetRenderState(D3DRS_CULLMODE, 2)",
-                                         "SetTexture(0, Texture#1)",
-                                         "SetFVF(0x144)",
-                                         "SetViewport({0, 0, 400, 300, 0, 0.5})",
-                                         "Clear(1, {{0, 0, 8, 8}}, 0x3, 0xff102030, 1, 0)",
-                                         "EndScene()",
-                                         "EndScene()",
-                                         "SetTexture(0, null)",
-                                         "Texture#1.Release()",
-                                     }));
+    EXPECT_EQ(backend.log().texts(),
+              (std::vector<std::string>{
+                  "CreateTexture(64, 32, 1, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED)",
+                  "Texture#1.LockRect(0, null, 0x2000)",
+                  "Texture#1.UnlockRect(0)",
+                  "BeginScene()",
+                  "SetRenderState(D3DRS_CULLMODE, 2)",
+                  "SetTexture(0, Texture#1)",
+                  "SetFVF(0x144)",
+                  "SetViewport({0, 0, 400, 300, 0, 0.5})",
+                  "Clear(1, {{0, 0, 8, 8}}, 0x3, 0xff102030, 1, 0)",
+                  "EndScene()",
+                  "EndScene()",
+                  "SetTexture(0, null)",
+                  "Texture#1.Release()",
+              }));
     const auto& calls = backend.log().calls();
     EXPECT_EQ(calls[9].result, D3D_OK);
     EXPECT_EQ(calls[10].result, D3DERR_INVALIDCALL);
@@ -110,15 +109,17 @@ TEST_F(RecordingDeviceTest, LogsAShortSequenceWithArgumentsAndResults)
     EXPECT_EQ(calls[12].object, "Texture#1");
 }
 
-TEST_F(RecordingDeviceTest, InjectedFailureReachesTheCallerAndChangesNothing)
-{
+TEST_F(RecordingDeviceTest, InjectedFailureReachesTheCallerAndChangesNothing) {
     backend.failures().failCall("CreateTexture", E_OUTOFMEMORY);
-    gpu::Texture* texture = reinterpret_cast<gpu::Texture*>(&window); // garbage the call must overwrite
-    EXPECT_EQ(device->CreateTexture(16, 16, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), E_OUTOFMEMORY);
+    gpu::Texture* texture =
+        reinterpret_cast<gpu::Texture*>(&window); // garbage the call must overwrite
+    EXPECT_EQ(device->CreateTexture(16, 16, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture),
+              E_OUTOFMEMORY);
     EXPECT_EQ(texture, nullptr);
     EXPECT_EQ(backend.objects().liveCount("Texture"), 0u);
     EXPECT_TRUE(backend.log().calls().back().injected);
-    ASSERT_EQ(device->CreateTexture(16, 16, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    ASSERT_EQ(device->CreateTexture(16, 16, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture),
+              D3D_OK);
     EXPECT_EQ(texture->GetLevelCount(), 5u);
 
     // The second cull-mode change fails and leaves the first in force.
@@ -130,13 +131,13 @@ TEST_F(RecordingDeviceTest, InjectedFailureReachesTheCallerAndChangesNothing)
     backend.failures().failCall("Texture.LockRect", D3DERR_WASSTILLDRAWING);
     D3DLOCKED_RECT locked;
     EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3DERR_WASSTILLDRAWING);
-    EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK); // the failed lock left it unlocked
+    EXPECT_EQ(texture->LockRect(0, &locked, nullptr, 0),
+              D3D_OK); // the failed lock left it unlocked
     texture->UnlockRect(0);
     texture->Release();
 }
 
-TEST_F(RecordingDeviceTest, LostDeviceSequenceEndsWithASuccessfulReset)
-{
+TEST_F(RecordingDeviceTest, LostDeviceSequenceEndsWithASuccessfulReset) {
     gpu::VertexBuffer* dynamic = makeVertexBuffer(4, D3DFVF_XYZ, D3DPOOL_DEFAULT);
     gpu::VertexBuffer* managed = makeVertexBuffer(4, D3DFVF_XYZ, D3DPOOL_MANAGED);
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
@@ -172,8 +173,7 @@ TEST_F(RecordingDeviceTest, LostDeviceSequenceEndsWithASuccessfulReset)
     managed->Release();
 }
 
-TEST_F(RecordingDeviceTest, FailedResetLeavesTheDeviceWaitingForAnother)
-{
+TEST_F(RecordingDeviceTest, FailedResetLeavesTheDeviceWaitingForAnother) {
     gpu::Surface* backBuffer = nullptr;
     ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
     EXPECT_EQ(device->Reset(&parameters), D3DERR_INVALIDCALL); // the back buffer is still held
@@ -186,10 +186,10 @@ TEST_F(RecordingDeviceTest, FailedResetLeavesTheDeviceWaitingForAnother)
     EXPECT_EQ(device->TestCooperativeLevel(), D3D_OK);
 }
 
-TEST_F(RecordingDeviceTest, TextureNotReleasedShowsAsLiveObject)
-{
+TEST_F(RecordingDeviceTest, TextureNotReleasedShowsAsLiveObject) {
     gpu::Texture* texture = nullptr;
-    ASSERT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    ASSERT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture),
+              D3D_OK);
 
     // The texture holds the device, the device its system.
     EXPECT_EQ(device->Release(), 1u);
@@ -206,8 +206,7 @@ TEST_F(RecordingDeviceTest, TextureNotReleasedShowsAsLiveObject)
     EXPECT_EQ(backend.objects().liveCount(), 1u) << backend.objects().describe(); // the system
 }
 
-TEST_F(RecordingDeviceTest, ReleaseReturnsRemainingCountsAndGetCallsAddReferences)
-{
+TEST_F(RecordingDeviceTest, ReleaseReturnsRemainingCountsAndGetCallsAddReferences) {
     gpu::Surface* backBuffer = nullptr;
     ASSERT_EQ(device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
     gpu::Surface* target = nullptr;
@@ -228,7 +227,8 @@ TEST_F(RecordingDeviceTest, ReleaseReturnsRemainingCountsAndGetCallsAddReference
 
     // A texture level shares the texture's count.
     gpu::Texture* texture = nullptr;
-    ASSERT_EQ(device->CreateTexture(32, 32, 2, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture),
+    ASSERT_EQ(device->CreateTexture(32, 32, 2, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                                    D3DPOOL_DEFAULT, &texture),
               D3D_OK);
     gpu::Surface* level = nullptr;
     ASSERT_EQ(texture->GetSurfaceLevel(1, &level), D3D_OK);
@@ -251,8 +251,7 @@ TEST_F(RecordingDeviceTest, ReleaseReturnsRemainingCountsAndGetCallsAddReference
     back->Release();
 }
 
-TEST_F(RecordingDeviceTest, StateBlocksRecordCaptureAndApply)
-{
+TEST_F(RecordingDeviceTest, StateBlocksRecordCaptureAndApply) {
     ASSERT_EQ(device->BeginStateBlock(), D3D_OK);
     device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
     device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
@@ -264,7 +263,8 @@ TEST_F(RecordingDeviceTest, StateBlocksRecordCaptureAndApply)
     device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
     ASSERT_EQ(block->Apply(), D3D_OK);
     EXPECT_EQ(renderState(D3DRS_CULLMODE), static_cast<std::uint32_t>(D3DCULL_CW));
-    EXPECT_EQ(renderState(D3DRS_ZENABLE), static_cast<std::uint32_t>(D3DZB_FALSE)); // not in the block
+    EXPECT_EQ(renderState(D3DRS_ZENABLE),
+              static_cast<std::uint32_t>(D3DZB_FALSE)); // not in the block
     std::uint32_t filter = 0;
     device->GetSamplerState(0, D3DSAMP_MAGFILTER, &filter);
     EXPECT_EQ(filter, static_cast<std::uint32_t>(D3DTEXF_LINEAR));
@@ -297,8 +297,7 @@ TEST_F(RecordingDeviceTest, StateBlocksRecordCaptureAndApply)
     EXPECT_EQ(backend.objects().liveCount("VertexBuffer"), 0u);
 }
 
-TEST_F(RecordingDeviceTest, LockHandsOutRealMemory)
-{
+TEST_F(RecordingDeviceTest, LockHandsOutRealMemory) {
     gpu::VertexBuffer* buffer = makeVertexBuffer(4, D3DFVF_XYZ);
     void* data = nullptr;
     ASSERT_EQ(buffer->Lock(12, 24, &data, 0), D3D_OK);
@@ -317,7 +316,8 @@ TEST_F(RecordingDeviceTest, LockHandsOutRealMemory)
     buffer->Release();
 
     gpu::Texture* texture = nullptr;
-    ASSERT_EQ(device->CreateTexture(64, 64, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture), D3D_OK);
+    ASSERT_EQ(device->CreateTexture(64, 64, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture),
+              D3D_OK);
     D3DLOCKED_RECT locked;
     const os::Rect rect{2, 3, 10, 10};
     ASSERT_EQ(texture->LockRect(1, &locked, &rect, 0), D3D_OK);
@@ -332,17 +332,20 @@ TEST_F(RecordingDeviceTest, LockHandsOutRealMemory)
     texture->Release();
 
     gpu::Texture* onDevice = nullptr;
-    ASSERT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &onDevice), D3D_OK);
+    ASSERT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &onDevice),
+              D3D_OK);
     EXPECT_EQ(onDevice->LockRect(0, &locked, nullptr, 0), D3DERR_INVALIDCALL);
     onDevice->Release();
 }
 
-TEST_F(RecordingDeviceTest, ClearWritesTheRenderTargetThatGetRenderTargetDataReads)
-{
+TEST_F(RecordingDeviceTest, ClearWritesTheRenderTargetThatGetRenderTargetDataReads) {
     gpu::Surface* target = nullptr;
-    ASSERT_EQ(device->CreateRenderTarget(4, 4, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, 0, false, &target), D3D_OK);
+    ASSERT_EQ(
+        device->CreateRenderTarget(4, 4, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, 0, false, &target),
+        D3D_OK);
     gpu::Surface* copy = nullptr;
-    ASSERT_EQ(device->CreateOffscreenPlainSurface(4, 4, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy), D3D_OK);
+    ASSERT_EQ(device->CreateOffscreenPlainSurface(4, 4, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy),
+              D3D_OK);
     gpu::Surface* back = nullptr;
     device->GetRenderTarget(0, &back);
     ASSERT_EQ(device->SetRenderTarget(0, target), D3D_OK);
@@ -364,12 +367,12 @@ TEST_F(RecordingDeviceTest, ClearWritesTheRenderTargetThatGetRenderTargetDataRea
     target->Release();
 }
 
-TEST_F(RecordingDeviceTest, DrawsAreCheckedAsADebugRuntimeWould)
-{
+TEST_F(RecordingDeviceTest, DrawsAreCheckedAsADebugRuntimeWould) {
     const std::uint32_t fvf = D3DFVF_XYZ | D3DFVF_DIFFUSE;
     gpu::VertexBuffer* vertices = makeVertexBuffer(4, fvf);
     gpu::IndexBuffer* indices = makeIndices({0, 1, 2, 2, 1, 3});
-    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL); // outside a scene
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1),
+              D3DERR_INVALIDCALL); // outside a scene
     ASSERT_EQ(device->BeginScene(), D3D_OK);
     EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL); // no stream
     device->SetStreamSource(0, vertices, 0, fvfVertexSize(fvf));
@@ -391,7 +394,8 @@ TEST_F(RecordingDeviceTest, DrawsAreCheckedAsADebugRuntimeWould)
         {"nothing to draw", 0, 0, 4, 0, 0, D3D_OK},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, c.base, c.minIndex, c.count, c.start, c.primitives),
+        EXPECT_EQ(device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, c.base, c.minIndex, c.count,
+                                               c.start, c.primitives),
                   c.expected)
             << c.what;
     }

@@ -26,20 +26,18 @@ void main() { color = texture(tBase, vec2(0.5)); }
 
 class RecordingProgramTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DeviceTypeConfig& hal = *backend.catalog().adapters[0].find(D3DDEVTYPE_HAL);
         hal.shadingLanguageVersion = 400;
         hal.missingFeatures = {"textureGather"};
         system = backend.createSystem();
         D3DPRESENT_PARAMETERS parameters;
-        ASSERT_EQ(system->CreateDevice(0, D3DDEVTYPE_HAL, &window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters,
-                                       &device),
+        ASSERT_EQ(system->CreateDevice(0, D3DDEVTYPE_HAL, &window,
+                                       D3DCREATE_HARDWARE_VERTEXPROCESSING, &parameters, &device),
                   D3D_OK);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         EXPECT_EQ(device->Release(), 0u);
         EXPECT_EQ(system->Release(), 0u);
         EXPECT_EQ(backend.objects().liveCount(), 0u) << backend.objects().describe();
@@ -51,8 +49,7 @@ protected:
     gpu::Device* device = nullptr;
 };
 
-TEST_F(RecordingProgramTest, UniformsGetLocationsInDeclarationOrderAndKeepTheirValues)
-{
+TEST_F(RecordingProgramTest, UniformsGetLocationsInDeclarationOrderAndKeepTheirValues) {
     gpu::Program* program = nullptr;
     std::string log = "stale";
     ASSERT_EQ(device->CreateProgram(vertexSource, fragmentSource, &program, &log), D3D_OK);
@@ -96,8 +93,8 @@ TEST_F(RecordingProgramTest, UniformsGetLocationsInDeclarationOrderAndKeepTheirV
     const float matrix[16] = {};
     const std::int32_t ints[1] = {3};
     for (const Case& c : cases) {
-        const HRESULT result =
-            c.floats ? program->SetFloats(c.location, matrix, c.count) : program->SetInts(c.location, ints, c.count);
+        const HRESULT result = c.floats ? program->SetFloats(c.location, matrix, c.count)
+                                        : program->SetInts(c.location, ints, c.count);
         EXPECT_EQ(result, c.expected) << c.what;
     }
 
@@ -111,8 +108,7 @@ TEST_F(RecordingProgramTest, UniformsGetLocationsInDeclarationOrderAndKeepTheirV
     EXPECT_EQ(backend.objects().liveCount("Program"), 0u);
 }
 
-TEST_F(RecordingProgramTest, CompilerRulesRefuseSourcesWithTheLineInTheLog)
-{
+TEST_F(RecordingProgramTest, CompilerRulesRefuseSourcesWithTheLineInTheLog) {
     struct Case {
         const char* what;
         const char* vertex;
@@ -121,17 +117,23 @@ TEST_F(RecordingProgramTest, CompilerRulesRefuseSourcesWithTheLineInTheLog)
     const Case cases[] = {
         {"version above the device's", "#version 450\nvoid main() {}\n",
          "vertex shader:\n0:1(1): error: GLSL 450 is not supported (the device has GLSL 400)\n"},
-        {"missing feature", "#version 330\n// textureGather in a comment is fine\nvec4 f() { return textureGather(); }\n",
+        {"missing feature",
+         "#version 330\n// textureGather in a comment is fine\nvec4 f() { return textureGather(); "
+         "}\n",
          "vertex shader:\n0:3(1): error: 'textureGather' is not available on this device\n"},
-        {"error directive", "#version 330\n\n#error needs a normal\n", "vertex shader:\n0:3(1): error: needs a normal\n"},
-        {"line directive", "#version 330\n#line 40\nvoid main() {}\n#error here\n", "vertex shader:\n0:41(1): error: here\n"},
-        {"no version", "void main() {}\n", "vertex shader:\n0:1(1): error: no #version directive\n"},
+        {"error directive", "#version 330\n\n#error needs a normal\n",
+         "vertex shader:\n0:3(1): error: needs a normal\n"},
+        {"line directive", "#version 330\n#line 40\nvoid main() {}\n#error here\n",
+         "vertex shader:\n0:41(1): error: here\n"},
+        {"no version", "void main() {}\n",
+         "vertex shader:\n0:1(1): error: no #version directive\n"},
         {"empty", "  \n", "vertex shader:\n0:1(1): error: empty source\n"},
     };
     for (const Case& c : cases) {
         gpu::Program* program = nullptr;
         std::string log;
-        EXPECT_EQ(device->CreateProgram(c.vertex, fragmentSource, &program, &log), E_FAIL) << c.what;
+        EXPECT_EQ(device->CreateProgram(c.vertex, fragmentSource, &program, &log), E_FAIL)
+            << c.what;
         EXPECT_EQ(program, nullptr) << c.what;
         EXPECT_EQ(log, c.expectedLog) << c.what;
     }
