@@ -4,6 +4,7 @@
 #include "platform/gpu/PrimitiveVertices.h"
 #include "platform/gpu/gl/DeviceCursor.h"
 #include "platform/gpu/gl/FixedFunctionProgram.h"
+#include "platform/gpu/gl/GlEnums.h"
 #include "platform/gpu/gl/GlFormat.h"
 #include "platform/gpu/gl/GlIndexBuffer.h"
 #include "platform/gpu/gl/GlProgram.h"
@@ -63,227 +64,33 @@ template <class T> HRESULT handOut(T* object, T** out) {
     return D3D_OK;
 }
 
-// Makes an object in the device's context and hands it out: D3DERR_OUTOFVIDEOMEMORY (the
-// object released again) when GL ran out of memory making it, E_OUTOFMEMORY when the
-// process did.
-template <class Interface, class Make>
-HRESULT makeObject(GlDevice& device, Interface** out, Make make) {
-    if (!device.makeCurrent())
-        return D3DERR_DRIVERINTERNALERROR;
+// Every object the device makes is made here: `make` returns it with one reference. An
+// allocation failure leaves *out null and gives E_OUTOFMEMORY.
+template <class T, class Make> HRESULT allocate(T** out, Make make) {
+    *out = nullptr;
     try {
-        Interface* made = make();
-        if (glGetError() == GL_OUT_OF_MEMORY) {
-            made->Release();
-            return D3DERR_OUTOFVIDEOMEMORY;
-        }
-        *out = made;
+        *out = make();
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
     return D3D_OK;
 }
 
-GLenum compareFunc(std::uint32_t func) {
-    switch (func) {
-    case D3DCMP_NEVER:
-        return GL_NEVER;
-    case D3DCMP_LESS:
-        return GL_LESS;
-    case D3DCMP_EQUAL:
-        return GL_EQUAL;
-    case D3DCMP_LESSEQUAL:
-        return GL_LEQUAL;
-    case D3DCMP_GREATER:
-        return GL_GREATER;
-    case D3DCMP_NOTEQUAL:
-        return GL_NOTEQUAL;
-    case D3DCMP_GREATEREQUAL:
-        return GL_GEQUAL;
-    default:
-        return GL_ALWAYS;
+// Makes an object holding GL storage in the device's context: as allocate, and
+// D3DERR_OUTOFVIDEOMEMORY (the object released again) when GL ran out of memory making it.
+template <class Interface, class Make>
+HRESULT makeObject(GlDevice& device, Interface** out, Make make) {
+    *out = nullptr;
+    if (!device.makeCurrent())
+        return D3DERR_DRIVERINTERNALERROR;
+    const HRESULT made = allocate(out, make);
+    if (FAILED(made))
+        return made;
+    if (glGetError() == GL_OUT_OF_MEMORY) {
+        std::exchange(*out, nullptr)->Release();
+        return D3DERR_OUTOFVIDEOMEMORY;
     }
-}
-
-GLenum blendFactor(std::uint32_t blend) {
-    switch (blend) {
-    case D3DBLEND_ZERO:
-        return GL_ZERO;
-    case D3DBLEND_SRCCOLOR:
-        return GL_SRC_COLOR;
-    case D3DBLEND_INVSRCCOLOR:
-        return GL_ONE_MINUS_SRC_COLOR;
-    case D3DBLEND_SRCALPHA:
-        return GL_SRC_ALPHA;
-    case D3DBLEND_INVSRCALPHA:
-        return GL_ONE_MINUS_SRC_ALPHA;
-    case D3DBLEND_DESTALPHA:
-        return GL_DST_ALPHA;
-    case D3DBLEND_INVDESTALPHA:
-        return GL_ONE_MINUS_DST_ALPHA;
-    case D3DBLEND_DESTCOLOR:
-        return GL_DST_COLOR;
-    case D3DBLEND_INVDESTCOLOR:
-        return GL_ONE_MINUS_DST_COLOR;
-    case D3DBLEND_SRCALPHASAT:
-        return GL_SRC_ALPHA_SATURATE;
-    case D3DBLEND_BLENDFACTOR:
-        return GL_CONSTANT_COLOR;
-    case D3DBLEND_INVBLENDFACTOR:
-        return GL_ONE_MINUS_CONSTANT_COLOR;
-    default:
-        return GL_ONE;
-    }
-}
-
-// Source and destination factors of a pair of blend states (the BOTH forms set both).
-void blendFactors(std::uint32_t src, std::uint32_t dst, GLenum& glSrc, GLenum& glDst) {
-    if (src == D3DBLEND_BOTHSRCALPHA) {
-        glSrc = GL_SRC_ALPHA;
-        glDst = GL_ONE_MINUS_SRC_ALPHA;
-    } else if (src == D3DBLEND_BOTHINVSRCALPHA) {
-        glSrc = GL_ONE_MINUS_SRC_ALPHA;
-        glDst = GL_SRC_ALPHA;
-    } else {
-        glSrc = blendFactor(src);
-        glDst = blendFactor(dst);
-    }
-}
-
-GLenum blendEquation(std::uint32_t op) {
-    switch (op) {
-    case D3DBLENDOP_SUBTRACT:
-        return GL_FUNC_SUBTRACT;
-    case D3DBLENDOP_REVSUBTRACT:
-        return GL_FUNC_REVERSE_SUBTRACT;
-    case D3DBLENDOP_MIN:
-        return GL_MIN;
-    case D3DBLENDOP_MAX:
-        return GL_MAX;
-    default:
-        return GL_FUNC_ADD;
-    }
-}
-
-GLenum stencilOp(std::uint32_t op) {
-    switch (op) {
-    case D3DSTENCILOP_ZERO:
-        return GL_ZERO;
-    case D3DSTENCILOP_REPLACE:
-        return GL_REPLACE;
-    case D3DSTENCILOP_INCRSAT:
-        return GL_INCR;
-    case D3DSTENCILOP_DECRSAT:
-        return GL_DECR;
-    case D3DSTENCILOP_INVERT:
-        return GL_INVERT;
-    case D3DSTENCILOP_INCR:
-        return GL_INCR_WRAP;
-    case D3DSTENCILOP_DECR:
-        return GL_DECR_WRAP;
-    default:
-        return GL_KEEP;
-    }
-}
-
-GLenum addressMode(std::uint32_t mode, bool mirrorClampToEdge) {
-    switch (mode) {
-    case D3DTADDRESS_MIRROR:
-        return GL_MIRRORED_REPEAT;
-    case D3DTADDRESS_CLAMP:
-        return GL_CLAMP_TO_EDGE;
-    case D3DTADDRESS_BORDER:
-        return GL_CLAMP_TO_BORDER;
-    case D3DTADDRESS_MIRRORONCE:
-        return mirrorClampToEdge ? GL_MIRROR_CLAMP_TO_EDGE : GL_CLAMP_TO_EDGE;
-    default:
-        return GL_REPEAT;
-    }
-}
-
-GLenum minFilter(std::uint32_t min, std::uint32_t mip) {
-    const bool linear = min == D3DTEXF_LINEAR || min == D3DTEXF_ANISOTROPIC;
-    if (mip == D3DTEXF_NONE)
-        return linear ? GL_LINEAR : GL_NEAREST;
-    if (mip == D3DTEXF_POINT)
-        return linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
-    return linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
-}
-
-GLenum primitiveMode(D3DPRIMITIVETYPE type) {
-    switch (type) {
-    case D3DPT_POINTLIST:
-        return GL_POINTS;
-    case D3DPT_LINELIST:
-        return GL_LINES;
-    case D3DPT_LINESTRIP:
-        return GL_LINE_STRIP;
-    case D3DPT_TRIANGLESTRIP:
-        return GL_TRIANGLE_STRIP;
-    case D3DPT_TRIANGLEFAN:
-        return GL_TRIANGLE_FAN;
-    default:
-        return GL_TRIANGLES;
-    }
-}
-
-struct AttributeFormat {
-    GLint size;
-    GLenum type;
-    GLboolean normalized;
-};
-
-AttributeFormat attributeFormat(std::uint8_t type) {
-    switch (type) {
-    case D3DDECLTYPE_FLOAT1:
-        return {1, GL_FLOAT, GL_FALSE};
-    case D3DDECLTYPE_FLOAT2:
-        return {2, GL_FLOAT, GL_FALSE};
-    case D3DDECLTYPE_FLOAT3:
-        return {3, GL_FLOAT, GL_FALSE};
-    case D3DDECLTYPE_D3DCOLOR:
-        return {GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE};
-    case D3DDECLTYPE_UBYTE4:
-        return {4, GL_UNSIGNED_BYTE, GL_FALSE};
-    case D3DDECLTYPE_SHORT2:
-        return {2, GL_SHORT, GL_FALSE};
-    case D3DDECLTYPE_SHORT4:
-        return {4, GL_SHORT, GL_FALSE};
-    case D3DDECLTYPE_UBYTE4N:
-        return {4, GL_UNSIGNED_BYTE, GL_TRUE};
-    case D3DDECLTYPE_SHORT2N:
-        return {2, GL_SHORT, GL_TRUE};
-    case D3DDECLTYPE_SHORT4N:
-        return {4, GL_SHORT, GL_TRUE};
-    case D3DDECLTYPE_USHORT2N:
-        return {2, GL_UNSIGNED_SHORT, GL_TRUE};
-    case D3DDECLTYPE_USHORT4N:
-        return {4, GL_UNSIGNED_SHORT, GL_TRUE};
-    case D3DDECLTYPE_UDEC3:
-        return {4, GL_UNSIGNED_INT_2_10_10_10_REV, GL_FALSE};
-    case D3DDECLTYPE_DEC3N:
-        return {4, GL_INT_2_10_10_10_REV, GL_TRUE};
-    case D3DDECLTYPE_FLOAT16_2:
-        return {2, GL_HALF_FLOAT, GL_FALSE};
-    case D3DDECLTYPE_FLOAT16_4:
-        return {4, GL_HALF_FLOAT, GL_FALSE};
-    default:
-        return {4, GL_FLOAT, GL_FALSE};
-    }
-}
-
-int swapInterval(std::uint32_t presentationInterval) {
-    switch (presentationInterval) {
-    case D3DPRESENT_INTERVAL_IMMEDIATE:
-        return 0;
-    case D3DPRESENT_INTERVAL_TWO:
-        return 2;
-    case D3DPRESENT_INTERVAL_THREE:
-        return 3;
-    case D3DPRESENT_INTERVAL_FOUR:
-        return 4;
-    default:
-        return 1;
-    }
+    return D3D_OK;
 }
 
 os::Rect intersect(const os::Rect& a, const os::Rect& b) {
@@ -371,12 +178,20 @@ HRESULT GlDevice::create(GlSystem& system, os::Window& window, std::uint32_t beh
     const HRESULT valid = completeParameters(system, window, completed);
     if (FAILED(valid))
         return valid;
-    GlDevice* created = new GlDevice(system, window, *surface, behaviorFlags);
+    GlDevice* created = nullptr;
+    const HRESULT made =
+        allocate(&created, [&] { return new GlDevice(system, window, *surface, behaviorFlags); });
+    if (FAILED(made))
+        return made;
     if (!created->initialize()) {
         created->Release();
         return D3DERR_NOTAVAILABLE;
     }
-    created->makeSwapChain(completed);
+    const HRESULT swapChain = created->replaceSwapChain(completed);
+    if (FAILED(swapChain)) {
+        created->Release();
+        return swapChain;
+    }
     created->resetState();
     parameters = completed;
     *device = created;
@@ -450,23 +265,41 @@ const AdapterInfo& GlDevice::adapter() const {
     return system_.adapter();
 }
 
-void GlDevice::makeSwapChain(const D3DPRESENT_PARAMETERS& p) {
+HRESULT GlDevice::replaceSwapChain(const D3DPRESENT_PARAMETERS& p) {
     const std::uint32_t samples = system_.samples(p.MultiSampleType, p.MultiSampleQuality);
     const bool lockable = (p.Flags & D3DPRESENTFLAG_LOCKABLE_BACKBUFFER) != 0;
-    backBuffer_ = new GlSurface(*this, GlSurface::SwapChainBuffer{}, GlSurface::Kind::Color,
-                                p.BackBufferWidth, p.BackBufferHeight, p.BackBufferFormat,
-                                p.MultiSampleType, p.MultiSampleQuality, samples, lockable);
-    if (samples > 0)
-        resolveBuffer_ = new GlSurface(*this, GlSurface::SwapChainBuffer{}, GlSurface::Kind::Color,
-                                       p.BackBufferWidth, p.BackBufferHeight, p.BackBufferFormat,
-                                       D3DMULTISAMPLE_NONE, 0, 0, false);
-    if (p.EnableAutoDepthStencil)
-        autoDepth_ =
-            new GlSurface(*this, GlSurface::SwapChainBuffer{}, GlSurface::Kind::DepthStencil,
-                          p.BackBufferWidth, p.BackBufferHeight, p.AutoDepthStencilFormat,
-                          p.MultiSampleType, p.MultiSampleQuality, samples, false);
+    auto buffer = [&](std::unique_ptr<GlSurface>& made, GlSurface::Kind kind, D3DFORMAT format,
+                      D3DMULTISAMPLE_TYPE multiSample, std::uint32_t quality,
+                      std::uint32_t bufferSamples, bool bufferLockable) {
+        GlSurface* surface = nullptr;
+        const HRESULT result = allocate(&surface, [&] {
+            return new GlSurface(*this, GlSurface::SwapChainBuffer{}, kind, p.BackBufferWidth,
+                                 p.BackBufferHeight, format, multiSample, quality, bufferSamples,
+                                 bufferLockable);
+        });
+        made.reset(surface);
+        return result;
+    };
+    std::unique_ptr<GlSurface> back;
+    std::unique_ptr<GlSurface> resolve;
+    std::unique_ptr<GlSurface> depth;
+    HRESULT result = buffer(back, GlSurface::Kind::Color, p.BackBufferFormat, p.MultiSampleType,
+                            p.MultiSampleQuality, samples, lockable);
+    if (SUCCEEDED(result) && samples > 0)
+        result = buffer(resolve, GlSurface::Kind::Color, p.BackBufferFormat, D3DMULTISAMPLE_NONE, 0,
+                        0, false);
+    if (SUCCEEDED(result) && p.EnableAutoDepthStencil)
+        result = buffer(depth, GlSurface::Kind::DepthStencil, p.AutoDepthStencilFormat,
+                        p.MultiSampleType, p.MultiSampleQuality, samples, false);
+    if (FAILED(result))
+        return result;
+    dropDeviceState();
+    backBuffer_ = back.release();
+    resolveBuffer_ = resolve.release();
+    autoDepth_ = depth.release();
     parameters_ = p;
     surface_.setSwapInterval(swapInterval(p.PresentationInterval));
+    return D3D_OK;
 }
 
 void GlDevice::dropDeviceState() {
@@ -531,8 +364,9 @@ HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* parameters) {
         return D3DERR_INVALIDCALL;
     if (!makeCurrent())
         return D3DERR_DRIVERINTERNALERROR;
-    dropDeviceState();
-    makeSwapChain(completed);
+    const HRESULT swapChain = replaceSwapChain(completed);
+    if (FAILED(swapChain))
+        return swapChain;
     resetState();
     *parameters = completed;
     return D3D_OK;
@@ -735,13 +569,10 @@ HRESULT GlDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t
         formatBytesPerPixel(format) == 0 || isDepthStencilFormat(format) ||
         format == D3DFMT_INDEX16 || format == D3DFMT_INDEX32)
         return D3DERR_INVALIDCALL;
-    try {
-        *surface = new GlSurface(*this, GlSurface::Kind::Memory, width, height, format,
-                                 D3DMULTISAMPLE_NONE, 0, 0, true, pool);
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
-    return D3D_OK;
+    return allocate(surface, [&] {
+        return new GlSurface(*this, GlSurface::Kind::Memory, width, height, format,
+                             D3DMULTISAMPLE_NONE, 0, 0, true, pool);
+    });
 }
 
 HRESULT GlDevice::GetRenderTargetData(Surface* renderTarget, Surface* destSurface) {
@@ -771,9 +602,10 @@ HRESULT GlDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
     for (int i = 0; i < length; ++i)
         if (elements[i].Stream >= MAX_STREAMS || declTypeSize(elements[i].Type) == 0)
             return D3DERR_INVALIDCALL;
-    *declaration = new GlVertexDeclaration(
-        *this, std::vector<D3DVERTEXELEMENT9>(elements, elements + length + 1));
-    return D3D_OK;
+    return allocate(declaration, [&] {
+        return new GlVertexDeclaration(
+            *this, std::vector<D3DVERTEXELEMENT9>(elements, elements + length + 1));
+    });
 }
 
 HRESULT GlDevice::CreateProgram(const char* vertexGlsl, const char* fragmentGlsl, Program** program,
@@ -786,9 +618,13 @@ HRESULT GlDevice::CreateProgram(const char* vertexGlsl, const char* fragmentGlsl
     if (!makeCurrent())
         return D3DERR_DRIVERINTERNALERROR;
     std::string messages;
-    GlProgram* made = GlProgram::create(*this, vertexGlsl, fragmentGlsl, messages);
+    GlProgram* made = nullptr;
+    const HRESULT result = allocate(
+        &made, [&] { return GlProgram::create(*this, vertexGlsl, fragmentGlsl, messages); });
     if (log)
         *log = messages;
+    if (FAILED(result))
+        return result;
     if (!made)
         return E_FAIL;
     *program = made;
@@ -1048,18 +884,18 @@ HRESULT GlDevice::CreateStateBlock(D3DSTATEBLOCKTYPE type, StateBlock** block) {
     if ((type != D3DSBT_ALL && type != D3DSBT_PIXELSTATE && type != D3DSBT_VERTEXSTATE) ||
         recording_)
         return D3DERR_INVALIDCALL;
-    GlStateBlock* made = new GlStateBlock(*this);
-    made->include(type);
-    made->Capture();
-    *block = made;
-    return D3D_OK;
+    return allocate(block, [&] {
+        GlStateBlock* made = new GlStateBlock(*this);
+        made->include(type);
+        made->Capture();
+        return made;
+    });
 }
 
 HRESULT GlDevice::BeginStateBlock() {
     if (recording_)
         return D3DERR_INVALIDCALL;
-    recording_ = new GlStateBlock(*this);
-    return D3D_OK;
+    return allocate(&recording_, [&] { return new GlStateBlock(*this); });
 }
 
 HRESULT GlDevice::EndStateBlock(StateBlock** block) {

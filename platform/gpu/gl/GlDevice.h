@@ -151,10 +151,11 @@ private:
              std::uint32_t behaviorFlags);
     ~GlDevice();
     bool initialize();
-    HRESULT validateParameters(D3DPRESENT_PARAMETERS& parameters) const;
-    void makeSwapChain(const D3DPRESENT_PARAMETERS& parameters);
-    // Before a reset and at destruction: ends a state block being recorded, releases every
-    // binding and the swap chain's surfaces.
+    // Makes the swap chain's buffers for `parameters`; once all are made, drops the device
+    // state and puts them in its place. On failure the device is as it was.
+    HRESULT replaceSwapChain(const D3DPRESENT_PARAMETERS& parameters);
+    // Before a new swap chain and at destruction: ends a state block being recorded, releases
+    // every binding and the swap chain's surfaces.
     void dropDeviceState();
     void resetState();
     D3DVIEWPORT9 fullViewport(const GlSurface& target) const;
