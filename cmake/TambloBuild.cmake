@@ -4,7 +4,7 @@ include_guard(GLOBAL)
 
 # Adds every immediate child directory that has a CMakeLists.txt, in name order,
 # so each folder owns its own build file and parents need no edit when one appears.
-# Skips tests/ and bench/ unless their options are on.
+# Skips tests/ and bench/ unless their options are on (bench/ needs tests/ too).
 function(tamblo_add_child_directories)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/*)
@@ -18,7 +18,8 @@ function(tamblo_add_child_directories)
       if(child STREQUAL "tests" AND NOT TAMBLO_BUILD_TESTS)
         continue()
       endif()
-      if(child STREQUAL "bench" AND NOT TAMBLO_BUILD_BENCHMARKS)
+      # Benchmarks use the tests' support library.
+      if(child STREQUAL "bench" AND NOT (TAMBLO_BUILD_BENCHMARKS AND TAMBLO_BUILD_TESTS))
         continue()
       endif()
       if(child MATCHES "^build")
