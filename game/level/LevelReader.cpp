@@ -5,6 +5,7 @@
 #include "game/lua/ScriptContext.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace trelis {
@@ -62,13 +63,14 @@ std::vector<Record> readTable(ScriptContext& script, const char* name, ReadRecor
 
 } // namespace
 
-void readLevel(const std::string& path, LevelReadListener& listener, const ScriptLimits& limits) {
+void readLevel(const std::string& path, LevelReadListener& listener, const ScriptLimits& limits,
+               std::stop_token stop) {
     std::vector<StaticRecord> statics;
     std::vector<LinkRecord> links;
     std::vector<ThingRecord> things;
     {
         ScriptContext script("", limits);
-        script.run(path);
+        script.run(path, std::move(stop));
         statics = readTable<StaticRecord>(script, "levelStatics", [](const LuaRef& e) {
             return StaticRecord{readString(e, "name"), readString(e, "clazz"), readPlacement(e),
                                 truncatesToNonZero(readNumber(e, "flipCull"))};

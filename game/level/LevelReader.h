@@ -2,6 +2,7 @@
 
 #include "game/lua/ScriptLimits.h"
 
+#include <stop_token>
 #include <string>
 
 namespace trelis {
@@ -13,8 +14,8 @@ class LevelReadListener;
 // The whole file is read before the first record is delivered, so a file that
 // fails anywhere delivers nothing: it throws EScriptError naming the file and
 // the cause (missing file, bad syntax, run-time error, a limit exceeded, a
-// table or element that is not a table).
+// table or element that is not a table, a stop requested through `stop`).
 void readLevel(const std::string& path, LevelReadListener& listener,
-               const ScriptLimits& limits = {});
+               const ScriptLimits& limits = {}, std::stop_token stop = {});
 
 } // namespace trelis

@@ -1,11 +1,17 @@
 #include "game/lua/ScriptContext.h"
 
 #include "game/lua/EScriptError.h"
+#include "game/lua/ScriptWatchdog.h"
 
 #include <lua.hpp>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,18 +20,25 @@
 
 namespace trelis {
 
-// What the allocator and the count hook share; reached from the state as the
+namespace {
+
+// Why a run was stopped; written once per run, by whichever thread stops it first.
+enum class StopCause { none, instructions, cpuTime, request };
+
+} // namespace
+
+// What the allocator and the hook share; reached from the state as the
 // allocator's user data.
 struct ScriptContext::Budget {
-    Budget(std::size_t memory, std::uint64_t instructionCount)
-        : memoryLimit(memory), instructionBudget(instructionCount) {}
+    explicit Budget(std::uint64_t instructionCount) : instructionBudget(instructionCount) {}
     std::size_t bytesInUse = 0;
-    std::size_t memoryLimit;
+    // What the state may hold while limits are active.
+    std::size_t memoryCeiling = 0;
     bool limitsActive = false;
     bool memoryRefused = false;
     std::uint64_t instructions = 0;
     std::uint64_t instructionBudget;
-    bool instructionsExceeded = false;
+    std::atomic<StopCause> stop = StopCause::none;
 };
 
 namespace {
@@ -42,7 +55,7 @@ void* allocate(void* userData, void* block, std::size_t oldSize, std::size_t new
         return nullptr;
     }
     if (budget.limitsActive && newSize > held &&
-        newSize - held > budget.memoryLimit - std::min(budget.memoryLimit, budget.bytesInUse)) {
+        newSize - held > budget.memoryCeiling - std::min(budget.memoryCeiling, budget.bytesInUse)) {
         budget.memoryRefused = true;
         return nullptr;
     }
@@ -52,16 +65,33 @@ void* allocate(void* userData, void* block, std::size_t oldSize, std::size_t new
     return resized;
 }
 
-void countInstructions(lua_State* state, lua_Debug* /*event*/) {
+ScriptContext::Budget& budgetOf(lua_State* state) {
     void* userData = nullptr;
     lua_getallocf(state, &userData);
-    auto& budget = *static_cast<ScriptContext::Budget*>(userData);
-    budget.instructions += hookInterval;
-    if (budget.instructions > budget.instructionBudget) {
-        budget.instructionsExceeded = true;
-        lua_pushliteral(state, "instruction budget exceeded");
-        lua_error(state);
+    return *static_cast<ScriptContext::Budget*>(userData);
+}
+
+// Runs every hookInterval instructions, and at the next instruction once a
+// stop is forced.
+void checkBudget(lua_State* state, lua_Debug* /*event*/) {
+    auto& budget = budgetOf(state);
+    if (budget.stop.load() == StopCause::none) {
+        budget.instructions += hookInterval;
+        if (budget.instructions <= budget.instructionBudget)
+            return;
+        auto none = StopCause::none;
+        budget.stop.compare_exchange_strong(none, StopCause::instructions);
     }
+    lua_pushliteral(state, "stopped");
+    lua_error(state);
+}
+
+// Records the cause and makes the hook run at the next instruction. May run on
+// any thread: lua_sethook is safe to call while the state runs elsewhere.
+void forceStop(lua_State* state, ScriptContext::Budget& budget, StopCause cause) {
+    auto none = StopCause::none;
+    if (budget.stop.compare_exchange_strong(none, cause))
+        lua_sethook(state, checkBudget, LUA_MASKCOUNT, 1);
 }
 
 struct FileCloser {
@@ -70,12 +100,18 @@ struct FileCloser {
 
 struct ChunkSource {
     std::FILE* file;
+    const std::atomic<StopCause>* stop;
     char buffer[64 * 1024];
     bool failed = false;
 };
 
+// Ends the input early once the run is stopped: the parser runs no hook.
 const char* readChunk(lua_State* /*state*/, void* data, std::size_t* size) {
     auto& source = *static_cast<ChunkSource*>(data);
+    if (source.stop->load() != StopCause::none) {
+        *size = 0;
+        return nullptr;
+    }
     *size = std::fread(source.buffer, 1, sizeof source.buffer, source.file);
     if (*size == 0 && std::ferror(source.file) != 0)
         source.failed = true;
@@ -93,11 +129,30 @@ std::string withLineWord(std::string message) {
     return message;
 }
 
+// "1.5 s": a time with one decimal.
+std::string seconds(std::chrono::nanoseconds time) {
+    const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(time).count() / 100;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
+}
+
+// A watch on the calling thread's CPU time for the length of a scope.
+class WatchdogWatch {
+public:
+    WatchdogWatch(std::chrono::nanoseconds allowance, std::stop_source expired)
+        : key_(ScriptWatchdog::instance().watch(allowance, std::move(expired))) {}
+    ~WatchdogWatch() { ScriptWatchdog::instance().unwatch(key_); }
+    WatchdogWatch(const WatchdogWatch&) = delete;
+    WatchdogWatch& operator=(const WatchdogWatch&) = delete;
+
+private:
+    std::uint64_t key_;
+};
+
 } // namespace
 
 ScriptContext::ScriptContext(std::string baseDirectory, ScriptLimits limits)
     : baseDirectory_(std::move(baseDirectory)), limits_(limits),
-      budget_(std::make_unique<Budget>(limits_.memoryLimit, limits_.instructionBudget)) {
+      budget_(std::make_unique<Budget>(limits_.instructionBudget)) {
     state_ = lua_newstate(allocate, budget_.get());
     if (state_ == nullptr)
         throw std::bad_alloc();
@@ -116,38 +171,62 @@ void ScriptContext::reserveSlot() const {
         throw EScriptError(currentFile_, "data nested too deeply to read");
 }
 
-void ScriptContext::run(const std::string& relativePath) {
+void ScriptContext::run(const std::string& relativePath, std::stop_token stop) {
     const std::string path = baseDirectory_ + relativePath;
     currentFile_ = path;
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file)
+    struct stat status {};
+    if (!file || ::fstat(::fileno(file.get()), &status) != 0)
         throw EScriptError(path, std::string("cannot open file: ") + std::strerror(errno));
+    const auto fileSize = static_cast<std::uintmax_t>(std::max<off_t>(status.st_size, 0));
+    const std::size_t memoryLimit = limits_.memoryFor(fileSize);
+    const auto cpuTimeLimit = limits_.cpuTimeFor(fileSize);
+
+    auto& budget = *budget_;
     const auto source = std::make_unique<ChunkSource>();
     source->file = file.get();
+    source->stop = &budget.stop;
 
     const int top = lua_gettop(state_);
-    budget_->limitsActive = true;
-    budget_->memoryRefused = false;
-    budget_->instructions = 0;
-    budget_->instructionsExceeded = false;
-    lua_sethook(state_, countInstructions, LUA_MASKCOUNT, hookInterval);
-    int status = lua_load(state_, readChunk, source.get(), "=", "t");
-    if (status == LUA_OK && !source->failed)
-        status = lua_pcall(state_, 0, 0, 0);
+    budget.memoryCeiling = budget.bytesInUse + std::min(memoryLimit, SIZE_MAX - budget.bytesInUse);
+    budget.limitsActive = true;
+    budget.memoryRefused = false;
+    budget.instructions = 0;
+    budget.stop = StopCause::none;
+    lua_sethook(state_, checkBudget, LUA_MASKCOUNT, hookInterval);
+    int result = LUA_OK;
+    {
+        // Stops come from the watchdog's thread or the caller's; the callbacks
+        // end (waiting for one in progress) before the hook is removed below.
+        std::stop_source cpuTimeUsed;
+        const WatchdogWatch watch(cpuTimeLimit, cpuTimeUsed);
+        const std::stop_callback onCpuTime(
+            cpuTimeUsed.get_token(), [this] { forceStop(state_, *budget_, StopCause::cpuTime); });
+        const std::stop_callback onRequest(
+            std::move(stop), [this] { forceStop(state_, *budget_, StopCause::request); });
+        result = lua_load(state_, readChunk, source.get(), "=", "t");
+        if (result == LUA_OK && !source->failed && budget.stop.load() == StopCause::none)
+            result = lua_pcall(state_, 0, 0, 0);
+    }
     lua_sethook(state_, nullptr, 0, 0);
-    budget_->limitsActive = false;
+    budget.limitsActive = false;
 
-    if (status == LUA_OK && !source->failed)
+    const StopCause stopped = budget.stop.load();
+    if (result == LUA_OK && !source->failed && stopped == StopCause::none)
         return;
     std::string cause;
-    if (source->failed)
-        cause = "read error";
-    else if (budget_->instructionsExceeded)
+    if (stopped == StopCause::request)
+        cause = "stopped on request";
+    else if (stopped == StopCause::cpuTime)
+        cause = "stopped after exceeding the CPU time limit of " + seconds(cpuTimeLimit);
+    else if (stopped == StopCause::instructions)
         cause = "stopped after exceeding the instruction budget of " +
                 std::to_string(limits_.instructionBudget);
-    else if (status == LUA_ERRMEM && budget_->memoryRefused)
-        cause = "stopped after exceeding the memory limit of " +
-                std::to_string(limits_.memoryLimit) + " bytes";
+    else if (source->failed)
+        cause = "read error";
+    else if (result == LUA_ERRMEM && budget.memoryRefused)
+        cause =
+            "stopped after exceeding the memory limit of " + std::to_string(memoryLimit) + " bytes";
     else if (const char* message = lua_tostring(state_, -1))
         cause = withLineWord(message);
     else

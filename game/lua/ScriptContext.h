@@ -4,6 +4,7 @@
 #include "game/lua/ScriptLimits.h"
 
 #include <memory>
+#include <stop_token>
 #include <string>
 
 struct lua_State;
@@ -13,7 +14,15 @@ namespace trelis {
 // One Lua state for data files and a base directory. Files run into one
 // context share its globals. The state has no standard library, so a file can
 // only compute and assign; files are loaded as text only (precompiled chunks
-// are refused) and each run is bounded by the context's limits.
+// are refused) and each run is bounded by the context's limits: instructions,
+// memory and CPU time (the last through the process's ScriptWatchdog).
+//
+// Stopping a run from elsewhere: pass run() the token of a std::stop_source
+// and call request_stop() on the source from any thread (a Cancel button, a
+// deadline). The run stops at its next instruction, or at the next block of
+// input while the file is still being parsed, and throws EScriptError with
+// the cause "stopped on request"; a request made before the run starts stops
+// it before it executes anything.
 class ScriptContext {
 public:
     explicit ScriptContext(std::string baseDirectory, ScriptLimits limits = {});
@@ -23,8 +32,9 @@ public:
 
     // Runs baseDirectory + relativePath. Throws EScriptError naming the file
     // and the cause when it cannot be opened, does not parse, fails while
-    // running or exceeds a limit; globals keep what the file assigned so far.
-    void run(const std::string& relativePath);
+    // running, exceeds a limit or is stopped through `stop`; globals keep what
+    // the file assigned so far.
+    void run(const std::string& relativePath, std::stop_token stop = {});
 
     // The global's value, on the stack until the returned reference is destroyed.
     LuaRef global(const std::string& name);

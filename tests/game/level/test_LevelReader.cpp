@@ -7,7 +7,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <stop_token>
 #include <string>
+#include <thread>
 
 namespace trelis {
 namespace {
@@ -125,6 +129,28 @@ TEST(LevelReader, MissingFileIsReported) {
     } catch (const EScriptError& error) {
         EXPECT_EQ(std::string(error.what()),
                   folder.file("absent.lua") + ": cannot open file: No such file or directory");
+    }
+    EXPECT_EQ(read.order, "");
+}
+
+TEST(LevelReader, StopRequestedWhileRunningDeliversNothing) {
+    TemporaryFolder folder;
+    const std::string path =
+        folder.write("endless.lua", std::string(validTables) + "while 1 do end\n");
+    std::stop_source cancel;
+    std::jthread canceller([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        cancel.request_stop();
+    });
+    ScriptLimits limits;
+    limits.instructionBudget = UINT64_MAX;
+    limits.cpuTimeFloor = std::chrono::hours(1);
+    CollectingListener read;
+    try {
+        readLevel(path, read, limits, cancel.get_token());
+        FAIL() << "no error";
+    } catch (const EScriptError& error) {
+        EXPECT_EQ(error.cause(), "stopped on request");
     }
     EXPECT_EQ(read.order, "");
 }

@@ -8,7 +8,14 @@
 
 #include <lua.hpp>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <future>
+#include <limits>
+#include <stop_token>
 #include <string>
+#include <thread>
 
 namespace trelis {
 namespace {
@@ -16,6 +23,33 @@ namespace {
 using testsupport::TemporaryFolder;
 
 using testing::HasSubstr;
+using namespace std::chrono_literals;
+
+// The error of a run that must fail.
+EScriptError runError(ScriptContext& script, const std::string& file, std::stop_token stop = {}) {
+    try {
+        script.run(file, std::move(stop));
+    } catch (const EScriptError& error) {
+        return error;
+    }
+    ADD_FAILURE() << file << " ran without error";
+    return EScriptError(file, "");
+}
+
+// Seconds of wall time a call takes (printed for the record, bounded loosely).
+template <typename Call> double secondsTaken(Call call) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Limits where only CPU time stops an endless loop.
+ScriptLimits cpuTimeOnly(std::chrono::nanoseconds cpuTime) {
+    ScriptLimits limits;
+    limits.instructionBudget = std::numeric_limits<std::uint64_t>::max();
+    limits.cpuTimeFloor = cpuTime;
+    return limits;
+}
 
 TEST(ScriptContext, FilesRunIntoOneContextShareGlobals) {
     TemporaryFolder files;
@@ -126,6 +160,116 @@ TEST(ScriptContext, LimitsApplyPerRunAndNotToReading) {
         script.run("loop.lua");
     EXPECT_EQ(script.global("n").asNumber(), 30000.0);
     EXPECT_GT(script.memoryInUse(), 0u);
+}
+
+} // namespace
+} // namespace trelis
+
+namespace trelis {
+namespace {
+
+TEST(ScriptContextBudget, DefaultsStopAnEndlessLoopAfterAboutASecondOfCpuTime) {
+    TemporaryFolder files;
+    files.write("loop.lua", "while true do end\n");
+    ScriptLimits limits;
+    limits.instructionBudget = std::numeric_limits<std::uint64_t>::max();
+    ScriptContext script(files.base(), limits);
+    std::string cause;
+    const double taken = secondsTaken([&] { cause = runError(script, "loop.lua").cause(); });
+    std::printf("endless loop stopped after %.2f s\n", taken);
+    EXPECT_EQ(cause, "stopped after exceeding the CPU time limit of 1.0 s");
+    EXPECT_GE(taken, 0.9);
+    EXPECT_LT(taken, 30.0);
+}
+
+TEST(ScriptContextBudget, DefaultMemoryFloorStopsATableBombInASmallFile) {
+    TemporaryFolder files;
+    files.write("bomb.lua", "t = {}\nlocal i = 1\nwhile true do t[i] = {i, i, i}; i = i + 1 end\n");
+    ScriptLimits limits;
+    limits.cpuTimeFloor = 1h; // slow builds take longer than the default to fill the floor
+    ScriptContext script(files.base(), limits);
+    EXPECT_EQ(runError(script, "bomb.lua").cause(),
+              "stopped after exceeding the memory limit of 134217728 bytes");
+    std::printf("table bomb held %zu bytes when stopped\n", script.memoryInUse());
+    EXPECT_LE(script.memoryInUse(), std::size_t{134217728} + (1 << 20));
+}
+
+TEST(ScriptContextBudget, MemoryLimitGrowsWithTheFileSize) {
+    TemporaryFolder files;
+    const std::string allocate = "t = {}\nfor i = 1, 30000 do t[i] = {i} end\nn = #t\n";
+    files.write("small.lua", allocate);
+    files.write("padded.lua", allocate + "--" + std::string(1 << 20, 'x') + "\n");
+    ScriptLimits limits;
+    limits.memoryFloor = 1 << 20;
+    limits.memoryPerFileByte = 8;
+
+    ScriptContext small(files.base(), limits);
+    EXPECT_THAT(runError(small, "small.lua").cause(), HasSubstr("memory limit of 1048576 bytes"));
+    ScriptContext padded(files.base(), limits);
+    padded.run("padded.lua");
+    EXPECT_EQ(padded.global("n").asNumber(), 30000.0);
+}
+
+TEST(ScriptContextBudget, StopRequestedFromAnotherThreadEndsTheRun) {
+    TemporaryFolder files;
+    files.write("loop.lua", "n = 0\nwhile true do n = n + 1 end\n");
+    ScriptContext script(files.base(), cpuTimeOnly(1h));
+    std::stop_source cancel;
+    std::jthread canceller([&] {
+        std::this_thread::sleep_for(100ms);
+        cancel.request_stop();
+    });
+    EXPECT_EQ(runError(script, "loop.lua", cancel.get_token()).cause(), "stopped on request");
+    // The same context runs again once the request is gone.
+    files.write("after.lua", "after = 1\n");
+    script.run("after.lua");
+    EXPECT_EQ(script.global("after").asNumber(), 1.0);
+}
+
+TEST(ScriptContextBudget, StopRequestedBeforeTheRunExecutesNothing) {
+    TemporaryFolder files;
+    files.write("set.lua", "x = 1\n");
+    ScriptContext script(files.base());
+    std::stop_source cancel;
+    cancel.request_stop();
+    EXPECT_EQ(runError(script, "set.lua", cancel.get_token()).cause(), "stopped on request");
+    EXPECT_TRUE(script.global("x").isNil());
+}
+
+// Each concatenation below copies 96 MB: a thousand of them, the count hook's
+// interval, take tens of seconds, so only a forced hook stops the loop soon.
+TEST(ScriptContextBudget, CpuTimeStopsALoopOfSlowInstructionsWithoutWaitingForTheCountHook) {
+    TemporaryFolder files;
+    files.write("slow.lua", "local s = 'x'\nfor i = 1, 25 do s = s .. s end\ns = s .. s .. s\n"
+                            "while true do local u = s .. s end\n");
+    ScriptLimits limits = cpuTimeOnly(300ms);
+    limits.memoryFloor = std::size_t{1} << 30;
+    ScriptContext script(files.base(), limits);
+    std::string cause;
+    const double taken = secondsTaken([&] { cause = runError(script, "slow.lua").cause(); });
+    std::printf("loop of 96 MB concatenations stopped after %.2f s\n", taken);
+    EXPECT_EQ(cause, "stopped after exceeding the CPU time limit of 0.3 s");
+    EXPECT_LT(taken, 10.0);
+}
+
+// A run watched with a short allowance while another with a long one is in
+// progress: the watchdog must wake for the earlier deadline.
+TEST(ScriptContextBudget, WatchdogKeepsEachConcurrentRunsOwnDeadline) {
+    TemporaryFolder files;
+    files.write("loop.lua", "while true do end\n");
+    std::stop_source stopLong;
+    auto longRun = std::async(std::launch::async, [&] {
+        ScriptContext script(files.base(), cpuTimeOnly(1h));
+        return runError(script, "loop.lua", stopLong.get_token()).cause();
+    });
+    std::this_thread::sleep_for(100ms);
+    ScriptContext script(files.base(), cpuTimeOnly(200ms));
+    std::string cause;
+    const double taken = secondsTaken([&] { cause = runError(script, "loop.lua").cause(); });
+    EXPECT_EQ(cause, "stopped after exceeding the CPU time limit of 0.2 s");
+    EXPECT_LT(taken, 20.0);
+    stopLong.request_stop();
+    EXPECT_EQ(longRun.get(), "stopped on request");
 }
 
 } // namespace
