@@ -1,5 +1,6 @@
 #include "platform/gpu/gl/GlDevice.h"
 
+#include "platform/gpu/DeviceChecks.h"
 #include "platform/gpu/FormatInfo.h"
 #include "platform/gpu/PrimitiveVertices.h"
 #include "platform/gpu/gl/DeviceCursor.h"
@@ -107,8 +108,7 @@ bool usableContext() {
 // Completes and checks present parameters against the system and window.
 HRESULT completeParameters(const GlSystem& system, const os::Window& window,
                            D3DPRESENT_PARAMETERS& p) {
-    if (p.BackBufferCount > 3 || p.SwapEffect < D3DSWAPEFFECT_DISCARD ||
-        p.SwapEffect > D3DSWAPEFFECT_COPY)
+    if (FAILED(checks::presentParameters(p)))
         return D3DERR_INVALIDCALL;
     if (p.Windowed) {
         const os::Rect client = window.clientRect();
@@ -118,12 +118,6 @@ HRESULT completeParameters(const GlSystem& system, const os::Window& window,
             p.BackBufferHeight = static_cast<std::uint32_t>(std::max(client.height(), 1));
         if (p.BackBufferFormat == D3DFMT_UNKNOWN)
             p.BackBufferFormat = D3DFMT_X8R8G8B8;
-        if (p.FullScreen_RefreshRateInHz != 0)
-            return D3DERR_INVALIDCALL;
-        if (p.PresentationInterval != D3DPRESENT_INTERVAL_DEFAULT &&
-            p.PresentationInterval != D3DPRESENT_INTERVAL_ONE &&
-            p.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE)
-            return D3DERR_INVALIDCALL;
     } else {
         if (!system.hasMode(p.BackBufferWidth, p.BackBufferHeight, p.FullScreen_RefreshRateInHz))
             return D3DERR_INVALIDCALL;
@@ -146,9 +140,7 @@ HRESULT completeParameters(const GlSystem& system, const os::Window& window,
                                                       p.BackBufferFormat, p.Windowed) != D3D_OK)
         return D3DERR_INVALIDCALL;
     if (p.MultiSampleType != D3DMULTISAMPLE_NONE &&
-        (system.samples(p.MultiSampleType, p.MultiSampleQuality) == 0 ||
-         p.SwapEffect != D3DSWAPEFFECT_DISCARD ||
-         (p.Flags & D3DPRESENTFLAG_LOCKABLE_BACKBUFFER) != 0))
+        system.samples(p.MultiSampleType, p.MultiSampleQuality) == 0)
         return D3DERR_INVALIDCALL;
     if (p.EnableAutoDepthStencil && !adapter.depthStencilFormats.count(p.AutoDepthStencilFormat))
         return D3DERR_INVALIDCALL;
@@ -374,9 +366,8 @@ HRESULT GlDevice::Reset(D3DPRESENT_PARAMETERS* parameters) {
 
 HRESULT GlDevice::Present(const os::Rect* sourceRect, const os::Rect* destRect,
                           os::Window* overrideWindow, const void* dirtyRegion) {
-    if (sourceRect || destRect || dirtyRegion || (overrideWindow && overrideWindow != &window_))
-        return D3DERR_INVALIDCALL;
-    if (inScene_)
+    if (FAILED(
+            checks::present(sourceRect, destRect, overrideWindow, &window_, dirtyRegion, inScene_)))
         return D3DERR_INVALIDCALL;
     if (!makeCurrent())
         return D3DERR_DRIVERINTERNALERROR;
@@ -446,9 +437,10 @@ std::uint32_t GlDevice::GetShadingLanguageVersion() {
 HRESULT GlDevice::SetCursorProperties(std::uint32_t xHotSpot, std::uint32_t yHotSpot,
                                       Surface* cursorBitmap) {
     GlSurface* surface = nullptr;
+    D3DSURFACE_DESC desc;
     if (!cursorBitmap || !own(*this, cursorBitmap, surface) ||
-        surface->format() != D3DFMT_A8R8G8B8 || surface->kind() != GlSurface::Kind::Memory ||
-        xHotSpot >= surface->width() || yHotSpot >= surface->height())
+        surface->kind() != GlSurface::Kind::Memory || FAILED(surface->GetDesc(&desc)) ||
+        FAILED(checks::cursorProperties(xHotSpot, yHotSpot, desc)))
         return D3DERR_INVALIDCALL;
     if (!makeCurrent())
         return D3DERR_DRIVERINTERNALERROR;
@@ -474,21 +466,17 @@ HRESULT GlDevice::CreateTexture(std::uint32_t width, std::uint32_t height, std::
     if (!texture)
         return D3DERR_INVALIDCALL;
     *texture = nullptr;
+    if (FAILED(checks::texture(width, height, levels, usage, pool, sharedHandle)))
+        return D3DERR_INVALIDCALL;
+    // GL textures here hold colour only.
     const GlFormat* gl = glFormat(format);
     const std::uint32_t maxSize = adapter().maxTextureSize;
-    if (sharedHandle || width == 0 || height == 0 || width > maxSize || height > maxSize || !gl ||
-        gl->depth || pool > D3DPOOL_SCRATCH || (usage & D3DUSAGE_DEPTHSTENCIL))
+    if (width > maxSize || height > maxSize || !gl || gl->depth ||
+        (usage & D3DUSAGE_DEPTHSTENCIL) ||
+        ((usage & D3DUSAGE_RENDERTARGET) && !adapter().renderTargetFormats.count(format)))
         return D3DERR_INVALIDCALL;
-    if ((usage & D3DUSAGE_RENDERTARGET) &&
-        (pool != D3DPOOL_DEFAULT || !adapter().renderTargetFormats.count(format)))
-        return D3DERR_INVALIDCALL;
-    if ((usage & D3DUSAGE_DYNAMIC) && pool == D3DPOOL_MANAGED)
-        return D3DERR_INVALIDCALL;
-    const std::uint32_t fullChain = fullChainLevels(width, height);
     if (levels == 0)
-        levels = fullChain;
-    if (levels > fullChain)
-        return D3DERR_INVALIDCALL;
+        levels = fullChainLevels(width, height);
     return makeObject(*this, texture, [&] {
         return new GlTexture(*this, width, height, levels, usage, format, pool);
     });
@@ -500,8 +488,7 @@ HRESULT GlDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t usage, 
         return D3DERR_INVALIDCALL;
     *buffer = nullptr;
     std::vector<D3DVERTEXELEMENT9> layout;
-    if (sharedHandle || length == 0 || pool > D3DPOOL_SYSTEMMEM ||
-        ((usage & D3DUSAGE_DYNAMIC) && pool == D3DPOOL_MANAGED) ||
+    if (FAILED(checks::vertexBuffer(length, usage, fvf, pool, sharedHandle)) ||
         (fvf != 0 && !declarationFromFvf(fvf, layout)))
         return D3DERR_INVALIDCALL;
     return makeObject(*this, buffer,
@@ -513,9 +500,7 @@ HRESULT GlDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t usage, D
     if (!buffer)
         return D3DERR_INVALIDCALL;
     *buffer = nullptr;
-    if (sharedHandle || length == 0 || pool > D3DPOOL_SYSTEMMEM ||
-        (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) ||
-        ((usage & D3DUSAGE_DYNAMIC) && pool == D3DPOOL_MANAGED))
+    if (FAILED(checks::indexBuffer(length, usage, format, pool, sharedHandle)))
         return D3DERR_INVALIDCALL;
     return makeObject(*this, buffer,
                       [&] { return new GlIndexBuffer(*this, length, usage, format, pool); });
@@ -529,9 +514,9 @@ HRESULT GlDevice::CreateRenderTarget(std::uint32_t width, std::uint32_t height, 
     *surface = nullptr;
     const std::uint32_t samples = system_.samples(multiSample, quality);
     const std::uint32_t maxSize = adapter().maxTextureSize;
-    if (sharedHandle || width == 0 || height == 0 || width > maxSize || height > maxSize ||
-        !adapter().renderTargetFormats.count(format) ||
-        (multiSample != D3DMULTISAMPLE_NONE && (samples == 0 || lockable)))
+    if (FAILED(checks::renderTarget(width, height, multiSample, lockable, sharedHandle)) ||
+        width > maxSize || height > maxSize || !adapter().renderTargetFormats.count(format) ||
+        (multiSample != D3DMULTISAMPLE_NONE && samples == 0))
         return D3DERR_INVALIDCALL;
     return makeObject(*this, surface, [&] {
         return new GlSurface(*this, GlSurface::Kind::Color, width, height, format, multiSample,
@@ -548,8 +533,8 @@ HRESULT GlDevice::CreateDepthStencilSurface(std::uint32_t width, std::uint32_t h
     *surface = nullptr;
     const std::uint32_t samples = system_.samples(multiSample, quality);
     const std::uint32_t maxSize = adapter().maxTextureSize;
-    if (sharedHandle || width == 0 || height == 0 || width > maxSize || height > maxSize ||
-        !adapter().depthStencilFormats.count(format) ||
+    if (FAILED(checks::depthStencilSurface(width, height, format, sharedHandle)) ||
+        width > maxSize || height > maxSize || !adapter().depthStencilFormats.count(format) ||
         (multiSample != D3DMULTISAMPLE_NONE && samples == 0))
         return D3DERR_INVALIDCALL;
     return makeObject(*this, surface, [&] {
@@ -564,10 +549,7 @@ HRESULT GlDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::uint32_t
     if (!surface)
         return D3DERR_INVALIDCALL;
     *surface = nullptr;
-    if (sharedHandle || width == 0 || height == 0 ||
-        (pool != D3DPOOL_SYSTEMMEM && pool != D3DPOOL_SCRATCH) ||
-        formatBytesPerPixel(format) == 0 || isDepthStencilFormat(format) ||
-        format == D3DFMT_INDEX16 || format == D3DFMT_INDEX32)
+    if (FAILED(checks::offscreenPlainSurface(width, height, format, pool, sharedHandle)))
         return D3DERR_INVALIDCALL;
     return allocate(surface, [&] {
         return new GlSurface(*this, GlSurface::Kind::Memory, width, height, format,
@@ -581,9 +563,11 @@ HRESULT GlDevice::GetRenderTargetData(Surface* renderTarget, Surface* destSurfac
     if (!renderTarget || !destSurface || !own(*this, renderTarget, source) ||
         !own(*this, destSurface, target))
         return D3DERR_INVALIDCALL;
+    D3DSURFACE_DESC from;
+    D3DSURFACE_DESC to;
     if (!source->isColorTarget() || source->samples() > 0 ||
-        target->kind() != GlSurface::Kind::Memory || source->width() != target->width() ||
-        source->height() != target->height() || source->format() != target->format())
+        target->kind() != GlSurface::Kind::Memory || FAILED(source->GetDesc(&from)) ||
+        FAILED(target->GetDesc(&to)) || FAILED(checks::renderTargetData(from, to)))
         return D3DERR_INVALIDCALL;
     if (!makeCurrent())
         return D3DERR_DRIVERINTERNALERROR;
@@ -596,12 +580,9 @@ HRESULT GlDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
     if (!declaration)
         return D3DERR_INVALIDCALL;
     *declaration = nullptr;
-    const int length = declarationLength(elements);
-    if (length < 0)
+    int length = 0;
+    if (FAILED(checks::vertexDeclaration(elements, length)))
         return D3DERR_INVALIDCALL;
-    for (int i = 0; i < length; ++i)
-        if (elements[i].Stream >= MAX_STREAMS || declTypeSize(elements[i].Type) == 0)
-            return D3DERR_INVALIDCALL;
     return allocate(declaration, [&] {
         return new GlVertexDeclaration(
             *this, std::vector<D3DVERTEXELEMENT9>(elements, elements + length + 1));
@@ -638,15 +619,15 @@ HRESULT GlDevice::GetBackBuffer(std::uint32_t swapChain, std::uint32_t backBuffe
     if (!surface)
         return D3DERR_INVALIDCALL;
     *surface = nullptr;
-    if (swapChain != 0 || backBuffer != 0 || type != D3DBACKBUFFER_TYPE_MONO)
+    if (FAILED(checks::backBuffer(swapChain, backBuffer, type)))
         return D3DERR_INVALIDCALL;
     return handOut<Surface>(backBuffer_, surface);
 }
 
 HRESULT GlDevice::SetRenderTarget(std::uint32_t index, Surface* renderTarget) {
     GlSurface* target = nullptr;
-    if (index != 0 || !renderTarget || !own(*this, renderTarget, target) ||
-        !target->isColorTarget())
+    if (FAILED(checks::renderTargetIndex(index)) || !renderTarget ||
+        !own(*this, renderTarget, target) || !target->isColorTarget())
         return D3DERR_INVALIDCALL;
     assignBinding(renderTarget_, target);
     state_.viewport = fullViewport(*target);
@@ -658,7 +639,7 @@ HRESULT GlDevice::GetRenderTarget(std::uint32_t index, Surface** renderTarget) {
     if (!renderTarget)
         return D3DERR_INVALIDCALL;
     *renderTarget = nullptr;
-    if (index != 0)
+    if (FAILED(checks::renderTargetIndex(index)))
         return D3DERR_INVALIDCALL;
     if (!renderTarget_)
         return D3DERR_NOTFOUND;
@@ -702,9 +683,8 @@ HRESULT GlDevice::EndScene() {
 
 HRESULT GlDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t flags,
                         D3DCOLOR color, float z, std::uint32_t stencil) {
-    if ((count > 0 && !rects) ||
-        ((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) && !depthStencil_) ||
-        ((flags & D3DCLEAR_STENCIL) && !hasStencil(depthStencil_->format())))
+    if (FAILED(checks::clear(count, rects, flags,
+                             depthStencil_ ? depthStencil_->format() : D3DFMT_UNKNOWN)))
         return D3DERR_INVALIDCALL;
     if (!makeCurrent())
         return D3DERR_DRIVERINTERNALERROR;
@@ -752,16 +732,12 @@ HRESULT GlDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::uint32_t
 }
 
 HRESULT GlDevice::SetViewport(const D3DVIEWPORT9* viewport) {
-    if (!viewport || viewport->MinZ < 0.0f || viewport->MaxZ > 1.0f ||
-        viewport->MinZ > viewport->MaxZ || viewport->Width == 0 || viewport->Height == 0)
+    if (FAILED(checks::viewport(viewport, renderTarget_->width(), renderTarget_->height())))
         return D3DERR_INVALIDCALL;
     if (recording_) {
         recording_->recordViewport(*viewport);
         return D3D_OK;
     }
-    if (std::uint64_t{viewport->X} + viewport->Width > renderTarget_->width() ||
-        std::uint64_t{viewport->Y} + viewport->Height > renderTarget_->height())
-        return D3DERR_INVALIDCALL;
     state_.viewport = *viewport;
     dirty_ |= DIRTY_VIEWPORT;
     return D3D_OK;
@@ -775,7 +751,7 @@ HRESULT GlDevice::GetViewport(D3DVIEWPORT9* viewport) {
 }
 
 HRESULT GlDevice::SetScissorRect(const os::Rect* rect) {
-    if (!rect || rect->left > rect->right || rect->top > rect->bottom)
+    if (FAILED(checks::scissorRect(rect)))
         return D3DERR_INVALIDCALL;
     if (recording_) {
         recording_->recordScissor(*rect);
@@ -796,7 +772,7 @@ HRESULT GlDevice::GetScissorRect(os::Rect* rect) {
 // --- states -----------------------------------------------------------------------------------
 
 HRESULT GlDevice::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) {
-    if (state >= RENDER_STATE_COUNT)
+    if (FAILED(checks::renderState(state)))
         return D3DERR_INVALIDCALL;
     if (recording_) {
         recording_->recordRenderState(state, value);
@@ -810,7 +786,7 @@ HRESULT GlDevice::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t value) 
 }
 
 HRESULT GlDevice::GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value) {
-    if (state >= RENDER_STATE_COUNT || !value)
+    if (FAILED(checks::renderState(state)) || !value)
         return D3DERR_INVALIDCALL;
     *value = state_.renderStates[state];
     return D3D_OK;
@@ -818,7 +794,7 @@ HRESULT GlDevice::GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t* value)
 
 HRESULT GlDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
                                        std::uint32_t value) {
-    if (stage >= MAX_TEXTURE_STAGES || type >= TEXTURE_STAGE_STATE_COUNT)
+    if (FAILED(checks::textureStageState(stage, type)))
         return D3DERR_INVALIDCALL;
     if (recording_)
         recording_->recordStageState(stage, type, value);
@@ -829,7 +805,7 @@ HRESULT GlDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATE
 
 HRESULT GlDevice::GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATETYPE type,
                                        std::uint32_t* value) {
-    if (stage >= MAX_TEXTURE_STAGES || type >= TEXTURE_STAGE_STATE_COUNT || !value)
+    if (FAILED(checks::textureStageState(stage, type)) || !value)
         return D3DERR_INVALIDCALL;
     *value = state_.stageStates[stage][type];
     return D3D_OK;
@@ -837,7 +813,7 @@ HRESULT GlDevice::GetTextureStageState(std::uint32_t stage, D3DTEXTURESTAGESTATE
 
 HRESULT GlDevice::SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type,
                                   std::uint32_t value) {
-    if (sampler >= MAX_SAMPLERS || type >= SAMPLER_STATE_COUNT)
+    if (FAILED(checks::samplerState(sampler, type)))
         return D3DERR_INVALIDCALL;
     if (recording_) {
         recording_->recordSamplerState(sampler, type, value);
@@ -852,7 +828,7 @@ HRESULT GlDevice::SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE typ
 
 HRESULT GlDevice::GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE type,
                                   std::uint32_t* value) {
-    if (sampler >= MAX_SAMPLERS || type >= SAMPLER_STATE_COUNT || !value)
+    if (FAILED(checks::samplerState(sampler, type)) || !value)
         return D3DERR_INVALIDCALL;
     *value = state_.samplerStates[sampler][type];
     return D3D_OK;
@@ -860,7 +836,7 @@ HRESULT GlDevice::GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATETYPE typ
 
 HRESULT GlDevice::SetTexture(std::uint32_t stage, Texture* texture) {
     GlTexture* gl = nullptr;
-    if (stage >= MAX_SAMPLERS || !own(*this, texture, gl) || (gl && !gl->drawable()))
+    if (FAILED(checks::textureStage(stage)) || !own(*this, texture, gl) || (gl && !gl->drawable()))
         return D3DERR_INVALIDCALL;
     if (recording_)
         recording_->recordTexture(stage, gl);
@@ -870,7 +846,7 @@ HRESULT GlDevice::SetTexture(std::uint32_t stage, Texture* texture) {
 }
 
 HRESULT GlDevice::GetTexture(std::uint32_t stage, Texture** texture) {
-    if (stage >= MAX_SAMPLERS)
+    if (FAILED(checks::textureStage(stage)))
         return D3DERR_INVALIDCALL;
     return handOut<Texture>(state_.textures[stage], texture);
 }
@@ -881,8 +857,7 @@ HRESULT GlDevice::CreateStateBlock(D3DSTATEBLOCKTYPE type, StateBlock** block) {
     if (!block)
         return D3DERR_INVALIDCALL;
     *block = nullptr;
-    if ((type != D3DSBT_ALL && type != D3DSBT_PIXELSTATE && type != D3DSBT_VERTEXSTATE) ||
-        recording_)
+    if (FAILED(checks::createStateBlock(type, recording_ != nullptr)))
         return D3DERR_INVALIDCALL;
     return allocate(block, [&] {
         GlStateBlock* made = new GlStateBlock(*this);
@@ -912,7 +887,7 @@ HRESULT GlDevice::EndStateBlock(StateBlock** block) {
 
 HRESULT GlDevice::SetFVF(std::uint32_t fvf) {
     std::vector<D3DVERTEXELEMENT9> layout;
-    if (fvf != 0 && !declarationFromFvf(fvf, layout))
+    if (FAILED(checks::fvf(fvf)) || (fvf != 0 && !declarationFromFvf(fvf, layout)))
         return D3DERR_INVALIDCALL;
     if (recording_) {
         recording_->recordFvf(fvf);
@@ -957,7 +932,7 @@ HRESULT GlDevice::GetVertexDeclaration(VertexDeclaration** declaration) {
 HRESULT GlDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer,
                                   std::uint32_t offsetInBytes, std::uint32_t stride) {
     GlVertexBuffer* gl = nullptr;
-    if (stream >= MAX_STREAMS || !own(*this, buffer, gl))
+    if (FAILED(checks::stream(stream)) || !own(*this, buffer, gl))
         return D3DERR_INVALIDCALL;
     if (recording_) {
         recording_->recordStream(stream, gl, offsetInBytes, stride);
@@ -973,7 +948,7 @@ HRESULT GlDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer,
 
 HRESULT GlDevice::GetStreamSource(std::uint32_t stream, VertexBuffer** buffer,
                                   std::uint32_t* offsetInBytes, std::uint32_t* stride) {
-    if (stream >= MAX_STREAMS || !offsetInBytes || !stride)
+    if (FAILED(checks::stream(stream)) || !offsetInBytes || !stride)
         return D3DERR_INVALIDCALL;
     *offsetInBytes = state_.streams[stream].offset;
     *stride = state_.streams[stream].stride;
@@ -1222,8 +1197,6 @@ void GlDevice::applyTextures() {
 }
 
 HRESULT GlDevice::prepareDraw(std::uint64_t vertexEnd) {
-    if (!inScene_)
-        return D3DERR_INVALIDCALL;
     if (!makeCurrent())
         return D3DERR_DRIVERINTERNALERROR;
     if (!applyFramebuffer() || !applyVertexInput(vertexEnd))
@@ -1251,9 +1224,11 @@ HRESULT GlDevice::prepareDraw(std::uint64_t vertexEnd) {
 
 HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex,
                                 std::uint32_t primitiveCount) {
+    if (FAILED(checks::draw(type, inScene_)))
+        return D3DERR_INVALIDCALL;
+    if (primitiveCount == 0)
+        return D3D_OK;
     const std::uint64_t vertices = primitiveVertices(type, primitiveCount);
-    if (vertices == 0)
-        return type >= D3DPT_POINTLIST && type <= D3DPT_TRIANGLEFAN ? D3D_OK : D3DERR_INVALIDCALL;
     const HRESULT ready = prepareDraw(startVertex + vertices);
     if (FAILED(ready))
         return ready;
@@ -1265,15 +1240,16 @@ HRESULT GlDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t startVertex
 HRESULT GlDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_t baseVertexIndex,
                                        std::uint32_t minVertexIndex, std::uint32_t numVertices,
                                        std::uint32_t startIndex, std::uint32_t primitiveCount) {
-    const std::uint64_t indices = primitiveVertices(type, primitiveCount);
-    if (indices == 0)
-        return type >= D3DPT_POINTLIST && type <= D3DPT_TRIANGLEFAN ? D3D_OK : D3DERR_INVALIDCALL;
     const GlIndexBuffer* indexBuffer = state_.indices;
-    if (!indexBuffer ||
-        (std::uint64_t{startIndex} + indices) * indexBuffer->indexSize() > indexBuffer->size())
+    if (FAILED(checks::drawIndexed(type, inScene_, indexBuffer ? indexBuffer->indexSize() : 0,
+                                   indexBuffer ? indexBuffer->size() : 0, baseVertexIndex,
+                                   minVertexIndex, startIndex, primitiveCount)))
         return D3DERR_INVALIDCALL;
+    if (primitiveCount == 0)
+        return D3D_OK;
+    const std::uint64_t indices = primitiveVertices(type, primitiveCount);
     const std::int64_t vertexEnd = std::int64_t{baseVertexIndex} + minVertexIndex + numVertices;
-    if (std::int64_t{baseVertexIndex} + minVertexIndex < 0 || vertexEnd <= 0)
+    if (vertexEnd <= 0)
         return D3DERR_INVALIDCALL;
     const HRESULT ready = prepareDraw(static_cast<std::uint64_t>(vertexEnd));
     if (FAILED(ready))

@@ -1,5 +1,6 @@
 #include "platform/gpu/recording/PresentParameters.h"
 
+#include "platform/gpu/DeviceChecks.h"
 #include "platform/gpu/FormatInfo.h"
 #include "platform/os/Window.h"
 
@@ -28,7 +29,7 @@ bool intervalSupported(std::uint32_t interval, const D3DCAPS9& caps) {
 HRESULT completePresentParameters(D3DPRESENT_PARAMETERS& p, os::Window* focusWindow,
                                   const AdapterConfig& adapter, const DeviceTypeConfig& device) {
     os::Window* window = p.hDeviceWindow ? p.hDeviceWindow : focusWindow;
-    if (!window || p.BackBufferCount > 3) {
+    if (!window || FAILED(checks::presentParameters(p))) {
         return D3DERR_INVALIDCALL;
     }
     if (p.BackBufferCount == 0) {

@@ -1,5 +1,6 @@
 #include "platform/gpu/recording/RecordingDevice.h"
 
+#include "platform/gpu/DeviceChecks.h"
 #include "platform/gpu/FormatInfo.h"
 #include "platform/gpu/PrimitiveVertices.h"
 #include "platform/gpu/recording/PresentParameters.h"
@@ -40,10 +41,6 @@ std::string argumentText(GlslLines glsl) {
     }
     const auto lines = std::count(glsl.source, glsl.source + std::strlen(glsl.source), '\n');
     return std::to_string(lines) + " lines";
-}
-
-bool validPool(D3DPOOL pool) {
-    return pool <= D3DPOOL_SCRATCH;
 }
 
 // Gives the caller an object with a reference (or null).
@@ -198,7 +195,9 @@ HRESULT RecordingDevice::Present(const os::Rect* sourceRect, const os::Rect* des
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (sourceRect || destRect || dirtyRegion) {
+    const os::Window* window = parameters_.hDeviceWindow ? parameters_.hDeviceWindow : focusWindow_;
+    if (FAILED(
+            checks::present(sourceRect, destRect, overrideWindow, window, dirtyRegion, inScene_))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     return call.finish(cooperation_ == Cooperation::Ready ? D3D_OK : D3DERR_DEVICELOST);
@@ -263,8 +262,7 @@ HRESULT RecordingDevice::SetCursorProperties(std::uint32_t xHotSpot, std::uint32
         return call.injectedResult();
     }
     const RecordingSurface* surface = own<RecordingSurface>(bitmap);
-    if (!surface || surface->desc().Format != D3DFMT_A8R8G8B8 ||
-        xHotSpot >= surface->desc().Width || yHotSpot >= surface->desc().Height) {
+    if (!surface || FAILED(checks::cursorProperties(xHotSpot, yHotSpot, surface->desc()))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     return call.finish(D3D_OK);
@@ -286,7 +284,7 @@ HRESULT RecordingDevice::CreateTexture(std::uint32_t width, std::uint32_t height
                                        std::uint32_t levels, std::uint32_t usage, D3DFORMAT format,
                                        D3DPOOL pool, gpu::Texture** texture, void** sharedHandle) {
     auto call = begin("CreateTexture", width, height, levels, Hex{usage}, format, pool);
-    if (!texture || sharedHandle) {
+    if (!texture) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     *texture = nullptr;
@@ -296,9 +294,7 @@ HRESULT RecordingDevice::CreateTexture(std::uint32_t width, std::uint32_t height
     const std::uint32_t targetUsage = usage & (D3DUSAGE_RENDERTARGET | D3DUSAGE_DEPTHSTENCIL);
     const std::uint32_t fullChain = width > 0 && height > 0 ? fullChainLevels(width, height) : 0;
     const D3DCAPS9& caps = config_.caps;
-    if (width == 0 || height == 0 || levels > fullChain || !validPool(pool) ||
-        (targetUsage != 0 && pool != D3DPOOL_DEFAULT) ||
-        ((usage & D3DUSAGE_DYNAMIC) != 0 && pool == D3DPOOL_MANAGED) ||
+    if (FAILED(checks::texture(width, height, levels, usage, pool, sharedHandle)) ||
         (caps.MaxTextureWidth != 0 && width > caps.MaxTextureWidth) ||
         (caps.MaxTextureHeight != 0 && height > caps.MaxTextureHeight) ||
         !config_.supportsResource(D3DRTYPE_TEXTURE, format,
@@ -315,16 +311,14 @@ HRESULT RecordingDevice::CreateVertexBuffer(std::uint32_t length, std::uint32_t 
                                             std::uint32_t fvf, D3DPOOL pool,
                                             gpu::VertexBuffer** buffer, void** sharedHandle) {
     auto call = begin("CreateVertexBuffer", length, Hex{usage}, Hex{fvf}, pool);
-    if (!buffer || sharedHandle) {
+    if (!buffer) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     *buffer = nullptr;
     if (call.injected()) {
         return call.injectedResult();
     }
-    const std::uint32_t vertexSize = fvf != 0 ? fvfVertexSize(fvf) : 0;
-    if (length == 0 || (fvf != 0 && (vertexSize == 0 || length < vertexSize)) || !validPool(pool) ||
-        pool == D3DPOOL_SCRATCH || ((usage & D3DUSAGE_DYNAMIC) != 0 && pool == D3DPOOL_MANAGED)) {
+    if (FAILED(checks::vertexBuffer(length, usage, fvf, pool, sharedHandle))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     D3DVERTEXBUFFER_DESC desc;
@@ -339,15 +333,14 @@ HRESULT RecordingDevice::CreateIndexBuffer(std::uint32_t length, std::uint32_t u
                                            D3DFORMAT format, D3DPOOL pool,
                                            gpu::IndexBuffer** buffer, void** sharedHandle) {
     auto call = begin("CreateIndexBuffer", length, Hex{usage}, format, pool);
-    if (!buffer || sharedHandle) {
+    if (!buffer) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     *buffer = nullptr;
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (length == 0 || (format != D3DFMT_INDEX16 && format != D3DFMT_INDEX32) || !validPool(pool) ||
-        pool == D3DPOOL_SCRATCH || ((usage & D3DUSAGE_DYNAMIC) != 0 && pool == D3DPOOL_MANAGED)) {
+    if (FAILED(checks::indexBuffer(length, usage, format, pool, sharedHandle))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     D3DINDEXBUFFER_DESC desc;
@@ -363,17 +356,16 @@ HRESULT RecordingDevice::CreateRenderTarget(std::uint32_t width, std::uint32_t h
                                             std::uint32_t quality, bool lockable,
                                             gpu::Surface** surface, void** sharedHandle) {
     auto call = begin("CreateRenderTarget", width, height, format, multiSample, quality, lockable);
-    if (!surface || sharedHandle) {
+    if (!surface) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     *surface = nullptr;
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (width == 0 || height == 0 ||
+    if (FAILED(checks::renderTarget(width, height, multiSample, lockable, sharedHandle)) ||
         !config_.supportsResource(D3DRTYPE_SURFACE, format, D3DUSAGE_RENDERTARGET) ||
-        quality >= config_.multiSampleQualityLevels(format, multiSample) ||
-        (lockable && multiSample != D3DMULTISAMPLE_NONE)) {
+        quality >= config_.multiSampleQualityLevels(format, multiSample)) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     D3DSURFACE_DESC desc;
@@ -394,14 +386,14 @@ HRESULT RecordingDevice::CreateDepthStencilSurface(std::uint32_t width, std::uin
                                                    gpu::Surface** surface, void** sharedHandle) {
     auto call =
         begin("CreateDepthStencilSurface", width, height, format, multiSample, quality, discard);
-    if (!surface || sharedHandle) {
+    if (!surface) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     *surface = nullptr;
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (width == 0 || height == 0 || !isDepthStencilFormat(format) ||
+    if (FAILED(checks::depthStencilSurface(width, height, format, sharedHandle)) ||
         !config_.supportsResource(D3DRTYPE_SURFACE, format, D3DUSAGE_DEPTHSTENCIL) ||
         quality >= config_.multiSampleQualityLevels(format, multiSample)) {
         return call.finish(D3DERR_INVALIDCALL);
@@ -421,15 +413,14 @@ HRESULT RecordingDevice::CreateOffscreenPlainSurface(std::uint32_t width, std::u
                                                      D3DFORMAT format, D3DPOOL pool,
                                                      gpu::Surface** surface, void** sharedHandle) {
     auto call = begin("CreateOffscreenPlainSurface", width, height, format, pool);
-    if (!surface || sharedHandle) {
+    if (!surface) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     *surface = nullptr;
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (width == 0 || height == 0 || (pool != D3DPOOL_SYSTEMMEM && pool != D3DPOOL_SCRATCH) ||
-        isDepthStencilFormat(format) || format == D3DFMT_UNKNOWN) {
+    if (FAILED(checks::offscreenPlainSurface(width, height, format, pool, sharedHandle))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     D3DSURFACE_DESC desc;
@@ -448,11 +439,8 @@ HRESULT RecordingDevice::GetRenderTargetData(gpu::Surface* renderTarget,
     }
     RecordingSurface* source = own<RecordingSurface>(renderTarget);
     RecordingSurface* target = own<RecordingSurface>(destSurface);
-    if (!source || !target || (source->desc().Usage & D3DUSAGE_RENDERTARGET) == 0 ||
-        source->desc().MultiSampleType != D3DMULTISAMPLE_NONE ||
-        target->desc().Pool != D3DPOOL_SYSTEMMEM || source->desc().Width != target->desc().Width ||
-        source->desc().Height != target->desc().Height ||
-        source->desc().Format != target->desc().Format || target->pixels().locked()) {
+    if (!source || !target || FAILED(checks::renderTargetData(source->desc(), target->desc())) ||
+        target->pixels().locked()) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     target->pixels().bytes() = source->pixels().bytes();
@@ -469,10 +457,8 @@ HRESULT RecordingDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elemen
     if (call.injected()) {
         return call.injectedResult();
     }
-    const int length = elements ? declarationLength(elements) : -1;
-    if (length < 0 || std::any_of(elements, elements + length, [](const D3DVERTEXELEMENT9& e) {
-            return declTypeSize(e.Type) == 0;
-        })) {
+    int length = 0;
+    if (FAILED(checks::vertexDeclaration(elements, length))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     auto* made = new RecordingVertexDeclaration(*this, {elements, elements + length + 1});
@@ -514,7 +500,7 @@ HRESULT RecordingDevice::GetBackBuffer(std::uint32_t swapChain, std::uint32_t ba
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (swapChain != 0 || backBuffer != 0 || type != D3DBACKBUFFER_TYPE_MONO) {
+    if (FAILED(checks::backBuffer(swapChain, backBuffer, type))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     return call.finish(handOut(backBuffer_.get(), surface));
@@ -526,7 +512,8 @@ HRESULT RecordingDevice::SetRenderTarget(std::uint32_t index, gpu::Surface* surf
         return call.injectedResult();
     }
     RecordingSurface* target = own<RecordingSurface>(surface);
-    if (index != 0 || !target || (target->desc().Usage & D3DUSAGE_RENDERTARGET) == 0) {
+    if (FAILED(checks::renderTargetIndex(index)) || !target ||
+        (target->desc().Usage & D3DUSAGE_RENDERTARGET) == 0) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     renderTarget_.reset(target);
@@ -546,7 +533,7 @@ HRESULT RecordingDevice::GetRenderTarget(std::uint32_t index, gpu::Surface** sur
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (index != 0) {
+    if (FAILED(checks::renderTargetIndex(index))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     if (!renderTarget_) {
@@ -615,9 +602,8 @@ HRESULT RecordingDevice::Clear(std::uint32_t count, const D3DRECT* rects, std::u
     if (call.injected()) {
         return call.injectedResult();
     }
-    const bool depthOrStencil = (flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) != 0;
-    if ((count > 0 && !rects) || (depthOrStencil && !depthStencil_) ||
-        ((flags & D3DCLEAR_STENCIL) != 0 && !hasStencil(depthStencil_->desc().Format))) {
+    if (FAILED(checks::clear(count, rects, flags,
+                             depthStencil_ ? depthStencil_->desc().Format : D3DFMT_UNKNOWN))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     if ((flags & D3DCLEAR_TARGET) != 0 && renderTarget_) {
@@ -642,9 +628,8 @@ HRESULT RecordingDevice::SetViewport(const D3DVIEWPORT9* viewport) {
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (!viewport || !renderTarget_ ||
-        static_cast<std::uint64_t>(viewport->X) + viewport->Width > renderTarget_->desc().Width ||
-        static_cast<std::uint64_t>(viewport->Y) + viewport->Height > renderTarget_->desc().Height) {
+    if (!renderTarget_ || FAILED(checks::viewport(viewport, renderTarget_->desc().Width,
+                                                  renderTarget_->desc().Height))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     target().viewport = *viewport;
@@ -671,7 +656,7 @@ HRESULT RecordingDevice::SetScissorRect(const os::Rect* rect) {
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (!rect) {
+    if (FAILED(checks::scissorRect(rect))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     target().scissorRect = *rect;
@@ -700,7 +685,7 @@ HRESULT RecordingDevice::SetRenderState(D3DRENDERSTATETYPE state, std::uint32_t 
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (state >= RENDER_STATE_COUNT) {
+    if (FAILED(checks::renderState(state))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     target().renderStates[state] = value;
@@ -715,7 +700,7 @@ HRESULT RecordingDevice::GetRenderState(D3DRENDERSTATETYPE state, std::uint32_t*
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (state >= RENDER_STATE_COUNT || !value) {
+    if (FAILED(checks::renderState(state)) || !value) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     *value = state_.renderStates[state];
@@ -728,7 +713,7 @@ HRESULT RecordingDevice::SetTextureStageState(std::uint32_t stage, D3DTEXTURESTA
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (stage >= MAX_TEXTURE_STAGES || type >= TEXTURE_STAGE_STATE_COUNT) {
+    if (FAILED(checks::textureStageState(stage, type))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     target().stageStates[stage][type] = value;
@@ -744,7 +729,7 @@ HRESULT RecordingDevice::GetTextureStageState(std::uint32_t stage, D3DTEXTURESTA
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (stage >= MAX_TEXTURE_STAGES || type >= TEXTURE_STAGE_STATE_COUNT || !value) {
+    if (FAILED(checks::textureStageState(stage, type)) || !value) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     *value = state_.stageStates[stage][type];
@@ -757,7 +742,7 @@ HRESULT RecordingDevice::SetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATET
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (sampler >= MAX_SAMPLERS || type >= SAMPLER_STATE_COUNT) {
+    if (FAILED(checks::samplerState(sampler, type))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     target().samplerStates[sampler][type] = value;
@@ -773,7 +758,7 @@ HRESULT RecordingDevice::GetSamplerState(std::uint32_t sampler, D3DSAMPLERSTATET
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (sampler >= MAX_SAMPLERS || type >= SAMPLER_STATE_COUNT || !value) {
+    if (FAILED(checks::samplerState(sampler, type)) || !value) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     *value = state_.samplerStates[sampler][type];
@@ -786,7 +771,7 @@ HRESULT RecordingDevice::SetTexture(std::uint32_t stage, gpu::Texture* texture) 
         return call.injectedResult();
     }
     RecordingTexture* made = own<RecordingTexture>(texture);
-    if (stage >= MAX_SAMPLERS || (texture && !made)) {
+    if (FAILED(checks::textureStage(stage)) || (texture && !made)) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     target().textures[stage].reset(made);
@@ -805,7 +790,7 @@ HRESULT RecordingDevice::GetTexture(std::uint32_t stage, gpu::Texture** texture)
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (stage >= MAX_SAMPLERS) {
+    if (FAILED(checks::textureStage(stage))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     return call.finish(handOut(state_.textures[stage].get(), texture));
@@ -822,8 +807,7 @@ HRESULT RecordingDevice::CreateStateBlock(D3DSTATEBLOCKTYPE type, gpu::StateBloc
     if (call.injected()) {
         return call.injectedResult();
     }
-    if ((type != D3DSBT_ALL && type != D3DSBT_PIXELSTATE && type != D3DSBT_VERTEXSTATE) ||
-        recording_) {
+    if (FAILED(checks::createStateBlock(type, recording_.has_value()))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     const StateMask mask = StateMask::of(type);
@@ -868,7 +852,7 @@ HRESULT RecordingDevice::SetFVF(std::uint32_t fvf) {
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (fvf != 0 && fvfVertexSize(fvf) == 0) {
+    if (FAILED(checks::fvf(fvf))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     target().fvf = fvf;
@@ -927,7 +911,7 @@ HRESULT RecordingDevice::SetStreamSource(std::uint32_t stream, gpu::VertexBuffer
         return call.injectedResult();
     }
     RecordingVertexBuffer* made = own<RecordingVertexBuffer>(buffer);
-    if (stream >= MAX_STREAMS || (buffer && !made)) {
+    if (FAILED(checks::stream(stream)) || (buffer && !made)) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     StreamSource& source = target().streams[stream];
@@ -950,7 +934,7 @@ HRESULT RecordingDevice::GetStreamSource(std::uint32_t stream, gpu::VertexBuffer
     if (call.injected()) {
         return call.injectedResult();
     }
-    if (stream >= MAX_STREAMS) {
+    if (FAILED(checks::stream(stream))) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     const StreamSource& source = state_.streams[stream];
@@ -1021,11 +1005,11 @@ HRESULT RecordingDevice::DrawPrimitive(D3DPRIMITIVETYPE type, std::uint32_t star
     if (call.injected()) {
         return call.injectedResult();
     }
-    const std::uint64_t vertices = primitiveVertices(type, primitiveCount);
-    if (!inScene_ || vertices == 0) {
-        return call.finish(primitiveCount == 0 && inScene_ ? D3D_OK : D3DERR_INVALIDCALL);
+    if (FAILED(checks::draw(type, inScene_))) {
+        return call.finish(D3DERR_INVALIDCALL);
     }
-    if (startVertex + vertices > streamVertexCount()) {
+    const std::uint64_t vertices = primitiveVertices(type, primitiveCount);
+    if (vertices > 0 && startVertex + vertices > streamVertexCount()) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     return call.finish(D3D_OK);
@@ -1040,21 +1024,22 @@ HRESULT RecordingDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, std::int32_
     if (call.injected()) {
         return call.injectedResult();
     }
-    const std::uint64_t indexCount = primitiveVertices(type, primitiveCount);
-    if (!inScene_ || !state_.indices || indexCount == 0) {
-        return call.finish(primitiveCount == 0 && inScene_ && state_.indices ? D3D_OK
-                                                                             : D3DERR_INVALIDCALL);
+    RecordingIndexBuffer* buffer = state_.indices.get();
+    const std::uint32_t indexSize = !buffer ? 0 : buffer->desc().Format == D3DFMT_INDEX16 ? 2 : 4;
+    if (FAILED(checks::drawIndexed(type, inScene_, indexSize, buffer ? buffer->desc().Size : 0,
+                                   baseVertexIndex, minVertexIndex, startIndex, primitiveCount))) {
+        return call.finish(D3DERR_INVALIDCALL);
     }
-    RecordingIndexBuffer& buffer = *state_.indices.get();
-    const std::uint32_t indexSize = buffer.desc().Format == D3DFMT_INDEX16 ? 2 : 4;
+    const std::uint64_t indexCount = primitiveVertices(type, primitiveCount);
+    if (indexCount == 0) {
+        return call.finish(D3D_OK);
+    }
     const std::int64_t available = streamVertexCount();
-    if (startIndex + indexCount > buffer.desc().Size / indexSize ||
-        baseVertexIndex + static_cast<std::int64_t>(minVertexIndex) + numVertices > available ||
-        baseVertexIndex + static_cast<std::int64_t>(minVertexIndex) < 0) {
+    if (baseVertexIndex + static_cast<std::int64_t>(minVertexIndex) + numVertices > available) {
         return call.finish(D3DERR_INVALIDCALL);
     }
     // Every index must name a vertex of the range the caller declared.
-    const std::byte* data = buffer.store().bytes().data();
+    const std::byte* data = buffer->store().bytes().data();
     for (std::uint64_t i = startIndex; i < startIndex + indexCount; ++i) {
         std::uint32_t index = 0;
         if (indexSize == 2) {
