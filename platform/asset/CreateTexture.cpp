@@ -63,8 +63,14 @@ gpu::HRESULT createTextureFromFileEx(gpu::Device* device, const char* path, std:
     if (!device || !path || !texture || !knownFormat || !isFilter(filter) || !isFilter(mipFilter) ||
         colorKey != 0)
         return gpu::D3DERR_INVALIDCALL;
+    // The device's largest texture bounds what is decoded (0 is no bound).
+    gpu::D3DCAPS9 caps{};
+    gpu::HRESULT hr = device->GetDeviceCaps(&caps);
+    if (gpu::FAILED(hr))
+        return hr;
+    const auto bound = [](std::uint32_t max) { return max != 0 ? max : ~std::uint32_t{0}; };
     Image image;
-    gpu::HRESULT hr = Image::readFile(path, image);
+    hr = Image::readFile(path, image, bound(caps.MaxTextureWidth), bound(caps.MaxTextureHeight));
     if (gpu::FAILED(hr))
         return hr;
     if (!takesFileSize(width, image.width) || !takesFileSize(height, image.height))

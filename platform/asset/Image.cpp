@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace asset {
 
-gpu::HRESULT Image::readFile(const std::string& path, Image& out) {
+gpu::HRESULT Image::readFile(const std::string& path, Image& out, std::uint32_t maxWidth,
+                             std::uint32_t maxHeight) {
     out = Image();
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                                &std::fclose);
@@ -19,14 +21,23 @@ gpu::HRESULT Image::readFile(const std::string& path, Image& out) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    const std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
-        stbi_load_from_file(file.get(), &width, &height, &channels, 4), &stbi_image_free);
-    if (!pixels || width <= 0 || height <= 0)
+    // stbi_info leaves the file where it was.
+    if (stbi_info_from_file(file.get(), &width, &height, &channels) == 0 || width <= 0 ||
+        height <= 0)
+        return D3DXERR_INVALIDDATA;
+    if (static_cast<std::uint32_t>(width) > maxWidth ||
+        static_cast<std::uint32_t>(height) > maxHeight)
+        return gpu::D3DERR_INVALIDCALL;
+    PixelBuffer pixels = PixelBuffer::adopt(
+        stbi_load_from_file(file.get(), &width, &height, &channels, 4),
+        std::size_t{static_cast<std::uint32_t>(width)} * static_cast<std::uint32_t>(height) * 4,
+        &stbi_image_free);
+    if (pixels.data() == nullptr)
         return D3DXERR_INVALIDDATA;
     out.width = static_cast<std::uint32_t>(width);
     out.height = static_cast<std::uint32_t>(height);
     out.hasAlpha = channels == 2 || channels == 4;
-    out.rgba.assign(pixels.get(), pixels.get() + std::size_t{out.width} * out.height * 4);
+    out.rgba = std::move(pixels);
     return gpu::D3D_OK;
 }
 
@@ -35,7 +46,7 @@ Image Image::halved() const {
     next.width = std::max(1u, width / 2);
     next.height = std::max(1u, height / 2);
     next.hasAlpha = hasAlpha;
-    next.rgba.resize(std::size_t{next.width} * next.height * 4);
+    next.rgba = PixelBuffer(std::size_t{next.width} * next.height * 4);
     for (std::uint32_t y = 0; y < next.height; ++y) {
         const std::uint32_t y0 = std::min(2 * y, height - 1);
         const std::uint32_t y1 = std::min(2 * y + 1, height - 1);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace asset {
 namespace {
 
@@ -41,6 +44,29 @@ TEST(Image, UnreadableFilesFailWithACode) {
     EXPECT_TRUE(image.rgba.empty());
 }
 
+// Headers of a few dozen bytes declaring pictures of gigabytes, and a real
+// picture one pixel over the bound: refused from the header alone.
+TEST(Image, PictureLargerThanTheBoundIsRefusedBeforeDecoding) {
+    const struct {
+        const char* file;
+        std::uint32_t maxWidth;
+        std::uint32_t maxHeight;
+    } cases[] = {{"refused/F_tga_10239x45995_20B.tga", 16384, 16384},
+                 {"refused/F2_tga_65286x2749_31B.tga", 16384, 16384},
+                 {"refused/G_gif_13904x32083_23B.gif", 16384, 16384},
+                 {"rgba_4x2.png", 3, 2},
+                 {"rgba_4x2.png", 4, 1}};
+    for (const auto& c : cases) {
+        Image image;
+        EXPECT_EQ(Image::readFile(fixture(c.file), image, c.maxWidth, c.maxHeight),
+                  gpu::D3DERR_INVALIDCALL)
+            << c.file;
+        EXPECT_TRUE(image.rgba.empty());
+    }
+    Image exact;
+    EXPECT_EQ(Image::readFile(fixture("rgba_4x2.png"), exact, 4, 2), gpu::D3D_OK);
+}
+
 TEST(Image, HalvingAveragesTheCoveredPixelsDownToOne) {
     Image image;
     image.width = 3;
@@ -49,7 +75,8 @@ TEST(Image, HalvingAveragesTheCoveredPixelsDownToOne) {
     const Image half = image.halved();
     EXPECT_EQ(half.width, 1u);
     EXPECT_EQ(half.height, 1u);
-    EXPECT_EQ(half.rgba, (std::vector<std::uint8_t>{50, 20, 100, 255}));
+    EXPECT_EQ(std::vector<std::uint8_t>(half.rgba.begin(), half.rgba.end()),
+              (std::vector<std::uint8_t>{50, 20, 100, 255}));
     EXPECT_EQ(Image::fullMipLevelCount(4, 2), 3u);
     EXPECT_EQ(Image::fullMipLevelCount(1, 1), 1u);
     EXPECT_EQ(Image::fullMipLevelCount(5, 256), 9u);
