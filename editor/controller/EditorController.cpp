@@ -206,6 +206,45 @@ void EditorController::createStatic(const std::string& className) {
     placeNew(*created, level.statics());
 }
 
+math::Vector3 EditorController::createPoint(float x, float y) const {
+    if (!camera_) {
+        return {};
+    }
+    const math::Vector3 direction = math::vec3Normalize(camera_->pickDirection(x, y));
+    return camera_->world().row3(3) + createDistance * direction;
+}
+
+StaticEntity* EditorController::createStaticAt(const std::string& className,
+                                               const math::Matrix& world, std::int32_t cullMode) {
+    if (mode_ != createMode || !overlayList_) {
+        return nullptr;
+    }
+    GameDatabase& database = GameDatabase::instance();
+    const StaticClass* staticClass = database.definitions().findStaticClass(className);
+    if (!staticClass) {
+        return nullptr;
+    }
+    Level& level = database.level();
+    EntityRef<StaticEntity> created(new StaticEntity(freeName(className, level.statics()),
+                                                     *staticClass, *overlayList_, 0,
+                                                     level.staticsRenderList()));
+    created->setLocal(world);
+    created->setDwCull(cullMode);
+    placeNew(*created, level.statics());
+    created->update();
+    return created.get();
+}
+
+bool EditorController::linkNewStatic(TagSlot& open, StaticEntity& made,
+                                     const std::string& tagName) {
+    TagSlot* joined = made.findTagSlot(tagName);
+    if (!joined || joined->peer || open.peer || open.owner == &made) {
+        return false;
+    }
+    ++linkCounter_;
+    return linkTags(open, *joined, linkCounter_);
+}
+
 void EditorController::createThing(const std::string& className) {
     if (mode_ != createMode || !hoveredStatic_) {
         return;

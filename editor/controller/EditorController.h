@@ -6,6 +6,8 @@
 #include "editor/world/NameCounters.h"
 #include "engine/entity/EntityRef.h"
 #include "engine/records/FrameStep.h"
+#include "platform/math/Matrix.h"
+#include "platform/math/Vector3.h"
 #include "renderer/helpers/RenderTarget.h"
 
 #include <cstdint>
@@ -69,6 +71,18 @@ public:
     // Operations; each does nothing when its precondition does not hold.
     // A static of the class 80 units along the pick ray, not rotated, counter-clockwise.
     void createStatic(const std::string& className);
+    // Where createStatic puts a static with the mouse at viewport coordinates (x, y): 80 units
+    // from the camera along the pick direction through that point.
+    math::Vector3 createPoint(float x, float y) const;
+    // A static of the class (create mode) at the world matrix with the winding given (2 or 3),
+    // named as createStatic names it; null when the class is unknown.
+    StaticEntity* createStaticAt(const std::string& className, const math::Matrix& world,
+                                 std::int32_t cullMode);
+    // Links the free slot open to the free tag of static made named tagName, made moving onto
+    // open as linkClick would move it; false when either is linked, missing or on made itself.
+    bool linkNewStatic(TagSlot& open, StaticEntity& made, const std::string& tagName);
+    // Deletes a static of the level with its things and links.
+    void deleteStatic(StaticEntity& target);
     // A thing of the class standing on the hovered static where the ray meets it.
     void createThing(const std::string& className);
     // In link mode: links the selected free tag to the hovered free tag of another static,
@@ -116,7 +130,6 @@ public:
 
 private:
     std::string freeName(const std::string& className, const EntityContainer& container);
-    void deleteStatic(StaticEntity& target);
     void deleteThing(ThingEntity& target);
     void forgetPicksOf(const StaticEntity& target);
 
