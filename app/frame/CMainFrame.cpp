@@ -1,10 +1,17 @@
 #include "app/frame/CMainFrame.h"
 
 #include "app/doc/CTambloDoc.h"
+#include "app/frame/CommandIcons.h"
 #include "app/frame/CommandTable.h"
+#include "app/frame/EditorSettings.h"
+#include "app/frame/FrameStatusBar.h"
+#include "app/frame/HelpWindow.h"
+#include "app/frame/LevelFileDialog.h"
 #include "app/os/ConsolePanel.h"
+#include "app/palette/ClassPalette.h"
 #include "app/view/CTambloView.h"
 #include "app/view/CommandIds.h"
+#include "app/view/TitleFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +19,6 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,7 +30,6 @@ namespace tamblo {
 
 namespace {
 
-constexpr const char* kFilter = "Tamblo Lua Files (*.lua)";
 constexpr const char* kNewFileName = "Tamblo";
 constexpr const char* kWindowTitle = "Tamblo";
 
@@ -37,6 +42,18 @@ QString menuItemText(const CommandEntry& entry) {
 QString buttonText(const CommandEntry& entry) {
     return menuItemText(entry).remove('&').remove("...");
 }
+
+// The tooltip with the command's key in brackets, as most prompts already carry it.
+QString toolTipText(const CommandEntry& entry) {
+    QString tip = QString::fromStdString(entry.toolTip());
+    if (!entry.key.empty() && !tip.contains('['))
+        tip += QString(" [%1]").arg(QString::fromStdString(entry.key));
+    return tip;
+}
+
+constexpr int kPaletteWidth = 170;
+constexpr const char* kGeometryKey = "frame/geometry";
+constexpr const char* kStateKey = "frame/state";
 
 bool isEditingCommand(int id) {
     return id == command::createMode || id == command::linkMode || id == command::flipX ||
@@ -51,18 +68,38 @@ bool isEditingCommand(int id) {
 CMainFrame::CMainFrame(CTambloDoc& document, QWidget* parent)
     : QMainWindow(parent), document_(document), view_(new CTambloView(document, this)),
       console_(new ConsolePanel) {
+    setWindowIcon(QIcon(":/icons/tamblo.svg"));
     setCentralWidget(view_);
     auto* consoleDock = new QDockWidget("Console", this);
     consoleDock->setObjectName("console");
     consoleDock->setWidget(console_);
-    consoleDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     addDockWidget(Qt::BottomDockWidgetArea, consoleDock);
+    consoleDock_ = consoleDock;
+    palette_ = new ClassPalette;
+    paletteDock_ = new QDockWidget("Palette", this);
+    paletteDock_->setObjectName("palette");
+    paletteDock_->setWidget(palette_);
+    addDockWidget(Qt::RightDockWidgetArea, paletteDock_);
+    resizeDocks({paletteDock_}, {kPaletteWidth}, Qt::Horizontal);
+    view_->onClassesFilled = [this](const auto& statics, const auto& things) {
+        palette_->setClasses(statics, things);
+    };
     buildActions();
     buildMenus();
     buildToolBar();
+    QAction* consoleToggle = actions_.at(command::viewConsole);
+    consoleToggle->setChecked(true);
+    connect(consoleDock, &QDockWidget::visibilityChanged, consoleToggle,
+            [consoleDock, consoleToggle] {
+                // Hidden under another dock's tab it still is open; only closing unchecks it.
+                consoleToggle->setChecked(!consoleDock->isHidden());
+            });
+    setStatusBar(new FrameStatusBar([this] { return view_->lastFrameSeconds(); }, this));
     setAcceptDrops(true);
     view_->onCommandStateChange = [this] { updateCommandStates(); };
     updateTitle();
+    restoreLayout();
+    consoleToggle->setChecked(!consoleDock_->isHidden());
 }
 
 CMainFrame::~CMainFrame() = default;
@@ -80,11 +117,13 @@ void CMainFrame::buildActions() {
         if (!entry.key.empty())
             item->setShortcut(QKeySequence(QString::fromStdString(entry.key)));
         item->setStatusTip(QString::fromStdString(entry.statusTip()));
-        item->setToolTip(QString::fromStdString(entry.toolTip()));
+        item->setToolTip(toolTipText(entry));
         item->setIconText(buttonText(entry));
+        item->setIcon(commandIcon(entry.id));
         if (entry.id == command::createMode || entry.id == command::linkMode ||
             entry.id == command::flipX || entry.id == command::flipY ||
-            entry.id == command::flipZ || entry.id == command::viewToolbar)
+            entry.id == command::flipZ || entry.id == command::viewToolbar ||
+            entry.id == command::viewConsole)
             item->setCheckable(true);
         const int id = entry.id;
         connect(item, &QAction::triggered, this, [this, id] { runCommand(id); });
@@ -119,7 +158,8 @@ void CMainFrame::buildMenus() {
 void CMainFrame::buildToolBar() {
     toolBar_ = addToolBar("Toolbar");
     toolBar_->setObjectName("toolbar");
-    toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolBar_->setIconSize(QSize(24, 24));
     for (const int id : toolbarLayout()) {
         if (id == 0)
             toolBar_->addSeparator();
@@ -184,8 +224,14 @@ void CMainFrame::runCommand(int id) {
     case command::viewToolbar:
         toolBar_->setVisible(!toolBar_->isVisible());
         break;
+    case command::viewConsole:
+        consoleDock_->setVisible(consoleDock_->isHidden());
+        break;
+    case command::helpContents:
+        showHelp();
+        break;
     case command::appAbout:
-        QMessageBox::about(this, "About Tamblo", "Tamblo Version 1.0");
+        showAbout();
         break;
     default:
         break;
@@ -223,10 +269,40 @@ bool CMainFrame::saveModified() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (saveModified())
-        event->accept();
-    else
+    if (!saveModified()) {
         event->ignore();
+        return;
+    }
+    saveLayout();
+    event->accept();
+}
+
+void CMainFrame::saveLayout() const {
+    EditorSettings settings;
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kStateKey, saveState());
+}
+
+void CMainFrame::restoreLayout() {
+    EditorSettings settings;
+    restoreGeometry(settings.value(kGeometryKey).toByteArray());
+    restoreState(settings.value(kStateKey).toByteArray());
+}
+
+void CMainFrame::showHelp() {
+    if (!help_)
+        help_ = new HelpWindow(this);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void CMainFrame::showAbout() {
+    QMessageBox box(QMessageBox::Information, "About Tamblo", "Tamblo Version 1.0", QMessageBox::Ok,
+                    this);
+    box.setIconPixmap(windowIcon().pixmap(48, 48));
+    fitTitle(box);
+    box.exec();
 }
 
 void CMainFrame::fileNew() {
@@ -243,7 +319,7 @@ void CMainFrame::fileNew() {
 void CMainFrame::fileOpen() {
     if (!saveModified())
         return;
-    const QString path = QFileDialog::getOpenFileName(this, "Open", QString(), kFilter);
+    const QString path = LevelFileDialog::ask(LevelFileDialog::Purpose::open, QString(), this);
     if (!path.isEmpty())
         openDocument(path);
 }
@@ -256,6 +332,7 @@ bool CMainFrame::openDocument(const QString& path) {
     document_.setModifiedFlag(false);
     view_->onInitialUpdate();
     recentFiles_.add(absolute);
+    LevelFileDialog::rememberFolderOf(absolute);
     fillRecentFiles();
     updateTitle();
     updateCommandStates();
@@ -269,13 +346,9 @@ bool CMainFrame::fileSave() {
 }
 
 bool CMainFrame::fileSaveAs() {
-    QString path = QFileDialog::getSaveFileName(
-        this, "Save As", QString::fromStdString(document_.pathName()), kFilter);
-    if (path.isEmpty())
-        return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += ".lua";
-    return saveDocument(path);
+    const QString path = LevelFileDialog::ask(LevelFileDialog::Purpose::save,
+                                              QString::fromStdString(document_.pathName()), this);
+    return !path.isEmpty() && saveDocument(path);
 }
 
 bool CMainFrame::saveDocument(const QString& path) {
@@ -285,6 +358,7 @@ bool CMainFrame::saveDocument(const QString& path) {
     document_.setPathName(absolute.toStdString());
     document_.setModifiedFlag(false);
     recentFiles_.add(absolute);
+    LevelFileDialog::rememberFolderOf(absolute);
     fillRecentFiles();
     updateTitle();
     return true;

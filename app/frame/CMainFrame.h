@@ -8,6 +8,7 @@
 #include <string>
 
 class QAction;
+class QDockWidget;
 class QMenu;
 class QToolBar;
 
@@ -16,9 +17,13 @@ namespace tamblo {
 class CTambloDoc;
 class CTambloView;
 class ConsolePanel;
+class ClassPalette;
+class HelpWindow;
 
 // The main frame: menu, accelerator keys and toolbar of the editor's commands,
-// the form view in the middle and the console panel below. It runs the file
+// the form view in the middle, the console panel below (View > Console shows and
+// hides it) and a status bar of frame time and level counts. Its geometry, docks
+// and toolbar come back as the last session closed them. It runs the file
 // commands (New, Open, Save, Save As, the recent files, Exit, dropped files)
 // on the document and the editing commands through the view, enabling and
 // checking them as the view's rules say.
@@ -29,6 +34,11 @@ public:
 
     CTambloView& view() { return *view_; }
     ConsolePanel& console() { return *console_; }
+    QDockWidget& consoleDock() { return *consoleDock_; }
+    ClassPalette& palette() { return *palette_; }
+    QDockWidget& paletteDock() { return *paletteDock_; }
+    // The help window once F1 has opened it, else null.
+    HelpWindow* helpWindow() const { return help_; }
     QToolBar& toolBar() { return *toolBar_; }
     // The action of a command number, or null.
     QAction* action(int command) const;
@@ -63,10 +73,19 @@ private:
     void buildToolBar();
     void fillRecentFiles();
     void runCommand(int command);
+    void showHelp();
+    void showAbout();
+    // Window geometry, docks and toolbar as the last session left them (settings).
+    void saveLayout() const;
+    void restoreLayout();
 
     CTambloDoc& document_;
     CTambloView* view_;
     ConsolePanel* console_;
+    QDockWidget* consoleDock_ = nullptr;
+    ClassPalette* palette_ = nullptr;
+    QDockWidget* paletteDock_ = nullptr;
+    HelpWindow* help_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QAction* recentPlaceholder_ = nullptr;

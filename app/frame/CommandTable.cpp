@@ -22,7 +22,7 @@ const std::vector<CommandEntry>& commandTable() {
         {fileSaveAs, "&File", "Save &As...", "", false,
          "Save the active document with a new name\nSave As"},
         {fileMruFirst, "&File", "Recent File", "", false, "Open this document"},
-        {appExit, "&File", "E&xit", "", false,
+        {appExit, "&File", "E&xit\tCtrl+Q", "Ctrl+Q", false,
          "Quit the application; prompts to save documents\nExit"},
         {createMode, "&Edit", "&Create mode\t1", "1", true, "Create objects mode\nCreate mode [1]"},
         {linkMode, "&Edit", "&Link mode\t2", "2", true, "Link objects mode\nLink mode [2]"},
@@ -42,6 +42,9 @@ const std::vector<CommandEntry>& commandTable() {
         {focusView, "&View", "&Focus view\tSpace", "Space", true,
          "Focus view on selected object\nFocus view [Space]"},
         {viewToolbar, "&View", "&Toolbar", "", false, "Show or hide the toolbar\nToggle ToolBar"},
+        {viewConsole, "&View", "&Console", "", false,
+         "Show or hide the console panel\nToggle Console"},
+        {helpContents, "&Help", "&Help\tF1", "F1", false, "Open the editor's help\nHelp [F1]"},
         {appAbout, "&Help", "&About Tamblo...", "", true, "Display program information\nAbout"},
     };
     return table;
@@ -56,7 +59,7 @@ const std::vector<std::string>& menuPopups() {
 bool separatorAfter(int id) {
     using namespace command;
     return id == fileSaveAs || id == fileMruFirst || id == linkMode || id == deleteSelected ||
-           id == selectOther || id == focusView;
+           id == selectOther || id == focusView || id == helpContents;
 }
 
 const std::vector<int>& toolbarLayout() {

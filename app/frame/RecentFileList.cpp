@@ -1,14 +1,13 @@
 #include "app/frame/RecentFileList.h"
 
+#include "app/frame/EditorSettings.h"
+
 #include <QFileInfo>
-#include <QSettings>
 
 namespace tamblo {
 
 namespace {
 
-constexpr const char* kOrganization = "Local AppWizard-Generated Applications";
-constexpr const char* kApplication = "tamblo";
 constexpr const char* kGroup = "Recent File List";
 
 QString key(int index) {
@@ -18,7 +17,7 @@ QString key(int index) {
 } // namespace
 
 RecentFileList::RecentFileList() {
-    QSettings settings(kOrganization, kApplication);
+    EditorSettings settings;
     settings.beginGroup(kGroup);
     for (int index = 0; index < kSize; ++index) {
         const QString path = settings.value(key(index)).toString();
@@ -42,7 +41,7 @@ void RecentFileList::remove(const QString& path) {
 }
 
 void RecentFileList::store() const {
-    QSettings settings(kOrganization, kApplication);
+    EditorSettings settings;
     settings.beginGroup(kGroup);
     for (int index = 0; index < kSize; ++index) {
         if (index < files_.size())

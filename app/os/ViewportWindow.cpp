@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
+#include <QWheelEvent>
 
 namespace tamblo {
 
@@ -136,6 +137,28 @@ void ViewportWindow::mouseReleaseEvent(QMouseEvent* event) {
 void ViewportWindow::mouseMoveEvent(QMouseEvent* event) {
     if (onMouse)
         onMouse(*event);
+}
+
+bool ViewportWindow::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::DragLeave:
+    case QEvent::Drop:
+        if (onDrag)
+            onDrag(*event);
+        else
+            event->ignore();
+        return true;
+    default:
+        return QWindow::event(event);
+    }
+}
+
+void ViewportWindow::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    if (onWheel)
+        onWheel(*event);
 }
 
 } // namespace tamblo

@@ -30,6 +30,10 @@ public:
 
     // Mouse events with the pointer in global (screen) pixels.
     std::function<void(QMouseEvent&)> onMouse;
+    // Drag and drop events (enter, move, leave, drop), positions in the window's pixels.
+    std::function<void(QEvent&)> onDrag;
+    // Wheel events, with the pointer in global (screen) pixels.
+    std::function<void(QWheelEvent&)> onWheel;
     // The window needs drawing (shown, uncovered, resized).
     std::function<void()> onExposed;
     // The device asked to close its window.
@@ -61,10 +65,12 @@ public:
     void setSwapInterval(int interval) override;
 
 protected:
+    bool event(QEvent* event) override;
     void exposeEvent(QExposeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void ensureContext();

@@ -8,15 +8,21 @@
 #include "app/view/EditorPort.h"
 #include "app/view/StatusTexts.h"
 #include "editor/controller/CameraController.h"
+#include "editor/snap/StaticDrag.h"
 #include "host/EngineHost.h"
 
 #include <QComboBox>
+#include <QDragEnterEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QWheelEvent>
+
+#include <chrono>
 
 namespace tamblo {
 
@@ -95,7 +101,15 @@ CTambloView::CTambloView(CTambloDoc& document, QWidget* parent)
     viewportWindow_->onMouse = [this](QMouseEvent& event) {
         dispatchMouse(event, mapFromGlobal(event.globalPosition().toPoint()));
     };
+    viewportWindow_->onWheel = [this](QWheelEvent& event) {
+        const QPoint client = mapFromGlobal(event.globalPosition().toPoint());
+        ViewportMouse::Event e;
+        e.x = client.x();
+        e.y = client.y();
+        document_.guarded([&] { mouse_.wheel(e, event.angleDelta().y()); });
+    };
     viewportWindow_->onExposed = [this] { redraw(); };
+    viewportWindow_->onDrag = [this](QEvent& event) { handleDrag(event); };
     setMouseTracking(true);
 
     connect(addStatic_, &QPushButton::clicked, this,
@@ -105,6 +119,89 @@ CTambloView::CTambloView(CTambloDoc& document, QWidget* parent)
 }
 
 CTambloView::~CTambloView() = default;
+
+void CTambloView::handleDrag(QEvent& event) {
+    switch (event.type()) {
+    case QEvent::DragEnter: {
+        auto& enter = static_cast<QDragEnterEvent&>(event);
+        dragged_ = ClassPalette::draggedClass(*enter.mimeData());
+        staticDrag_.reset();
+        trelis::EditorController* controller = document_.editorController();
+        if (!dragged_ || !controller || !editor() ||
+            editor()->status().mode != EditorStatus::createMode) {
+            dragged_.reset();
+            enter.ignore();
+            return;
+        }
+        enter.acceptProposedAction();
+        if (dragged_->kind == ClassPalette::Kind::staticClass)
+            document_.guarded([&] {
+                staticDrag_ = std::make_unique<trelis::StaticDrag>(
+                    *controller, dragged_->name, float(viewportWindow_->pixelWidth()),
+                    float(viewportWindow_->pixelHeight()), ClassPalette::snapPixels());
+            });
+        dragMoved(enter.position());
+        break;
+    }
+    case QEvent::DragMove: {
+        auto& move = static_cast<QDragMoveEvent&>(event);
+        if (!dragged_) {
+            move.ignore();
+            return;
+        }
+        move.acceptProposedAction();
+        dragMoved(move.position());
+        break;
+    }
+    case QEvent::DragLeave:
+        document_.guarded([&] { staticDrag_.reset(); });
+        dragged_.reset();
+        redraw();
+        break;
+    case QEvent::Drop: {
+        auto& drop = static_cast<QDropEvent&>(event);
+        if (!dragged_) {
+            drop.ignore();
+            return;
+        }
+        drop.acceptProposedAction();
+        dropped(drop.position());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CTambloView::dragMoved(const QPointF& windowPosition) {
+    const QPoint screen = viewportWindow_->mapToGlobal(windowPosition.toPoint());
+    const std::optional<ViewportPoint> point =
+        viewportPointInside(screen.x(), screen.y(), viewportScreenRect());
+    EditorPort* port = editor();
+    if (!point || !port)
+        return;
+    document_.guarded([&] {
+        port->setMousePosition(*point);
+        if (staticDrag_)
+            staticDrag_->move(point->x, point->y);
+    });
+    redraw();
+}
+
+void CTambloView::dropped(const QPointF& windowPosition) {
+    dragMoved(windowPosition);
+    EditorPort* port = editor();
+    if (port && dragged_->kind == ClassPalette::Kind::thingClass) {
+        // The pick ray aimed at the drop point in the last frame finds the surface in the next.
+        redraw();
+        document_.guarded([&] { port->createThing(dragged_->name); });
+    }
+    if (staticDrag_)
+        document_.guarded([&] { staticDrag_->drop(); });
+    staticDrag_.reset();
+    dragged_.reset();
+    refreshStatus();
+}
 
 EditorPort* CTambloView::editor() const {
     return document_.editor();
@@ -141,6 +238,8 @@ void CTambloView::fillClassLists() {
     thingClasses_->addItems(things);
     staticClasses_->setCurrentIndex(-1);
     thingClasses_->setCurrentIndex(-1);
+    if (onClassesFilled)
+        onClassesFilled(document_.staticClassNames(), document_.thingClassNames());
 }
 
 void CTambloView::redraw() {
@@ -149,7 +248,10 @@ void CTambloView::redraw() {
     if (!host || !host->active() || rendering_)
         return;
     rendering_ = true;
+    const auto start = std::chrono::steady_clock::now();
     document_.renderFrame();
+    lastFrameSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     rendering_ = false;
 }
 

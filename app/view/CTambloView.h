@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/palette/ClassPalette.h"
 #include "app/view/ViewportForm.h"
 #include "app/view/ViewportMouse.h"
 
@@ -7,11 +8,17 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 class QComboBox;
 class QLabel;
 class QPushButton;
+
+namespace trelis {
+class StaticDrag;
+}
 
 namespace tamblo {
 
@@ -37,9 +44,14 @@ public:
     bool commandEnabled(int command) const;
     bool commandChecked(int command) const;
     void refreshStatus() override;
+    // How long the last frame took to draw, in seconds (0 before any).
+    double lastFrameSeconds() const { return lastFrameSeconds_; }
 
     // Told after every change the command states may follow.
     std::function<void()> onCommandStateChange;
+    // Told with the class names (statics, things; name order) whenever the lists are filled.
+    std::function<void(const std::vector<std::string>&, const std::vector<std::string>&)>
+        onClassesFilled;
 
     ViewportWindow& viewportWindow() { return *viewportWindow_; }
     QWidget* viewportControl() const { return viewportControl_; }
@@ -52,6 +64,9 @@ public:
     QLabel* linkSelectionText() const { return linkSelection_; }
     QLabel* instructionsText() const { return instructions_; }
     QLabel* selectionText() const { return selection_; }
+
+    // While a static class from the palette is dragged over the viewport: its drag.
+    trelis::StaticDrag* staticDrag() const { return staticDrag_.get(); }
 
     // The form's size.
     QSize sizeHint() const override;
@@ -72,6 +87,11 @@ private:
     std::string selectedThingClass() const override;
 
     void dispatchMouse(QMouseEvent& event, const QPoint& client);
+    // A class dragged from the palette over the viewport: a thing is made on the surface under
+    // the pointer at the drop, a static follows the pointer and snaps onto open tags.
+    void handleDrag(QEvent& event);
+    void dragMoved(const QPointF& windowPosition);
+    void dropped(const QPointF& windowPosition);
     void dispatchMouse(QEvent::Type type, Qt::MouseButton button,
                        const ViewportMouse::Event& event);
     void runEnabledCommand(EditorPort& port, int command);
@@ -96,6 +116,9 @@ private:
     QLabel* selection_;
     ViewportMouse mouse_;
     bool rendering_ = false;
+    double lastFrameSeconds_ = 0.0;
+    std::optional<ClassPalette::Dragged> dragged_;
+    std::unique_ptr<trelis::StaticDrag> staticDrag_;
 };
 
 } // namespace tamblo

@@ -25,6 +25,8 @@ inline constexpr int turnLeft = 32786;
 inline constexpr int turnRight = 32787;
 inline constexpr int renameSelected = 32788;
 inline constexpr int viewToolbar = 59392;
+inline constexpr int viewConsole = 59394;
+inline constexpr int helpContents = 57668;
 } // namespace command
 
 // Control numbers of the form.

@@ -1,6 +1,7 @@
 #include "app/view/NameDialog.h"
 
 #include "app/view/DialogUnits.h"
+#include "app/view/TitleFit.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@ NameDialog::NameDialog(const std::string& name, QWidget* parent) : QDialog(paren
     setWindowTitle("Name");
     const DialogUnits units(font());
     setFixedSize(units.size(107, 38));
+    fitTitle(*this);
     edit_ = new QLineEdit(QString::fromStdString(name), this);
     edit_->setGeometry(units.rect(5, 5, 95, 14));
     edit_->selectAll();

@@ -4,6 +4,9 @@
 #include "app/view/ViewportForm.h"
 #include "editor/controller/CameraController.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tamblo {
 
 std::optional<ViewportPoint> ViewportMouse::inside(int clientX, int clientY) const {
@@ -61,6 +64,20 @@ void ViewportMouse::mouseMove(const Event& event) {
         editor_->dragStatic(*last, *point, zoomDistance_);
     lastX_ = event.x;
     lastY_ = event.y;
+    form_.refreshStatus();
+}
+
+void ViewportMouse::wheel(const Event& event, int eighths) {
+    const std::optional<ViewportPoint> point = inside(event.x, event.y);
+    if (!point || !editor_ || eighths == 0)
+        return;
+    const float notches = static_cast<float>(eighths) / 120.0f;
+    const float step = std::max(std::abs(zoomDistance_) * kWheelZoomShare, kMinimumWheelStep);
+    const float forward = notches * step;
+    zoomDistance_ -= forward;
+    trelis::CameraController& camera = editor_->cameraController();
+    camera.setOrbitDistance(zoomDistance_);
+    camera.translate(0.0f, 0.0f, forward);
     form_.refreshStatus();
 }
 

@@ -17,6 +17,10 @@ class ViewportMouse {
 public:
     static constexpr float kStartZoomDistance = 80.0f;
     static constexpr float kZoomPerHalfHeight = 50.0f;
+    // A wheel notch moves the camera by this share of its distance to the orbit point
+    // (at least kMinimumWheelStep units), forward when turned away from the user.
+    static constexpr float kWheelZoomShare = 0.15f;
+    static constexpr float kMinimumWheelStep = 1.0f;
 
     struct Event {
         int x = 0;
@@ -37,6 +41,9 @@ public:
     void mouseMove(const Event& event);
     void leftButtonDown(const Event& event);
     void leftButtonUp(const Event& event);
+    // A wheel turn of this many eighths of a degree (120 to a notch) with the pointer
+    // in the viewport: the camera moves forward or back as Shift+right-drag moves it.
+    void wheel(const Event& event, int eighths);
 
     float zoomDistance() const { return zoomDistance_; }
     void setZoomDistance(float distance) { zoomDistance_ = distance; }

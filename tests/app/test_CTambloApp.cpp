@@ -1,4 +1,4 @@
-#include "QtTestApplication.h"
+#include "EditorWindowFixture.h"
 
 #include "app/CTambloApp.h"
 #include "app/doc/LevelRecords.h"
@@ -104,33 +104,7 @@ void expectSamePlacements(const std::vector<ReadLevel::Placed>& saved,
     }
 }
 
-class CTambloAppTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!qtTestApplication())
-            GTEST_SKIP() << "no display (run under xvfb-run)";
-        output_ = std::filesystem::path(TAMBLO_TEST_OUTPUT_DIR) / "app";
-        std::filesystem::create_directories(output_);
-        app_ = std::make_unique<CTambloApp>(
-            [](std::uint32_t version) { return gpu::gl::createSystem(version); });
-        app_->initInstance(QString());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame()));
-        ASSERT_NE(app_->document().engineHost(), nullptr);
-        ASSERT_TRUE(app_->document().engineHost()->active());
-        ASSERT_NE(app_->document().editor(), nullptr);
-    }
-    void TearDown() override { app_.reset(); }
-
-    CMainFrame& frame() { return app_->frame(); }
-    CTambloView& view() { return frame().view(); }
-    EditorPort& editor() { return *app_->document().editor(); }
-    trelis::Level& level() { return trelis::GameDatabase::instance().level(); }
-    std::string outputFile(const char* name) const { return (output_ / name).string(); }
-
-    os::MessageBoxRecorder boxes_;
-    std::filesystem::path output_;
-    std::unique_ptr<CTambloApp> app_;
-};
+class CTambloAppTest : public EditorWindowFixture {};
 
 TEST_F(CTambloAppTest, StartsOnTheBundledDataAndDrawsTheOpenedLevel) {
     EXPECT_EQ(frame().windowTitle(), "Tamblo - Tamblo");

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class QLineEdit;
+class QMimeData;
+class QSpinBox;
+
+namespace tamblo {
+
+class ClassList;
+
+// The class palette: every static and thing class of the definitions, with a filter box,
+// dragged from here into the viewport to place one. A drag carries the class as
+// "application/x-tamblo-class" data, "static:NAME" or "thing:NAME".
+class ClassPalette final : public QWidget {
+public:
+    static constexpr const char* kMimeType = "application/x-tamblo-class";
+    enum class Kind { staticClass, thingClass };
+    struct Dragged {
+        Kind kind;
+        std::string name;
+    };
+
+    explicit ClassPalette(QWidget* parent = nullptr);
+
+    // The lists anew, statics then things, each in name order.
+    void setClasses(const std::vector<std::string>& statics,
+                    const std::vector<std::string>& things);
+
+    // The class a drag carries, or nothing for data of another kind.
+    static std::optional<Dragged> draggedClass(const QMimeData& data);
+    static QMimeData* mimeDataOf(Kind kind, const std::string& name);
+
+    // How near (viewport pixels) a dragged static's tag must come to an open tag to snap onto
+    // it: a setting, 8 unless changed in the palette.
+    static float snapPixels();
+    static void setSnapPixels(int pixels);
+
+    QLineEdit* filterBox() const { return filter_; }
+    QSpinBox* snapBox() const { return snap_; }
+    ClassList* list() const { return list_; }
+
+private:
+    void applyFilter();
+
+    QLineEdit* filter_;
+    ClassList* list_;
+    QSpinBox* snap_;
+};
+
+} // namespace tamblo
