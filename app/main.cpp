@@ -1,6 +1,6 @@
 // The Tamblo level editor.
 #include "app/CTambloApp.h"
-#include "app/DataDirectory.h"
+#include "host/DataDirectory.h"
 #include "app/frame/CMainFrame.h"
 #include "app/os/QtMessageBoxService.h"
 #include "platform/gpu/gl/GlSystem.h"
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> requested;
     if (parser.isSet(dataOption))
         requested = parser.value(dataOption).toStdString();
-    tamblo::DataDirectory data;
+    trelis::DataDirectory data;
     std::string used;
     const std::filesystem::path installed =
         std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /

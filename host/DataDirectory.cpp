@@ -1,10 +1,10 @@
-#include "app/DataDirectory.h"
+#include "host/DataDirectory.h"
 
 #include <cstdlib>
 #include <system_error>
 #include <unistd.h>
 
-namespace tamblo {
+namespace trelis {
 
 namespace fs = std::filesystem;
 
@@ -77,4 +77,4 @@ bool DataDirectory::select(const std::optional<std::string>& requested, const fs
     return true;
 }
 
-} // namespace tamblo
+} // namespace trelis

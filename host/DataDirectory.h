@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace tamblo {
+namespace trelis {
 
 // Where the engine finds the game data: the working directory's "../data/".
 // The editor can point that at another folder (--data DIR) and falls back to
@@ -32,4 +32,4 @@ private:
     std::filesystem::path linkFolder_;
 };
 
-} // namespace tamblo
+} // namespace trelis

@@ -1,10 +1,10 @@
-#include "app/DataDirectory.h"
+#include "host/DataDirectory.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-using tamblo::DataDirectory;
+using trelis::DataDirectory;
 namespace fs = std::filesystem;
 
 namespace {
@@ -16,7 +16,7 @@ protected:
     void SetUp() override {
         start_ = fs::current_path();
         // One tree per test: the cases run as parallel processes.
-        root_ = fs::path(TAMBLO_TEST_OUTPUT_DIR) / "app" / "data-directory" /
+        root_ = fs::path(TAMBLO_TEST_OUTPUT_DIR) / "host" / "data-directory" /
                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root_);
         fs::create_directories(root_ / "game" / "data" / "script");
