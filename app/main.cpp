@@ -1,8 +1,8 @@
 // The Tamblo level editor.
 #include "app/CTambloApp.h"
-#include "host/DataDirectory.h"
 #include "app/frame/CMainFrame.h"
 #include "app/os/QtMessageBoxService.h"
+#include "host/DataDirectory.h"
 #include "platform/gpu/gl/GlSystem.h"
 
 #include <QApplication>

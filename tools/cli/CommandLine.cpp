@@ -2,48 +2,43 @@
 
 #include "tools/cli/SubcommandRegistry.h"
 
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <utility>
+
 namespace tamblo::cli {
-
-namespace {
-
-void printUsage(std::ostream& out) {
-    out << "usage: tamblo-cli COMMAND [ARGUMENTS]\n"
-           "       tamblo-cli --help\n\n"
-           "Commands:\n";
-    for (const auto& subcommand : SubcommandRegistry::all())
-        out << "  " << subcommand.name << " " << subcommand.synopsis << "\n      "
-            << subcommand.summary << "\n";
-}
-
-void printHelp(std::ostream& out) {
-    out << "tamblo-cli: command-line tools for Tamblo level files.\n\n";
-    printUsage(out);
-    for (const auto& subcommand : SubcommandRegistry::all())
-        out << "\n"
-            << "tamblo-cli " << subcommand.name << " " << subcommand.synopsis << "\n\n"
-            << subcommand.help;
-}
-
-} // namespace
 
 int runCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
                    std::ostream& err) {
-    if (arguments.empty()) {
-        printUsage(err);
-        return 2;
+    CLI::App app("Command-line tools for Tamblo level files.", "tamblo-cli");
+    app.require_subcommand(1, 1);
+    app.footer("Run 'tamblo-cli COMMAND --help' for the options and output of a command.");
+    std::vector<std::pair<CLI::App*, std::unique_ptr<Subcommand>>> commands;
+    for (const SubcommandEntry& entry : SubcommandRegistry::all()) {
+        CLI::App* const command = app.add_subcommand(entry.name, entry.summary);
+        command->footer(entry.help);
+        commands.emplace_back(command, entry.make());
+        commands.back().second->define(*command);
     }
-    if (arguments[0] == "--help" || arguments[0] == "-h") {
-        printHelp(out);
+    // The parser takes the arguments last first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
         return 0;
-    }
-    const Subcommand* const subcommand = SubcommandRegistry::find(arguments[0]);
-    if (subcommand == nullptr) {
-        err << "tamblo-cli: unknown command '" << arguments[0] << "'\n";
-        printUsage(err);
+    } catch (const CLI::ParseError& error) {
+        err << "tamblo-cli: " << error.what() << '\n'
+            << "usage: tamblo-cli COMMAND [ARGUMENTS]; 'tamblo-cli --help' lists the commands\n";
         return 2;
     }
-    return subcommand->run(std::vector<std::string>(arguments.begin() + 1, arguments.end()), out,
-                           err);
+    for (auto& [command, subcommand] : commands) {
+        if (command->parsed()) {
+            return subcommand->run(out, err);
+        }
+    }
+    return 2;
 }
 
 } // namespace tamblo::cli

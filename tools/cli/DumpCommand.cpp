@@ -3,7 +3,10 @@
 
 #include "game/level/LevelReader.h"
 
+#include <CLI/CLI.hpp>
+
 #include <exception>
+#include <memory>
 
 namespace tamblo::cli {
 
@@ -30,23 +33,30 @@ exact single-precision value. A file that cannot be read prints nothing on
 standard output, its error on standard error, and exits with status 1.
 )";
 
-int dump(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    if (arguments.size() != 1) {
-        err << "usage: tamblo-cli dump LEVEL\n";
-        return 2;
+class DumpCommand : public Subcommand {
+public:
+    void define(CLI::App& command) override {
+        command.add_option("LEVEL", level_, "The level file.")->required();
     }
-    try {
-        LevelDumper dumper(out);
-        trelis::readLevel(arguments[0], dumper);
-    } catch (const std::exception& error) {
-        err << "tamblo-cli: " << error.what() << '\n';
-        return 1;
-    }
-    return 0;
-}
 
-[[maybe_unused]] const bool registered = SubcommandRegistry::add(
-    {"dump", "LEVEL", "print the records of a level file in delivery order", dumpHelp, dump});
+    int run(std::ostream& out, std::ostream& err) override {
+        try {
+            LevelDumper dumper(out);
+            trelis::readLevel(level_, dumper);
+        } catch (const std::exception& error) {
+            err << "tamblo-cli: " << error.what() << '\n';
+            return 1;
+        }
+        return 0;
+    }
+
+private:
+    std::string level_;
+};
+
+[[maybe_unused]] const bool registered =
+    SubcommandRegistry::add({"dump", "Print the records of a level file in delivery order.",
+                             dumpHelp, [] { return std::make_unique<DumpCommand>(); }});
 
 } // namespace
 

@@ -3,11 +3,12 @@
 #include "engine/catalog/DeviceCatalog.h"
 #include "engine/catalog/DeviceNames.h"
 #include "engine/framework/FrameTimer.h"
-#include "host/EngineHost.h"
-#include "platform/gpu/gl/GlSystem.h"
-#include "platform/gpu/gl/OffscreenWindow.h"
+#include "host/OffscreenHost.h"
+
+#include <CLI/CLI.hpp>
 
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace tamblo::cli {
@@ -121,42 +122,37 @@ void renderForASecond(EngineHost& host) {
         host.renderFrame();
 }
 
-int info(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
-    if (!arguments.empty()) {
-        err << "usage: tamblo-cli info\n";
-        return 2;
-    }
-    auto window = gpu::gl::OffscreenWindow::create(640, 480);
-    if (!window) {
-        err << "tamblo-cli: no headless OpenGL context can be made\n";
-        return 1;
-    }
-    try {
-        EngineHost host(window.get(),
-                        [](std::uint32_t version) { return gpu::gl::createSystem(version); });
-        if (!host.active()) {
-            host.cleanupAll();
-            err << "tamblo-cli: the engine host did not start\n";
+class InfoCommand : public Subcommand {
+public:
+    void define(CLI::App&) override {}
+
+    int run(std::ostream& out, std::ostream& err) override {
+        std::string failure;
+        const auto offscreen = OffscreenHost::start(640, 480, failure);
+        if (!offscreen) {
+            err << "tamblo-cli: " << failure << '\n';
             return 1;
         }
-        printCatalog(host.catalog(), out);
-        printSettings(host.settings(), out);
-        out << "device statistics " << host.deviceStats() << '\n';
-        host.renderFrame();
-        renderForASecond(host);
-        out << "frame statistics " << host.frameStats() << '\n';
-        host.cleanupAll();
-    } catch (const std::exception& error) {
-        err << "tamblo-cli: " << error.what() << '\n';
-        return 1;
+        try {
+            EngineHost& host = offscreen->host();
+            printCatalog(host.catalog(), out);
+            printSettings(host.settings(), out);
+            out << "device statistics " << host.deviceStats() << '\n';
+            host.renderFrame();
+            renderForASecond(host);
+            out << "frame statistics " << host.frameStats() << '\n';
+        } catch (const std::exception& error) {
+            err << "tamblo-cli: " << error.what() << '\n';
+            return 1;
+        }
+        return 0;
     }
-    return 0;
-}
+};
 
 [[maybe_unused]] const bool registered = SubcommandRegistry::add(
-    {"info", "",
-     "start the engine headlessly and print the devices, the chosen settings and statistics",
-     infoHelp, info});
+    {"info",
+     "Start the engine headlessly and print the devices, the chosen settings and statistics.",
+     infoHelp, [] { return std::make_unique<InfoCommand>(); }});
 
 } // namespace
 

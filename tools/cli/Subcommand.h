@@ -1,27 +1,35 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
-#include <vector>
+
+namespace CLI {
+class App;
+}
 
 namespace tamblo::cli {
 
-// One subcommand of tamblo-cli: "tamblo-cli <name> <arguments...>".
-struct Subcommand {
-    // Runs with the arguments after the name; returns the exit status
-    // (0 done, 1 failed, 2 wrong usage).
-    using Run = std::function<int(const std::vector<std::string>& arguments, std::ostream& out,
-                                  std::ostream& err)>;
+// One subcommand of tamblo-cli: "tamblo-cli <name> <arguments...>". It declares its options
+// and arguments on its own command-line parser, bound to its members, and runs once they are
+// parsed.
+class Subcommand {
+public:
+    virtual ~Subcommand() = default;
+    virtual void define(CLI::App& command) = 0;
+    // Returns the exit status.
+    virtual int run(std::ostream& out, std::ostream& err) = 0;
+};
 
+// What the registry knows of a subcommand before it is made.
+struct SubcommandEntry {
     std::string name;
-    // The arguments as the usage line shows them ("LEVEL").
-    std::string synopsis;
     // One line for the list of commands.
     std::string summary;
-    // The full description for --help; may span lines.
+    // The full description for its --help; may span lines.
     std::string help;
-    Run run;
+    std::function<std::unique_ptr<Subcommand>()> make;
 };
 
 } // namespace tamblo::cli

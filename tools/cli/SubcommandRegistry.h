@@ -12,13 +12,12 @@ namespace tamblo::cli {
 //   [[maybe_unused]] const bool registered = SubcommandRegistry::add({...});
 class SubcommandRegistry {
 public:
-    static bool add(Subcommand subcommand);
+    static bool add(SubcommandEntry subcommand);
     // All subcommands in ascending name order.
-    static const std::vector<Subcommand>& all();
-    static const Subcommand* find(const std::string& name);
+    static const std::vector<SubcommandEntry>& all();
 
 private:
-    static std::vector<Subcommand>& subcommands();
+    static std::vector<SubcommandEntry>& subcommands();
 };
 
 } // namespace tamblo::cli

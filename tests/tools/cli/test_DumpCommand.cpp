@@ -1,4 +1,4 @@
-#include "tools/cli/CommandLine.h"
+#include "CliRun.h"
 
 #include "tests/support/TemporaryFolder.h"
 
@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -16,18 +15,8 @@ namespace {
 using testing::HasSubstr;
 using testsupport::TemporaryFolder;
 
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome run(const std::vector<std::string>& arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = runCommandLine(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using clitest::Outcome;
+using clitest::run;
 
 const std::string fixtures = std::string(TAMBLO_FIXTURES_DIR) + "/DumpCommand/";
 
@@ -67,9 +56,10 @@ TEST(DumpCommand, WrongUsageExitsWithTwo) {
 }
 
 TEST(DumpCommand, HelpDocumentsTheOutputForm) {
-    const Outcome result = run({"--help"});
+    EXPECT_THAT(run({"--help"}).out, HasSubstr("dump"));
+    const Outcome result = run({"dump", "--help"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_THAT(result.out, HasSubstr("tamblo-cli dump LEVEL"));
+    EXPECT_THAT(result.out, HasSubstr("tamblo-cli dump [OPTIONS] LEVEL"));
     EXPECT_THAT(result.out, HasSubstr("static NAME class CLASS flipCull 0|1"));
     EXPECT_THAT(result.out, HasSubstr("link E1NAME tag TAG1NAME flips X Y Z to E2NAME"));
     EXPECT_THAT(result.out, HasSubstr("thing NAME class CLASS static STATICNAME"));

@@ -32,6 +32,6 @@ TEST(InfoCommand, TakesNoArguments) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(tamblo::cli::runCommandLine({"info", "extra"}, out, err), 2);
-    EXPECT_EQ(err.str(), "usage: tamblo-cli info\n");
+    EXPECT_THAT(err.str(), HasSubstr("usage: tamblo-cli"));
     EXPECT_TRUE(out.str().empty());
 }
