@@ -78,6 +78,50 @@ int createTemporaryBeside(const std::string& target, std::string& temporaryPath)
     return -1;
 }
 
+// The file a save to path replaces: path itself, or the file at the end of
+// its chain of symbolic links (which may not exist yet), so that saving
+// through a link updates what it points to and keeps the link.
+std::filesystem::path linkTarget(const std::string& path) {
+    std::filesystem::path target = path;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(target, error))
+            return target;
+        const std::filesystem::path link = std::filesystem::read_symlink(target, error);
+        if (error)
+            throw ELevelWriteError(path, "cannot read the symbolic link: " + error.message());
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+    throw ELevelWriteError(path, "too many levels of symbolic links");
+}
+
+// An existing target that no one may write, or that this user may not, is
+// refused: replacing it would drop the protection it was given.
+void refuseReadOnly(const std::string& path, const std::string& target) {
+    struct stat status {};
+    if (::stat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return;
+    const bool noWriteBit = (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (noWriteBit || (::access(target.c_str(), W_OK) != 0 && errno == EACCES))
+        throw ELevelWriteError(path, "the file is read-only; save it under another name");
+}
+
+// Makes the rename durable: a folder's entries reach the disk on its own fsync.
+// File systems that cannot sync a folder (EINVAL) keep what rename gave.
+std::string syncFolder(const std::string& file) {
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (folder.empty())
+        folder = ".";
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return systemError("saved, but cannot open the folder to flush it to disk");
+    std::string failure;
+    if (::fsync(descriptor) != 0 && errno != EINVAL)
+        failure = systemError("saved, but cannot flush the folder to disk");
+    ::close(descriptor);
+    return failure;
+}
+
 } // namespace
 
 LevelWriter::~LevelWriter() {
@@ -86,7 +130,9 @@ LevelWriter::~LevelWriter() {
 
 void LevelWriter::open(const std::string& path) {
     discard();
-    const int descriptor = createTemporaryBeside(path, temporaryPath_);
+    const std::string target = linkTarget(path).string();
+    refuseReadOnly(path, target);
+    const int descriptor = createTemporaryBeside(target, temporaryPath_);
     if (descriptor < 0)
         throw ELevelWriteError(path, systemError("cannot create a file in its folder"));
     file_ = ::fdopen(descriptor, "w");
@@ -97,6 +143,7 @@ void LevelWriter::open(const std::string& path) {
         throw ELevelWriteError(path, cause);
     }
     path_ = path;
+    target_ = target;
     failure_.clear();
 }
 
@@ -154,12 +201,14 @@ void LevelWriter::close() {
         failure_ = systemError("cannot flush to disk");
     if (std::fclose(std::exchange(file_, nullptr)) != 0 && failure_.empty())
         failure_ = systemError("cannot write");
-    if (failure_.empty() && std::rename(temporaryPath_.c_str(), path_.c_str()) != 0)
+    if (failure_.empty() && std::rename(temporaryPath_.c_str(), target_.c_str()) != 0)
         failure_ = systemError("cannot replace the file");
     if (!failure_.empty()) {
         ::unlink(temporaryPath_.c_str());
         throw ELevelWriteError(path_, failure_);
     }
+    if (const std::string failure = syncFolder(target_); !failure.empty())
+        throw ELevelWriteError(path_, failure);
 }
 
 void LevelWriter::discard() {

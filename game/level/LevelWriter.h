@@ -10,7 +10,12 @@ namespace trelis {
 // Writes one level file. The text goes to a temporary file beside the target,
 // which replaces the target only when close() has written and flushed it all;
 // a save that fails or is abandoned (the writer destroyed before close) leaves
-// any previous file as it was. Failures throw ELevelWriteError.
+// any previous file as it was; after the rename the folder is synced too, so
+// the new file survives a crash. A path that is a symbolic link is saved
+// through: the temporary file goes beside the file the link leads to, which
+// is replaced, and the link stays. An existing file without write permission
+// is refused (Save As to another path still works). Failures throw
+// ELevelWriteError naming the path as given.
 //
 // Call order: open; beginStatics, writeStatic..., endTable; beginThings,
 // writeThing..., endTable; beginLinks, writeLink..., endTable; close.
@@ -21,7 +26,8 @@ public:
     LevelWriter& operator=(const LevelWriter&) = delete;
     ~LevelWriter();
 
-    // Starts a save to path; throws when no file can be created in its folder.
+    // Starts a save to path; throws when the file is read-only or no file can
+    // be created in its folder.
     void open(const std::string& path);
     void beginStatics();
     void writeStatic(const std::string& name, const std::string& clazz, const LevelMatrix& matrix,
@@ -44,7 +50,8 @@ private:
     void discard();
 
     std::FILE* file_ = nullptr;
-    std::string path_;
+    std::string path_;   // as given, for errors
+    std::string target_; // the file replaced: path_ with its symbolic links followed
     std::string temporaryPath_;
     // The first failure of this save; empty while all went well.
     std::string failure_;

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <csignal>
+#include <filesystem>
+#include <iterator>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -261,6 +263,73 @@ TEST(LevelWriter, TargetThatCannotBeReplacedIsReported) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(path));
     EXPECT_THAT(folder.entries(), ElementsAre("taken"));
+}
+
+TEST(LevelWriter, ReadOnlyFileIsRefusedAndSaveAsAnotherNameWorks) {
+    TemporaryFolder folder;
+    const std::string path = folder.write("level.lua", "previous");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    LevelWriter writer;
+    try {
+        writer.open(path);
+        FAIL() << "no error";
+    } catch (const ELevelWriteError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  path + ": the file is read-only; save it under another name");
+    }
+    EXPECT_EQ(TemporaryFolder::read(path), "previous");
+
+    writeStatics(writer, folder.file("copy.lua"), 0);
+    writer.close();
+    EXPECT_EQ(TemporaryFolder::read(folder.file("copy.lua")), fixture("empty.lua"));
+    EXPECT_THAT(folder.entries(), ElementsAre("copy.lua", "level.lua"));
+}
+
+// The level saved through a link: the file at the end of the chain gets the
+// text, every link stays a link, and no temporary file is left anywhere.
+TEST(LevelWriter, SaveThroughSymbolicLinksReplacesTheLinkedFile) {
+    TemporaryFolder folder;
+    std::filesystem::create_directory(folder.file("work"));
+    std::filesystem::create_directory(folder.file("store"));
+    const std::string stored = folder.write("store/level.lua", "previous");
+    ASSERT_EQ(::chmod(stored.c_str(), 0640), 0);
+    std::filesystem::create_symlink("../store/level.lua", folder.file("work/relative.lua"));
+    std::filesystem::create_symlink(folder.file("work/relative.lua"), folder.file("absolute.lua"));
+    std::filesystem::create_symlink("store/new.lua", folder.file("dangling.lua"));
+
+    for (const char* link : {"work/relative.lua", "absolute.lua"}) {
+        folder.write("store/level.lua", "previous");
+        LevelWriter writer;
+        writeStatics(writer, folder.file(link), 0);
+        writer.close();
+        EXPECT_EQ(TemporaryFolder::read(stored), fixture("empty.lua")) << link;
+        EXPECT_TRUE(std::filesystem::is_symlink(folder.file(link))) << link;
+        struct stat status {};
+        ASSERT_EQ(::stat(stored.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0640u);
+    }
+    LevelWriter writer;
+    writeStatics(writer, folder.file("dangling.lua"), 0);
+    writer.close();
+    EXPECT_EQ(TemporaryFolder::read(folder.file("store/new.lua")), fixture("empty.lua"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("dangling.lua")));
+    EXPECT_THAT(folder.entries(), ElementsAre("absolute.lua", "dangling.lua", "store", "work"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("store")), {}), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("work")), {}), 1);
+}
+
+TEST(LevelWriter, LinkLoopIsReported) {
+    TemporaryFolder folder;
+    std::filesystem::create_symlink("b.lua", folder.file("a.lua"));
+    std::filesystem::create_symlink("a.lua", folder.file("b.lua"));
+    LevelWriter writer;
+    try {
+        writer.open(folder.file("a.lua"));
+        FAIL() << "no error";
+    } catch (const ELevelWriteError& error) {
+        EXPECT_EQ(error.cause(), "too many levels of symbolic links");
+    }
+    EXPECT_THAT(folder.entries(), ElementsAre("a.lua", "b.lua"));
 }
 
 TEST(LevelWriter, WritingWithoutAnOpenFileIsAProgrammingError) {
