@@ -2,31 +2,20 @@
 
 #include "app/doc/ControllerPort.h"
 #include "app/doc/EngineErrorReporter.h"
-#include "app/doc/LevelRecords.h"
 #include "editor/controller/EditorController.h"
 #include "editor/world/GameDatabase.h"
+#include "editor/world/LevelChanges.h"
+#include "editor/world/LevelFile.h"
 #include "editor/world/LevelLoader.h"
 #include "engine/console/EBaseError.h"
-#include "game/defs/ClassTag.h"
-#include "game/defs/MeshClass.h"
-#include "game/entities/StaticEntity.h"
-#include "game/entities/ThingEntity.h"
 #include "game/level/LevelReader.h"
-#include "game/level/LevelWriter.h"
 #include "host/EngineHost.h"
 
-#include <algorithm>
 #include <exception>
 
 namespace tamblo {
 
 namespace {
-
-trelis::LevelMatrix levelMatrix(const math::Matrix& m) {
-    trelis::LevelMatrix values;
-    std::copy(std::begin(m.values), std::end(m.values), values.begin());
-    return values;
-}
 
 // The level in the database, made (with the definitions) on first use.
 trelis::Level& currentLevel() {
@@ -117,9 +106,9 @@ void CTambloDoc::deleteContents() {
 }
 
 bool CTambloDoc::onOpenDocument(const std::string& path) {
-    LevelRecords records;
+    trelis::LevelRecords records;
     try {
-        trelis::readLevel(path, records);
+        records = trelis::readLevel(path);
     } catch (const std::exception& error) {
         errors_.report(error.what());
         return false;
@@ -130,9 +119,8 @@ bool CTambloDoc::onOpenDocument(const std::string& path) {
     if (!controller_)
         return false;
     try {
-        trelis::LevelLoader loader(controller_->nameCounters(), controller_->linkCounter(),
-                                   *controller_->overlayList());
-        records.replay(loader);
+        trelis::LevelChanges changes = controller_->changes();
+        trelis::LevelLoader(changes, controller_->nameCounters()).load(records);
     } catch (const trelis::EBaseError& error) {
         errors_.report(error);
     }
@@ -141,34 +129,7 @@ bool CTambloDoc::onOpenDocument(const std::string& path) {
 
 bool CTambloDoc::onSaveDocument(const std::string& path) {
     try {
-        trelis::LevelWriter writer;
-        writer.open(path);
-        trelis::Level& level = currentLevel();
-        // World matrices as of the level's current local placements.
-        level.update();
-        writer.beginStatics();
-        for (const auto& [name, entity] : level.statics().entries()) {
-            const auto& placed = static_cast<const trelis::StaticEntity&>(*entity);
-            writer.writeStatic(name, placed.meshClass().name(), levelMatrix(placed.world()),
-                               placed.flipCull());
-        }
-        writer.endTable();
-        writer.beginThings();
-        for (const auto& [name, entity] : level.things().entries()) {
-            const auto* on = static_cast<const trelis::MeshEntity*>(entity->attachedTo());
-            writer.writeThing(name, entity->meshClass().name(), on ? on->name() : std::string(),
-                              levelMatrix(entity->world()));
-        }
-        writer.endTable();
-        writer.beginLinks();
-        level.forEachLink([&writer](const std::string& staticA, const std::string& staticB,
-                                    const std::string& tagA, const std::string& tagB,
-                                    const std::array<float, 3>& flipsA,
-                                    const std::array<float, 3>& flipsB) {
-            writer.writeLink(staticA, staticB, tagA, tagB, flipsA, flipsB);
-        });
-        writer.endTable();
-        writer.close();
+        trelis::saveLevel(currentLevel(), path);
     } catch (const trelis::EBaseError& error) {
         errors_.report(error.what());
         return false;

@@ -5,7 +5,7 @@
 #include "editor/world/EntityGroup.h"
 #include "editor/world/GameDatabase.h"
 #include "editor/world/Level.h"
-#include "editor/world/StaticLink.h"
+#include "editor/world/LevelChanges.h"
 #include "engine/records/DisplayInfo.h"
 #include "engine/records/FrameClock.h"
 #include "game/collision/CollisionBits.h"
@@ -59,28 +59,6 @@ math::Matrix uprightOn(const math::Vector3& n) {
     m.setRow3(1, n);
     m.setRow3(2, p);
     return m;
-}
-
-// Takes an entity out of the scene and out of its container.
-void removeFromContainer(MeshEntity& entity) {
-    entity.deactivate();
-    if (auto* container = static_cast<EntityContainer*>(entity.container())) {
-        container->removeEntity(entity.name());
-    }
-    entity.setContainer(nullptr);
-}
-
-// Puts a new entity into its container and activates it. An activation that fails (an effect
-// that cannot be loaded) takes the entity out again, so nothing half made stays in the level.
-void placeNew(MeshEntity& entity, EntityContainer& container) {
-    container.insertEntity(entity);
-    entity.setContainer(&container);
-    try {
-        entity.activate();
-    } catch (...) {
-        removeFromContainer(entity);
-        throw;
-    }
 }
 
 } // namespace
@@ -186,24 +164,23 @@ std::string EditorController::freeName(const std::string& className,
     return name;
 }
 
+LevelChanges EditorController::changes() {
+    GameDatabase& database = GameDatabase::instance();
+    return LevelChanges(database.level(), database.definitions(), overlayList_, linkCounter_);
+}
+
 void EditorController::createStatic(const std::string& className) {
     if (mode_ != createMode || !overlayList_) {
         return;
     }
-    GameDatabase& database = GameDatabase::instance();
-    const StaticClass* staticClass = database.definitions().findStaticClass(className);
-    if (!staticClass) {
+    LevelChanges level = changes();
+    if (!level.definitions().findStaticClass(className)) {
         return;
     }
-    Level& level = database.level();
-    const std::string name = freeName(className, level.statics());
-    EntityRef<StaticEntity> created(
-        new StaticEntity(name, *staticClass, *overlayList_, 0, level.staticsRenderList()));
+    const std::string name = freeName(className, level.level().statics());
     math::Matrix placed;
     placed.setRow3(3, pickRay_.origin() + createDistance * pickRay_.direction());
-    created->setLocal(placed);
-    created->setDwCull(gpu::D3DCULL_CCW);
-    placeNew(*created, level.statics());
+    steps_.createStatic(level, name, className, placed);
 }
 
 math::Vector3 EditorController::createPoint(float x, float y) const {
@@ -249,17 +226,11 @@ void EditorController::createThing(const std::string& className) {
     if (mode_ != createMode || !hoveredStatic_) {
         return;
     }
-    GameDatabase& database = GameDatabase::instance();
-    const MeshClass* thingClass = database.definitions().findThingClass(className);
-    if (!thingClass) {
+    LevelChanges level = changes();
+    if (!level.definitions().findThingClass(className)) {
         return;
     }
-    Level& level = database.level();
-    const std::string name = freeName(className, level.things());
-    EntityRef<ThingEntity> created(new ThingEntity(name, *thingClass, 0, level.thingsRenderList()));
-    created->setAttachedTo(hoveredStatic_);
-    placeNew(*created, level.things());
-
+    const std::string name = freeName(className, level.level().things());
     // The ray meets the outside of what it hits, so the surface faces it. The collision pass
     // gives a triangle mesh's normal from its winding, which points inwards on a mirrored
     // static (one that culls clockwise), while boxes and spheres give the outward normal
@@ -271,7 +242,8 @@ void EditorController::createThing(const std::string& className) {
     math::Matrix world = uprightOn(normal);
     world.setRow3(3, staticFilter_.contactPoint());
     const std::optional<math::Matrix> inverse = math::matrixInverse(hoveredStatic_->world());
-    created->setLocal(inverse ? world * *inverse : world);
+    steps_.createThing(level, name, className, hoveredStatic_->name(),
+                       inverse ? world * *inverse : world);
 }
 
 void EditorController::linkClick() {
@@ -281,8 +253,9 @@ void EditorController::linkClick() {
     TagSlot* p = linkTag_;
     TagSlot* q = hoveredTag_;
     if (p && !p->peer && q && !q->peer && q != p && q->owner != p->owner) {
-        ++linkCounter_;
-        linkTags(*p, *q, linkCounter_);
+        LevelChanges level = changes();
+        steps_.link(level, {p->owner->name(), q->owner->name(), p->tag->name, q->tag->name,
+                            p->flips, q->flips});
     }
     linkTag_ = hoveredTag_;
 }
@@ -291,19 +264,14 @@ void EditorController::flipLinkTag(float fx, float fy, float fz) {
     if (!linkTag_) {
         return;
     }
-    linkTag_->flips[0] *= fx;
-    linkTag_->flips[1] *= fy;
-    linkTag_->flips[2] *= fz;
-    if (TagSlot* r = linkTag_->peer) {
-        // A new propagation pass: slots stamped by an earlier pass are re-aligned too.
-        ++linkCounter_;
-        linkTags(*r, *linkTag_, linkCounter_);
-    }
+    LevelChanges level = changes();
+    steps_.flip(level, linkTag_->owner->name(), linkTag_->tag->name, fx, fy, fz);
 }
 
 void EditorController::unlinkLinkTag() {
     if (linkTag_) {
-        unlinkTag(*linkTag_);
+        LevelChanges level = changes();
+        steps_.unlink(level, linkTag_->owner->name(), linkTag_->tag->name);
     }
 }
 
@@ -317,7 +285,8 @@ void EditorController::turnThing(float angle) {
     if (mode_ != createMode || !hoveredThing_) {
         return;
     }
-    hoveredThing_->setLocal(math::matrixRotationY(angle) * hoveredThing_->local());
+    LevelChanges level = changes();
+    steps_.turnThing(level, hoveredThing_->name(), angle);
 }
 
 void EditorController::forgetPicksOf(const StaticEntity& target) {
@@ -335,33 +304,27 @@ void EditorController::forgetPicksOf(const StaticEntity& target) {
 }
 
 void EditorController::deleteThing(ThingEntity& target) {
-    EntityRef<ThingEntity> held(&target);
-    removeFromContainer(target);
     if (hoveredThing_ == &target) {
         hoveredThing_ = nullptr;
     }
     // Also when the thing was not hovered: the last collision pass may have found it behind
     // its static, and the next frame would stamp it.
     thingFilter_.reset();
+    LevelChanges level = changes();
+    steps_.deleteThing(level, target.name());
 }
 
 void EditorController::deleteStatic(StaticEntity& target) {
-    EntityRef<StaticEntity> held(&target);
-    removeFromContainer(target);
     hoveredStatic_ = nullptr;
     staticFilter_.reset();
     forgetPicksOf(target);
-
-    EntityContainer& things = GameDatabase::instance().level().things();
-    std::vector<EntityRef<ThingEntity>> carried;
-    for (const auto& [name, entity] : things.entries()) {
-        if (entity->attachedTo() == &target) {
-            carried.emplace_back(static_cast<ThingEntity*>(entity.get()));
-        }
+    // The things it carries go with it, and one of them may be the hovered one.
+    if (hoveredThing_ && hoveredThing_->attachedTo() == &target) {
+        hoveredThing_ = nullptr;
     }
-    for (const EntityRef<ThingEntity>& thing : carried) {
-        deleteThing(*thing);
-    }
+    thingFilter_.reset();
+    LevelChanges level = changes();
+    steps_.deleteStatic(level, target.name());
 }
 
 void EditorController::deleteHovered() {
@@ -381,22 +344,14 @@ void EditorController::renameHovered(
     if (mode_ != createMode) {
         return;
     }
-    for (MeshEntity* entity :
-         {static_cast<MeshEntity*>(hoveredStatic_), static_cast<MeshEntity*>(hoveredThing_)}) {
-        if (!entity) {
-            continue;
-        }
-        auto* container = static_cast<EntityContainer*>(entity->container());
-        const std::string newName = askName(entity->name());
-        if (!container || newName == entity->name() || container->findEntity(newName)) {
-            continue;
-        }
-        EntityRef<MeshEntity> held(entity);
-        container->removeEntity(entity->name());
-        entity->setContainer(nullptr);
-        entity->setName(newName);
-        container->insertEntity(*entity);
-        entity->setContainer(container);
+    LevelChanges level = changes();
+    if (hoveredStatic_) {
+        const std::string name = hoveredStatic_->name();
+        steps_.renameStatic(level, name, askName(name));
+    }
+    if (hoveredThing_) {
+        const std::string name = hoveredThing_->name();
+        steps_.renameThing(level, name, askName(name));
     }
 }
 
@@ -431,9 +386,46 @@ void EditorController::dragStatic(float previousX, float previousY, float x, flo
     const math::Matrix& view = camera_->world();
     math::Matrix local = hoveredStatic_->local();
     local.setRow3(3, local.row3(3) + dx * view.row3(0) + dy * view.row3(1));
-    hoveredStatic_->setLocal(local);
-    ++linkCounter_;
-    propagateLinks(*hoveredStatic_, linkCounter_);
+    LevelChanges level = changes();
+    steps_.drag(level, hoveredStatic_->name(), local, dragKey_);
+}
+
+void EditorController::endDrag() {
+    ++dragKey_;
+}
+
+void EditorController::undo() {
+    travel([](UndoStack& history, LevelChanges& level) { history.undo(level); });
+}
+
+void EditorController::redo() {
+    travel([](UndoStack& history, LevelChanges& level) { history.redo(level); });
+}
+
+void EditorController::travel(const std::function<void(UndoStack&, LevelChanges&)>& move) {
+    // What was hovered or selected, by name: the step may take the entities away or bring back
+    // new ones under those names. The last collision pass's hits may point at either.
+    const auto tagName = [](const TagSlot* slot) {
+        return slot ? std::pair(slot->owner->name(), slot->tag->name)
+                    : std::pair<std::string, std::string>();
+    };
+    const std::string hoveredStatic = hoveredStatic_ ? hoveredStatic_->name() : std::string();
+    const std::string hoveredThing = hoveredThing_ ? hoveredThing_->name() : std::string();
+    const auto hoveredTag = tagName(hoveredTag_);
+    const auto linkTag = tagName(linkTag_);
+    staticFilter_.reset();
+    thingFilter_.reset();
+    tagFilter_.reset();
+    hoveredStatic_ = nullptr;
+    hoveredThing_ = nullptr;
+    hoveredTag_ = nullptr;
+    linkTag_ = nullptr;
+    LevelChanges level = changes();
+    move(history_, level);
+    hoveredStatic_ = level.findStatic(hoveredStatic);
+    hoveredThing_ = level.findThing(hoveredThing);
+    hoveredTag_ = level.findTag(hoveredTag.first, hoveredTag.second);
+    linkTag_ = level.findTag(linkTag.first, linkTag.second);
 }
 
 } // namespace trelis

@@ -3,6 +3,8 @@
 #include "editor/controller/CameraController.h"
 #include "editor/controller/PickFilter.h"
 #include "editor/controller/PickRay.h"
+#include "editor/history/EditSteps.h"
+#include "editor/history/UndoStack.h"
 #include "editor/world/NameCounters.h"
 #include "engine/entity/EntityRef.h"
 #include "engine/records/FrameStep.h"
@@ -34,6 +36,7 @@ namespace trelis {
 
 class EntityContainer;
 class EntityGroup;
+class LevelChanges;
 class RenderList;
 class StaticEntity;
 class ThingEntity;
@@ -105,7 +108,19 @@ public:
     std::optional<float> focusView();
     // Moves the hovered static with the mouse from (previousX, previousY) to (x, y) in the
     // camera's plane, zoom units per half viewport, and everything linked to it.
+    // One drag (button down to up) is one step of the history, however many moves it makes.
     void dragStatic(float previousX, float previousY, float x, float y, float zoom);
+    // The drag's button went up: the next move starts a new step.
+    void endDrag();
+
+    // Undoes or redoes one step of the history. Hover, picks and the link-begin tag then
+    // point at the entities of the same names, or at nothing; the collision pass's hits are
+    // dropped until the next pass.
+    void undo();
+    void redo();
+    // The level's edit history: it goes with the controller, so with the level.
+    UndoStack& history() { return history_; }
+    const UndoStack& history() const { return history_; }
 
     StaticEntity* hoveredStatic() const { return hoveredStatic_; }
     ThingEntity* hoveredThing() const { return hoveredThing_; }
@@ -128,10 +143,15 @@ public:
     float mouseX() const { return mouseX_; }
     float mouseY() const { return mouseY_; }
 
+    // The changes of the database's level, with this controller's overlay list and link counter
+    // (after attach).
+    LevelChanges changes();
+
 private:
     std::string freeName(const std::string& className, const EntityContainer& container);
     void deleteThing(ThingEntity& target);
     void forgetPicksOf(const StaticEntity& target);
+    void travel(const std::function<void(UndoStack&, LevelChanges&)>& move);
 
     int mode_ = createMode;
     StaticEntity* hoveredStatic_ = nullptr;
@@ -152,6 +172,9 @@ private:
     PickRay pickRay_;
     float mouseX_ = 0.0f;
     float mouseY_ = 0.0f;
+    UndoStack history_;
+    EditSteps steps_{history_};
+    std::int64_t dragKey_ = 0;
 };
 
 } // namespace trelis

@@ -15,8 +15,8 @@ class RenderList;
 
 // One level in memory: the container "statics" of every StaticEntity, the container "things"
 // of every ThingEntity, and the drawing group whose two render lists (priority 0) the statics'
-// and the things' parts join. The level is active from birth; entities put into it later are
-// activated by whoever puts them there.
+// and the things' parts join. The level is active from birth; entities go in and out of it
+// through LevelChanges, which activates and deactivates them.
 class Level {
 public:
     // The visitor of forEachLink: the two statics' names, their tag names and their flips.

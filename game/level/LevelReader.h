@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/level/LevelRecords.h"
 #include "game/lua/ScriptLimits.h"
 
 #include <stop_token>
@@ -7,15 +8,11 @@
 
 namespace trelis {
 
-class LevelReadListener;
-
-// Runs the level file at path and hands its records to the listener: statics,
-// then links, then things, whatever the order of the tables in the file.
-// The whole file is read before the first record is delivered, so a file that
-// fails anywhere delivers nothing: it throws EScriptError naming the file and
-// the cause (missing file, bad syntax, run-time error, a limit exceeded, a
-// table or element that is not a table, a stop requested through `stop`).
-void readLevel(const std::string& path, LevelReadListener& listener,
-               const ScriptLimits& limits = {}, std::stop_token stop = {});
+// Runs the level file at path and returns its records, each table in the file's order. A file
+// that fails anywhere throws EScriptError naming the file and the cause (missing file, bad
+// syntax, run-time error, a limit exceeded, a table or element that is not a table, a stop
+// requested through `stop`).
+LevelRecords readLevel(const std::string& path, const ScriptLimits& limits = {},
+                       std::stop_token stop = {});
 
 } // namespace trelis

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/math/Matrix.h"
+
+#include <algorithm>
 #include <array>
 
 namespace trelis {
@@ -10,5 +13,19 @@ using LevelMatrix = std::array<float, 16>;
 
 // The per-axis flips of one side of a link.
 using LevelFlips = std::array<float, 3>;
+
+inline constexpr LevelMatrix levelIdentity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+inline math::Matrix matrixOf(const LevelMatrix& stored) {
+    math::Matrix m;
+    std::copy(stored.begin(), stored.end(), m.values);
+    return m;
+}
+
+inline LevelMatrix levelMatrixOf(const math::Matrix& m) {
+    LevelMatrix stored;
+    std::copy(std::begin(m.values), std::end(m.values), stored.begin());
+    return stored;
+}
 
 } // namespace trelis

@@ -219,4 +219,22 @@ void LevelWriter::discard() {
     ::unlink(temporaryPath_.c_str());
 }
 
+void writeLevel(const std::string& path, const LevelRecords& records) {
+    LevelWriter writer;
+    writer.open(path);
+    writer.beginStatics();
+    for (const StaticRecord& s : records.statics)
+        writer.writeStatic(s.name, s.clazz, s.matrix, s.flipCull);
+    writer.endTable();
+    writer.beginThings();
+    for (const ThingRecord& t : records.things)
+        writer.writeThing(t.name, t.clazz, t.staticName, t.matrix);
+    writer.endTable();
+    writer.beginLinks();
+    for (const LinkRecord& l : records.links)
+        writer.writeLink(l.e1name, l.e2name, l.tag1name, l.tag2name, l.flips1, l.flips2);
+    writer.endTable();
+    writer.close();
+}
+
 } // namespace trelis

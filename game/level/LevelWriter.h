@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/level/LevelRecords.h"
 #include "game/level/LevelValues.h"
 
 #include <cstdio>
@@ -56,5 +57,9 @@ private:
     // The first failure of this save; empty while all went well.
     std::string failure_;
 };
+
+// Saves the records through a LevelWriter: the statics, things and links tables, each in the
+// records' order.
+void writeLevel(const std::string& path, const LevelRecords& records);
 
 } // namespace trelis

@@ -1,7 +1,6 @@
 #include "EditorWindowFixture.h"
 
 #include "app/CTambloApp.h"
-#include "app/doc/LevelRecords.h"
 #include "app/frame/CMainFrame.h"
 #include "app/frame/RecentFileList.h"
 #include "app/os/ConsolePanel.h"
@@ -45,8 +44,9 @@ namespace {
 const std::string kSmallLevel = TAMBLO_SOURCE_DIR "/examples/small.lua";
 const std::string kMediumLevel = TAMBLO_SOURCE_DIR "/examples/medium.lua";
 
-// The records of a level file by kind, in the order read.
-struct ReadLevel final : trelis::LevelReadListener {
+// The records of a level file by kind, in the order read, things with their static and
+// links as text.
+struct ReadLevel {
     struct Placed {
         std::string name, clazz, on;
         trelis::LevelMatrix matrix;
@@ -55,28 +55,21 @@ struct ReadLevel final : trelis::LevelReadListener {
     std::vector<Placed> statics, things;
     std::vector<std::string> links;
 
-    void addStatic(const std::string& name, const std::string& clazz,
-                   const trelis::LevelMatrix& matrix, bool flipCull) override {
-        statics.push_back({name, clazz, "", matrix, flipCull});
-    }
-    void addStaticLink(const std::string& a, const std::string& b, const std::string& ta,
-                       const std::string& tb, const trelis::LevelFlips& fa,
-                       const trelis::LevelFlips& fb) override {
-        std::string text = a + "." + ta + "-" + b + "." + tb;
-        for (const float f : fa)
-            text += f > 0 ? "+" : "-";
-        for (const float f : fb)
-            text += f > 0 ? "+" : "-";
-        links.push_back(text);
-    }
-    void addThing(const std::string& name, const std::string& clazz, const std::string& on,
-                  const trelis::LevelMatrix& matrix) override {
-        things.push_back({name, clazz, on, matrix, false});
-    }
-
     static ReadLevel of(const std::string& path) {
+        const trelis::LevelRecords records = trelis::readLevel(path);
         ReadLevel level;
-        trelis::readLevel(path, level);
+        for (const auto& s : records.statics)
+            level.statics.push_back({s.name, s.clazz, "", s.matrix, s.flipCull});
+        for (const auto& t : records.things)
+            level.things.push_back({t.name, t.clazz, t.staticName, t.matrix, false});
+        for (const auto& l : records.links) {
+            std::string text = l.e1name + "." + l.tag1name + "-" + l.e2name + "." + l.tag2name;
+            for (const float f : l.flips1)
+                text += f > 0 ? "+" : "-";
+            for (const float f : l.flips2)
+                text += f > 0 ? "+" : "-";
+            level.links.push_back(text);
+        }
         return level;
     }
 };

@@ -5,7 +5,6 @@
 #include "game/collision/MeshColliderDef.h"
 #include "game/collision/SphereColliderDef.h"
 #include "game/defs/GameDefinitions.h"
-#include "game/level/LevelReadListener.h"
 #include "game/level/LevelReader.h"
 #include "game/lua/ScriptBundle.h"
 #include "platform/asset/Image.h"
@@ -195,40 +194,14 @@ TEST_F(BundledKit, PartTexturesDecodeAndEffectsDeclareTheEngineParameters) {
     }
 }
 
-// The records of a level file.
-struct LevelRecords : trelis::LevelReadListener {
-    struct Static {
-        std::string clazz;
-        math::Matrix matrix;
-        bool flipCull;
-    };
-    struct Link {
-        std::string e1, e2, tag1, tag2;
-        trelis::LevelFlips flips1, flips2;
-    };
-    std::map<std::string, Static> statics;
-    std::vector<Link> links;
-    std::map<std::string, std::pair<std::string, std::string>> things; // name -> (class, static)
-
-    static math::Matrix toMatrix(const trelis::LevelMatrix& m) {
-        math::Matrix out;
-        std::copy(m.begin(), m.end(), out.values);
-        return out;
-    }
-    void addStatic(const std::string& name, const std::string& clazz,
-                   const trelis::LevelMatrix& matrix, bool flipCull) override {
-        statics[name] = {clazz, toMatrix(matrix), flipCull};
-    }
-    void addStaticLink(const std::string& e1, const std::string& e2, const std::string& tag1,
-                       const std::string& tag2, const trelis::LevelFlips& flips1,
-                       const trelis::LevelFlips& flips2) override {
-        links.push_back({e1, e2, tag1, tag2, flips1, flips2});
-    }
-    void addThing(const std::string& name, const std::string& clazz, const std::string& staticName,
-                  const trelis::LevelMatrix&) override {
-        things[name] = {clazz, staticName};
-    }
-};
+// The statics of a level file by name.
+std::map<std::string, const trelis::StaticRecord*>
+staticsByName(const trelis::LevelRecords& level) {
+    std::map<std::string, const trelis::StaticRecord*> statics;
+    for (const trelis::StaticRecord& s : level.statics)
+        statics[s.name] = &s;
+    return statics;
+}
 
 // Every link of the example levels holds as stored: the second static's tag lies on the first
 // one's, mirrored by the flips, and its cull mode follows them. Each level mirrors a piece and
@@ -244,20 +217,21 @@ TEST_F(BundledKit, ExampleLevelsStoreMatricesThatFollowTheirLinks) {
     for (const Example& example :
          {Example{"medium.lua", 45, 10, 0}, Example{"small.lua", 5, 2, 2}}) {
         SCOPED_TRACE(example.file);
-        LevelRecords level;
-        trelis::readLevel(std::string(TAMBLO_SOURCE_DIR) + "/examples/" + example.file, level);
+        const trelis::LevelRecords level =
+            trelis::readLevel(std::string(TAMBLO_SOURCE_DIR) + "/examples/" + example.file);
+        const auto statics = staticsByName(level);
         EXPECT_GE(level.statics.size(), example.minStatics);
         EXPECT_GE(level.things.size(), example.minThings);
 
         auto tagWorld = [&](const std::string& name, const std::string& tag) {
-            const LevelRecords::Static& s = level.statics.at(name);
+            const trelis::StaticRecord& s = *statics.at(name);
             const trelis::StaticClass* c = definitions.findStaticClass(s.clazz);
-            return c->tags().at(tag).matrix * s.matrix;
+            return c->tags().at(tag).matrix * trelis::matrixOf(s.matrix);
         };
         std::set<std::pair<std::string, std::string>> linkedTags;
         int flippedLinks = 0;
-        for (const LevelRecords::Link& link : level.links) {
-            math::Matrix meet = tagWorld(link.e1, link.tag1);
+        for (const trelis::LinkRecord& link : level.links) {
+            math::Matrix meet = tagWorld(link.e1name, link.tag1name);
             int negatives = 0;
             for (int row = 0; row < 3; ++row) {
                 const float flip = link.flips1[row] * link.flips2[row];
@@ -267,21 +241,23 @@ TEST_F(BundledKit, ExampleLevelsStoreMatricesThatFollowTheirLinks) {
                 }
             }
             flippedLinks += negatives > 0 ? 1 : 0;
-            const math::Matrix other = tagWorld(link.e2, link.tag2);
+            const math::Matrix other = tagWorld(link.e2name, link.tag2name);
             for (int i = 0; i < 16; ++i) {
                 EXPECT_NEAR(other.values[i], meet.values[i], 2e-3)
-                    << link.e1 << "." << link.tag1 << " - " << link.e2 << "." << link.tag2;
+                    << link.e1name << "." << link.tag1name << " - " << link.e2name << "."
+                    << link.tag2name;
             }
-            EXPECT_EQ(level.statics.at(link.e2).flipCull,
-                      level.statics.at(link.e1).flipCull != (negatives % 2 == 1))
-                << link.e2;
-            linkedTags.insert({link.e1, link.tag1});
-            linkedTags.insert({link.e2, link.tag2});
+            EXPECT_EQ(statics.at(link.e2name)->flipCull,
+                      statics.at(link.e1name)->flipCull != (negatives % 2 == 1))
+                << link.e2name;
+            linkedTags.insert({link.e1name, link.tag1name});
+            linkedTags.insert({link.e2name, link.tag2name});
         }
         EXPECT_GE(flippedLinks, 1);
         int mirrored = 0;
         std::vector<std::string> openRoadEnds;
-        for (const auto& [name, s] : level.statics) {
+        for (const trelis::StaticRecord& s : level.statics) {
+            const std::string& name = s.name;
             ASSERT_NE(definitions.findStaticClass(s.clazz), nullptr) << s.clazz;
             mirrored += s.flipCull ? 1 : 0;
             const bool roadPiece = s.clazz.rfind("road_", 0) == 0 || s.clazz == "bridge";
@@ -293,9 +269,9 @@ TEST_F(BundledKit, ExampleLevelsStoreMatricesThatFollowTheirLinks) {
         }
         EXPECT_GE(mirrored, 1);
         EXPECT_THAT(openRoadEnds, SizeIs(example.openRoadEnds));
-        for (const auto& [name, thing] : level.things) {
-            EXPECT_NE(definitions.findThingClass(thing.first), nullptr) << name;
-            EXPECT_EQ(level.statics.count(thing.second), 1u) << name;
+        for (const trelis::ThingRecord& thing : level.things) {
+            EXPECT_NE(definitions.findThingClass(thing.clazz), nullptr) << thing.name;
+            EXPECT_EQ(statics.count(thing.staticName), 1u) << thing.name;
         }
     }
 }

@@ -6,7 +6,6 @@
 
 #include "engine/console/Console.h"
 #include "game/defs/GameDefinitions.h"
-#include "game/level/LevelReadListener.h"
 #include "game/level/LevelReader.h"
 #include "game/lua/ScriptBundle.h"
 #include "platform/gpu/Image.h"
@@ -33,26 +32,14 @@ struct Placed {
 };
 
 // The statics and things of a level file with their stored world matrices.
-struct PlacedRecords : trelis::LevelReadListener {
+std::vector<Placed> placedIn(const trelis::LevelRecords& level) {
     std::vector<Placed> placed;
-
-    static math::Matrix toMatrix(const trelis::LevelMatrix& m) {
-        math::Matrix out;
-        std::copy(m.begin(), m.end(), out.values);
-        return out;
-    }
-    void addStatic(const std::string&, const std::string& clazz, const trelis::LevelMatrix& matrix,
-                   bool flipCull) override {
-        placed.push_back({clazz, toMatrix(matrix), flipCull, true});
-    }
-    void addStaticLink(const std::string&, const std::string&, const std::string&,
-                       const std::string&, const trelis::LevelFlips&,
-                       const trelis::LevelFlips&) override {}
-    void addThing(const std::string&, const std::string& clazz, const std::string&,
-                  const trelis::LevelMatrix& matrix) override {
-        placed.push_back({clazz, toMatrix(matrix), false, false});
-    }
-};
+    for (const trelis::StaticRecord& s : level.statics)
+        placed.push_back({s.clazz, trelis::matrixOf(s.matrix), s.flipCull, true});
+    for (const trelis::ThingRecord& t : level.things)
+        placed.push_back({t.clazz, trelis::matrixOf(t.matrix), false, false});
+    return placed;
+}
 
 TEST(KitRender, MediumExampleLooksLikeATrack) {
     testsupport::HeadlessGlDevice gl;
@@ -62,9 +49,9 @@ TEST(KitRender, MediumExampleLooksLikeATrack) {
     trelis::ScriptBundle scripts(kData + "script/");
     trelis::CollisionMeshBundle collisionMeshes(kData + "mesh/");
     trelis::GameDefinitions definitions(scripts, collisionMeshes);
-    PlacedRecords level;
-    trelis::readLevel(std::string(TAMBLO_SOURCE_DIR) + "/examples/medium.lua", level);
-    ASSERT_FALSE(level.placed.empty());
+    const std::vector<Placed> placed =
+        placedIn(trelis::readLevel(std::string(TAMBLO_SOURCE_DIR) + "/examples/medium.lua"));
+    ASSERT_FALSE(placed.empty());
 
     const math::Matrix camera = testsupport::cameraLookingAt({100, 80, -56}, {14, 0, 22});
     const math::Matrix projection =
@@ -79,7 +66,7 @@ TEST(KitRender, MediumExampleLooksLikeATrack) {
         gpu::D3D_OK);
     ASSERT_EQ(device->BeginScene(), gpu::D3D_OK);
     scene.begin(camera, projection);
-    for (const Placed& p : level.placed) {
+    for (const Placed& p : placed) {
         const trelis::MeshClass* c =
             p.isStatic ? static_cast<const trelis::MeshClass*>(definitions.findStaticClass(p.clazz))
                        : definitions.findThingClass(p.clazz);
@@ -103,7 +90,7 @@ TEST(KitRender, MediumExampleLooksLikeATrack) {
     // wrong place would leave the ground showing.
     const math::Matrix viewProjection = *math::matrixInverse(camera) * projection;
     int checked = 0;
-    for (const Placed& p : level.placed) {
+    for (const Placed& p : placed) {
         if (!p.isStatic) {
             continue;
         }

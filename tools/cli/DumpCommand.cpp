@@ -41,8 +41,7 @@ public:
 
     int run(std::ostream& out, std::ostream& err) override {
         try {
-            LevelDumper dumper(out);
-            trelis::readLevel(level_, dumper);
+            LevelDumper(out).dump(trelis::readLevel(level_));
         } catch (const std::exception& error) {
             err << "tamblo-cli: " << error.what() << '\n';
             return 1;

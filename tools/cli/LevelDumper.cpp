@@ -53,28 +53,32 @@ void LevelDumper::writeMatrix(const trelis::LevelMatrix& matrix) {
     }
 }
 
-void LevelDumper::addStatic(const std::string& name, const std::string& clazz,
-                            const trelis::LevelMatrix& matrix, bool flipCull) {
-    out_ << "static " << quoted(name) << " class " << quoted(clazz) << " flipCull "
-         << (flipCull ? 1 : 0) << '\n';
-    writeMatrix(matrix);
+void LevelDumper::dump(const trelis::LevelRecords& records) {
+    for (const trelis::StaticRecord& record : records.statics)
+        writeStatic(record);
+    for (const trelis::LinkRecord& record : records.links)
+        writeLink(record);
+    for (const trelis::ThingRecord& record : records.things)
+        writeThing(record);
 }
 
-void LevelDumper::addStaticLink(const std::string& e1name, const std::string& e2name,
-                                const std::string& tag1name, const std::string& tag2name,
-                                const trelis::LevelFlips& flips1,
-                                const trelis::LevelFlips& flips2) {
-    out_ << "link " << quoted(e1name) << " tag " << quoted(tag1name) << " flips "
-         << number(flips1[0]) << ' ' << number(flips1[1]) << ' ' << number(flips1[2]) << " to "
-         << quoted(e2name) << " tag " << quoted(tag2name) << " flips " << number(flips2[0]) << ' '
-         << number(flips2[1]) << ' ' << number(flips2[2]) << '\n';
+void LevelDumper::writeStatic(const trelis::StaticRecord& s) {
+    out_ << "static " << quoted(s.name) << " class " << quoted(s.clazz) << " flipCull "
+         << (s.flipCull ? 1 : 0) << '\n';
+    writeMatrix(s.matrix);
 }
 
-void LevelDumper::addThing(const std::string& name, const std::string& clazz,
-                           const std::string& staticName, const trelis::LevelMatrix& matrix) {
-    out_ << "thing " << quoted(name) << " class " << quoted(clazz) << " static "
-         << quoted(staticName) << '\n';
-    writeMatrix(matrix);
+void LevelDumper::writeLink(const trelis::LinkRecord& l) {
+    out_ << "link " << quoted(l.e1name) << " tag " << quoted(l.tag1name) << " flips "
+         << number(l.flips1[0]) << ' ' << number(l.flips1[1]) << ' ' << number(l.flips1[2])
+         << " to " << quoted(l.e2name) << " tag " << quoted(l.tag2name) << " flips "
+         << number(l.flips2[0]) << ' ' << number(l.flips2[1]) << ' ' << number(l.flips2[2]) << '\n';
+}
+
+void LevelDumper::writeThing(const trelis::ThingRecord& t) {
+    out_ << "thing " << quoted(t.name) << " class " << quoted(t.clazz) << " static "
+         << quoted(t.staticName) << '\n';
+    writeMatrix(t.matrix);
 }
 
 } // namespace tamblo::cli

@@ -1,24 +1,19 @@
 #pragma once
 
-#include "game/level/LevelReadListener.h"
+#include "game/level/LevelRecords.h"
 
 #include <ostream>
 #include <string>
 
 namespace tamblo::cli {
 
-// Prints each record of a level as it is delivered (the form is in DumpCommand's help).
-class LevelDumper : public trelis::LevelReadListener {
+// Prints each record of a level: statics, then links, then things (the form is in
+// DumpCommand's help).
+class LevelDumper {
 public:
     explicit LevelDumper(std::ostream& out) : out_(out) {}
 
-    void addStatic(const std::string& name, const std::string& clazz,
-                   const trelis::LevelMatrix& matrix, bool flipCull) override;
-    void addStaticLink(const std::string& e1name, const std::string& e2name,
-                       const std::string& tag1name, const std::string& tag2name,
-                       const trelis::LevelFlips& flips1, const trelis::LevelFlips& flips2) override;
-    void addThing(const std::string& name, const std::string& clazz, const std::string& staticName,
-                  const trelis::LevelMatrix& matrix) override;
+    void dump(const trelis::LevelRecords& records);
 
     // Text in double quotes with C escapes: \" \\ \n \r \t, other bytes below
     // 0x20 and 0x7f as \xHH; all other bytes as they are.
@@ -27,6 +22,9 @@ public:
     static std::string number(float value);
 
 private:
+    void writeStatic(const trelis::StaticRecord& record);
+    void writeLink(const trelis::LinkRecord& record);
+    void writeThing(const trelis::ThingRecord& record);
     void writeMatrix(const trelis::LevelMatrix& matrix);
 
     std::ostream& out_;

@@ -1,5 +1,6 @@
 #include "tests/editor/controller/EditorScene.h"
 
+#include "editor/world/LevelChanges.h"
 #include "editor/world/LevelLoader.h"
 #include "game/level/LevelReader.h"
 #include "renderer/RenderList.h"
@@ -24,9 +25,9 @@ void expectNear(const math::Matrix& actual, const math::Matrix& expected) {
 class EditorOnLoadedLevelTest : public EditorScene {
 protected:
     EditorOnLoadedLevelTest() {
-        LevelLoader loader(controller->nameCounters(), controller->linkCounter(),
-                           *controller->overlayList());
-        readLevel(TAMBLO_SOURCE_DIR "/examples/small.lua", loader);
+        LevelChanges changes = controller->changes();
+        LevelLoader(changes, controller->nameCounters())
+            .load(readLevel(TAMBLO_SOURCE_DIR "/examples/small.lua"));
         frame();
     }
 

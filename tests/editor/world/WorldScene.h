@@ -2,6 +2,7 @@
 
 #include "editor/world/GameDatabase.h"
 #include "editor/world/Level.h"
+#include "editor/world/LevelChanges.h"
 #include "editor/world/NameCounters.h"
 #include "engine/entity/EntityRef.h"
 #include "engine/framework/FrameTimer.h"
@@ -87,6 +88,12 @@ protected:
         made->activate();
         made->update();
         return *made;
+    }
+
+    // The changes of the level with this scene's overlay list and link counter.
+    trelis::LevelChanges changesOf(trelis::Level& level) {
+        return trelis::LevelChanges(level, trelis::GameDatabase::instance().definitions(),
+                                    &overlayList, linkCounter);
     }
 
     static float largestDifference(const math::Matrix& a, const math::Matrix& b) {

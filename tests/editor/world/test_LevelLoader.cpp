@@ -1,10 +1,10 @@
 #include "WorldScene.h"
 
+#include "editor/world/LevelChanges.h"
+#include "editor/world/LevelFile.h"
 #include "editor/world/LevelLoader.h"
 #include "engine/console/EDXError.h"
 #include "game/level/LevelReader.h"
-#include "game/level/LevelWriter.h"
-#include "tests/game/level/CollectingListener.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -14,63 +14,18 @@
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using trelis::CollectingListener;
 using trelis::Level;
 using trelis::LevelMatrix;
+using trelis::LevelRecords;
+using trelis::matrixOf;
 
 namespace {
 
 const std::string sampleLevel = TAMBLO_SOURCE_DIR "/examples/medium.lua";
 
-math::Matrix matrixOf(const LevelMatrix& stored) {
-    math::Matrix m;
-    std::copy(stored.begin(), stored.end(), m.values);
-    return m;
-}
-
-LevelMatrix storedOf(const math::Matrix& m) {
-    LevelMatrix stored;
-    std::copy(std::begin(m.values), std::end(m.values), stored.begin());
-    return stored;
-}
-
-// The document's save: statics and things by name, each link once.
-void save(const Level& level, const std::string& path) {
-    trelis::LevelWriter writer;
-    writer.open(path);
-    writer.beginStatics();
-    for (const auto& [name, entity] : level.statics().entries()) {
-        writer.writeStatic(name, entity->meshClass().name(), storedOf(entity->world()),
-                           entity->flipCull());
-    }
-    writer.endTable();
-    writer.beginThings();
-    for (const auto& [name, entity] : level.things().entries()) {
-        const auto& thing = static_cast<const trelis::ThingEntity&>(*entity);
-        writer.writeThing(name, thing.meshClass().name(),
-                          static_cast<const trelis::MeshEntity*>(thing.attachedTo())->name(),
-                          storedOf(thing.world()));
-    }
-    writer.endTable();
-    writer.beginLinks();
-    level.forEachLink([&](const std::string& staticA, const std::string& staticB,
-                          const std::string& tagA, const std::string& tagB,
-                          const std::array<float, 3>& flipsA, const std::array<float, 3>& flipsB) {
-        writer.writeLink(staticA, staticB, tagA, tagB, flipsA, flipsB);
-    });
-    writer.endTable();
-    writer.close();
-}
-
 // The level's links as the level file lists them.
-std::vector<trelis::LinkSeen> linksOf(const Level& level) {
-    std::vector<trelis::LinkSeen> links;
-    level.forEachLink([&](const std::string& staticA, const std::string& staticB,
-                          const std::string& tagA, const std::string& tagB,
-                          const std::array<float, 3>& flipsA, const std::array<float, 3>& flipsB) {
-        links.push_back({staticA, staticB, tagA, tagB, flipsA, flipsB});
-    });
-    return links;
+std::vector<trelis::LinkRecord> linksOf(Level& level) {
+    return trelis::captureLevel(level).links;
 }
 
 std::vector<std::string> namesIn(const trelis::EntityContainer& container) {
@@ -87,20 +42,16 @@ protected:
 
     // Loads the file into the database's level and runs one frame's update of it.
     void load(const std::string& path) {
-        trelis::LevelLoader loader(nameCounters, linkCounter, overlayList);
-        trelis::readLevel(path, loader);
+        trelis::LevelChanges changes = changesOf(level());
+        trelis::LevelLoader(changes, nameCounters).load(trelis::readLevel(path));
         level().update();
     }
 
-    static CollectingListener read(const std::string& path) {
-        CollectingListener records;
-        trelis::readLevel(path, records);
-        return records;
-    }
+    static LevelRecords read(const std::string& path) { return trelis::readLevel(path); }
 
     // Each loaded record sits where the file stores it (statics re-derived from their links
     // land there to the file's six digits) with its class, winding and static.
-    void expectLevelHolds(const CollectingListener& records) {
+    void expectLevelHolds(const LevelRecords& records) {
         ASSERT_EQ(level().statics().entries().size(), records.statics.size());
         for (const auto& stored : records.statics) {
             const trelis::MeshEntity* s = level().statics().findEntity(stored.name);
@@ -131,7 +82,7 @@ TEST_F(LevelLoaderTest, LoadsTheSampleLevelWithTheBundledKit) {
     EXPECT_THAT(errors(), IsEmpty());
     EXPECT_THAT(warnings(), IsEmpty());
 
-    const CollectingListener records = read(sampleLevel);
+    const LevelRecords records = read(sampleLevel);
     expectLevelHolds(records);
     EXPECT_EQ(linksOf(level()), records.links);
     EXPECT_EQ(linkCounter, static_cast<std::int32_t>(records.links.size()) - 1);
@@ -145,10 +96,10 @@ TEST_F(LevelLoaderTest, ASavedLevelReadsBackAsItWasLoaded) {
     load(sampleLevel);
     const testsupport::TemporaryFolder folder;
     const std::string path = folder.file("saved.lua");
-    save(level(), path);
+    trelis::saveLevel(level(), path);
 
-    const CollectingListener original = read(sampleLevel);
-    const CollectingListener saved = read(path);
+    const LevelRecords original = read(sampleLevel);
+    const LevelRecords saved = read(path);
     ASSERT_EQ(saved.statics.size(), original.statics.size());
     for (std::size_t i = 0; i < saved.statics.size(); ++i) {
         EXPECT_EQ(saved.statics[i].name, original.statics[i].name);
@@ -213,7 +164,7 @@ TEST_F(LevelLoaderTest, LeavesOutWhatCannotBePlaced) {
     const std::array<float, 3> plain{1, 1, 1};
     const std::array<float, 3> reversed{-1, -1, -1};
     EXPECT_EQ(linksOf(level()),
-              (std::vector<trelis::LinkSeen>{
+              (std::vector<trelis::LinkRecord>{
                   {"road_straight000", "road_straight001", "end", "start", plain, plain},
                   {"road_straight001", "road_straight003", "end", "start", plain, reversed},
               }));
@@ -250,10 +201,11 @@ protected:
 // The effect is loaded when the static is activated, and its failure passes out of the load; the
 // static it was for is not left in the level, nor in the render list or the collision space.
 TEST_F(BrokenKitTest, AStaticThatCannotBeActivatedIsNotLeftBehind) {
-    trelis::LevelLoader loader(nameCounters, linkCounter, overlayList);
-    EXPECT_THROW(trelis::readLevel(TAMBLO_FIXTURES_DIR "/LevelLoader/broken-kit/block.lua", loader),
-                 trelis::EDXError);
     Level& level = trelis::GameDatabase::instance().level();
+    trelis::LevelChanges changes = changesOf(level);
+    const LevelRecords records =
+        trelis::readLevel(TAMBLO_FIXTURES_DIR "/LevelLoader/broken-kit/block.lua");
+    EXPECT_THROW(trelis::LevelLoader(changes, nameCounters).load(records), trelis::EDXError);
     EXPECT_THAT(level.statics().entries(), IsEmpty());
     EXPECT_THAT(level.staticsRenderList().members(), IsEmpty());
     EXPECT_EQ(dSpaceGetNumGeoms(collision().space()), 0);

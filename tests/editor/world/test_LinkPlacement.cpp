@@ -4,7 +4,6 @@
 #include "game/level/LevelReader.h"
 #include "game/lua/ScriptBundle.h"
 #include "resource/CollisionMeshBundle.h"
-#include "tests/game/level/CollectingListener.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +19,7 @@ namespace {
 constexpr std::int32_t cw = 2;
 constexpr std::int32_t ccw = 3;
 
-math::Matrix matrixOf(const trelis::LevelMatrix& stored) {
-    math::Matrix m;
-    std::copy(stored.begin(), stored.end(), m.values);
-    return m;
-}
+using trelis::matrixOf;
 
 math::Vector3 vectorOf(const trelis::LevelFlips& flips) {
     return {flips[0], flips[1], flips[2]};
@@ -104,23 +99,22 @@ TEST(LinkPlacement, ReproducesTheStoredPlacementsOfTheSampleLevel) {
     trelis::ScriptBundle scripts(data + "script/");
     trelis::CollisionMeshBundle collisionMeshes(data + "mesh/");
     const trelis::GameDefinitions definitions(scripts, collisionMeshes);
-    trelis::CollectingListener level;
-    trelis::readLevel(TAMBLO_SOURCE_DIR "/examples/medium.lua", level);
+    const trelis::LevelRecords level = trelis::readLevel(TAMBLO_SOURCE_DIR "/examples/medium.lua");
     ASSERT_FALSE(level.links.empty());
 
-    std::map<std::string, const trelis::StaticSeen*> statics;
+    std::map<std::string, const trelis::StaticRecord*> statics;
     for (const auto& s : level.statics) {
         statics[s.name] = &s;
     }
-    const auto tagMatrix = [&](const trelis::StaticSeen& s, const std::string& tag) {
+    const auto tagMatrix = [&](const trelis::StaticRecord& s, const std::string& tag) {
         const trelis::StaticClass* c = definitions.findStaticClass(s.clazz);
         EXPECT_TRUE(c) << s.clazz;
         EXPECT_EQ(c->tags().count(tag), 1u) << s.clazz << " " << tag;
         return c->tags().at(tag).matrix;
     };
     for (const auto& link : level.links) {
-        const trelis::StaticSeen& a = *statics.at(link.e1name);
-        const trelis::StaticSeen& b = *statics.at(link.e2name);
+        const trelis::StaticRecord& a = *statics.at(link.e1name);
+        const trelis::StaticRecord& b = *statics.at(link.e2name);
         const auto placed = linkPlacement(tagMatrix(a, link.tag1name), matrixOf(a.matrix),
                                           a.flipCull ? cw : ccw, vectorOf(link.flips1),
                                           tagMatrix(b, link.tag2name), vectorOf(link.flips2));

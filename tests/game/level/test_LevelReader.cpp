@@ -1,7 +1,6 @@
 #include "game/level/LevelReader.h"
 #include "game/lua/EScriptError.h"
 
-#include "CollectingListener.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -26,23 +25,22 @@ std::string fixture(const std::string& name) {
 }
 
 TEST(LevelReader, DefaultsForAbsentShortAndMistypedFields) {
-    CollectingListener read;
-    readLevel(fixture("defaults.lua"), read);
+    const LevelRecords read = readLevel(fixture("defaults.lua"));
 
     const LevelMatrix full{1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 1, 2, 3, 1};
     const LevelMatrix shortRot{1, 2, 3, 0, 4, 0, 0, 0, 0, 0, 0, 0, 1, 2, 0, 1};
     const LevelMatrix noRot{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-    EXPECT_THAT(read.statics, ElementsAre(StaticSeen{"full", "wall", full, true},
-                                          StaticSeen{"12", "", shortRot, true},
-                                          StaticSeen{"", "", noRot, false}));
-    LevelMatrix crate = identityMatrix;
+    EXPECT_THAT(read.statics, ElementsAre(StaticRecord{"full", "wall", full, true},
+                                          StaticRecord{"12", "", shortRot, true},
+                                          StaticRecord{"", "", noRot, false}));
+    LevelMatrix crate = levelIdentity;
     crate[12] = 4;
     crate[13] = 5;
     crate[14] = 6;
-    EXPECT_THAT(read.things, ElementsAre(ThingSeen{"crate000", "crate", "full", crate},
-                                         ThingSeen{"bare", "", "", noRot}));
-    EXPECT_THAT(read.links, ElementsAre(LinkSeen{"full", "12", "a", "b", {1, -1, 1}, {-1, 1, 0}},
-                                        LinkSeen{"", "", "", "", {0, 0, 0}, {0, 0, 0}}));
+    EXPECT_THAT(read.things, ElementsAre(ThingRecord{"crate000", "crate", "full", crate},
+                                         ThingRecord{"bare", "", "", noRot}));
+    EXPECT_THAT(read.links, ElementsAre(LinkRecord{"full", "12", "a", "b", {1, -1, 1}, {-1, 1, 0}},
+                                        LinkRecord{"", "", "", "", {0, 0, 0}, {0, 0, 0}}));
 }
 
 TEST(LevelReader, FlipCullIsTheNumberTruncatedTowardZero) {
@@ -53,19 +51,20 @@ levelStatics = { {flipCull=0.9}, {flipCull=-0.9}, {flipCull=-1}, {flipCull=2}, {
 levelThings = {}
 levelStaticLinks = {}
 )");
-    CollectingListener read;
-    readLevel(path, read);
+    const LevelRecords read = readLevel(path);
     std::vector<bool> flips;
     for (const auto& s : read.statics)
         flips.push_back(s.flipCull);
     EXPECT_THAT(flips, ElementsAre(false, false, true, true, false, false));
 }
 
-TEST(LevelReader, DeliversStaticsThenLinksThenThings) {
-    CollectingListener read;
-    readLevel(fixture("reversed.lua"), read);
-    EXPECT_EQ(read.order, "ssltt");
+TEST(LevelReader, ReadsEachTableWhereverTheFilePutsIt) {
+    const LevelRecords read = readLevel(fixture("reversed.lua"));
+    ASSERT_EQ(read.statics.size(), 2u);
+    ASSERT_EQ(read.links.size(), 1u);
+    ASSERT_EQ(read.things.size(), 2u);
     EXPECT_EQ(read.statics[1].name, "s2");
+    EXPECT_EQ(read.links[0].e2name, "s2");
     EXPECT_EQ(read.things[1].name, "t2");
 }
 
@@ -81,18 +80,16 @@ constexpr const char* validTables =
     "levelStatics = { { name='s' } }\nlevelThings = { { name='t' } }\n"
     "levelStaticLinks = { { e1name='s' } }\n";
 
-TEST_P(LevelReaderBadFile, ReportsTheCauseAndDeliversNothing) {
+TEST_P(LevelReaderBadFile, ReportsTheCause) {
     TemporaryFolder folder;
     const std::string path = folder.write("bad.lua", GetParam().text);
-    CollectingListener read;
     try {
-        readLevel(path, read, ScriptLimits{2'000'000, 2 << 20});
+        static_cast<void>(readLevel(path, ScriptLimits{2'000'000, 2 << 20}));
         FAIL() << "no error";
     } catch (const EScriptError& error) {
         EXPECT_EQ(error.scriptFile(), path);
         EXPECT_THAT(error.cause(), HasSubstr(GetParam().cause));
     }
-    EXPECT_EQ(read.order, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,15 +119,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelReader, MissingFileIsReported) {
     TemporaryFolder folder;
-    CollectingListener read;
     try {
-        readLevel(folder.file("absent.lua"), read);
+        static_cast<void>(readLevel(folder.file("absent.lua")));
         FAIL() << "no error";
     } catch (const EScriptError& error) {
         EXPECT_EQ(std::string(error.what()),
                   folder.file("absent.lua") + ": cannot open file: No such file or directory");
     }
-    EXPECT_EQ(read.order, "");
 }
 
 TEST(LevelReader, StopRequestedWhileRunningDeliversNothing) {

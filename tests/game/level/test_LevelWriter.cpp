@@ -2,7 +2,6 @@
 #include "game/level/LevelReader.h"
 #include "game/level/LevelWriter.h"
 
-#include "CollectingListener.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
@@ -32,7 +31,7 @@ std::string fixture(const std::string& name) {
 }
 
 LevelMatrix placed(float x, float y, float z) {
-    LevelMatrix m = identityMatrix;
+    LevelMatrix m = levelIdentity;
     m[12] = x;
     m[13] = y;
     m[14] = z;
@@ -44,7 +43,7 @@ void writeStatics(LevelWriter& writer, const std::string& path, int count) {
     writer.open(path);
     writer.beginStatics();
     for (int i = 0; i < count; ++i)
-        writer.writeStatic("wall" + std::to_string(i), "wall", identityMatrix, false);
+        writer.writeStatic("wall" + std::to_string(i), "wall", levelIdentity, false);
     writer.endTable();
     writer.beginThings();
     writer.endTable();
@@ -71,7 +70,7 @@ TEST(LevelWriter, WritesTheExactFormat) {
     writer.open(path);
     writer.beginStatics();
     writer.writeStatic("road_curve90000", "road_curve90", turned, true);
-    writer.writeStatic("wall000", "wall", identityMatrix, false);
+    writer.writeStatic("wall000", "wall", levelIdentity, false);
     writer.endTable();
     writer.beginThings();
     writer.writeThing("crate000", "crate", "wall000", placed(1.0f / 3.0f, 1e6f, -1.5e-7f));
@@ -107,16 +106,15 @@ TEST(LevelWriter, RecordsReadBackEqualAfterRounding) {
     writer.endTable();
     writer.beginThings();
     for (const auto& name : names)
-        writer.writeThing(name, "crate", names[0], identityMatrix);
+        writer.writeThing(name, "crate", names[0], levelIdentity);
     writer.endTable();
     writer.beginLinks();
     writer.writeLink(names[1], names[2], names[3], names[6], {1, -1, 0}, {0.2f, 5, -3});
     writer.endTable();
     writer.close();
 
-    CollectingListener read;
-    readLevel(path, read);
-    LevelMatrix rounded = identityMatrix;
+    const LevelRecords read = readLevel(path);
+    LevelMatrix rounded = levelIdentity;
     rounded[12] = 0.333333f;
     rounded[13] = -0.666667f;
     rounded[14] = 12345.7f;
@@ -124,10 +122,10 @@ TEST(LevelWriter, RecordsReadBackEqualAfterRounding) {
     ASSERT_EQ(read.things.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(read.statics[i],
-                  (StaticSeen{names[i], "class " + names[i], rounded, names[i].size() % 2 == 0}));
-        EXPECT_EQ(read.things[i], (ThingSeen{names[i], "crate", names[0], identityMatrix}));
+                  (StaticRecord{names[i], "class " + names[i], rounded, names[i].size() % 2 == 0}));
+        EXPECT_EQ(read.things[i], (ThingRecord{names[i], "crate", names[0], levelIdentity}));
     }
-    EXPECT_THAT(read.links, ElementsAre(LinkSeen{
+    EXPECT_THAT(read.links, ElementsAre(LinkRecord{
                                 names[1], names[2], names[3], names[6], {1, -1, -1}, {1, 1, -1}}));
 }
 
@@ -147,8 +145,7 @@ TEST(LevelWriter, NonFiniteNumbersStayReadable) {
     writer.close();
     EXPECT_THAT(TemporaryFolder::read(path), HasSubstr("pos={1/0,-1/0,0/0}"));
 
-    CollectingListener read;
-    readLevel(path, read);
+    const LevelRecords read = readLevel(path);
     ASSERT_EQ(read.statics.size(), 1u);
     EXPECT_EQ(read.statics[0].matrix[12], infinity);
     EXPECT_EQ(read.statics[0].matrix[13], -infinity);
@@ -165,7 +162,7 @@ TEST(LevelWriter, PlainNamesAreWrittenVerbatimAndOthersEscaped) {
                        std::string("q'\\\n\r\t\x01"
                                    "2\x7f",
                                    9),
-                       identityMatrix, false);
+                       levelIdentity, false);
     writer.endTable();
     writer.close();
     EXPECT_THAT(TemporaryFolder::read(path),

@@ -1,0 +1,173 @@
+#include "editor/history/EditSteps.h"
+
+#include "editor/history/LevelState.h"
+#include "editor/history/RenameCommand.h"
+#include "editor/history/StateCommand.h"
+#include "editor/history/UndoStack.h"
+#include "editor/world/EntityContainer.h"
+#include "editor/world/Level.h"
+#include "editor/world/LevelChanges.h"
+#include "game/defs/ClassTag.h"
+#include "game/entities/StaticEntity.h"
+#include "game/entities/TagSlot.h"
+#include "game/entities/ThingEntity.h"
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace trelis {
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+// The static and every static reached from it through links.
+Names linkedGroup(const LevelChanges& changes, const std::string& name) {
+    Names group;
+    StaticEntity* const start = changes.findStatic(name);
+    if (!start)
+        return group;
+    std::unordered_set<const StaticEntity*> seen{start};
+    std::vector<StaticEntity*> pending{start};
+    while (!pending.empty()) {
+        StaticEntity* const s = pending.back();
+        pending.pop_back();
+        group.push_back(s->name());
+        for (const TagSlot& slot : s->tagSlots()) {
+            if (slot.peer && seen.insert(slot.peer->owner).second)
+                pending.push_back(slot.peer->owner);
+        }
+    }
+    return group;
+}
+
+// The static and the statics linked to it directly.
+Names withPeers(const LevelChanges& changes, const std::string& name) {
+    Names names{name};
+    if (const StaticEntity* const s = changes.findStatic(name)) {
+        for (const TagSlot& slot : s->tagSlots()) {
+            if (slot.peer)
+                names.push_back(slot.peer->owner->name());
+        }
+    }
+    return names;
+}
+
+Names thingsOn(const LevelChanges& changes, const std::string& name) {
+    Names names;
+    const StaticEntity* const s = changes.findStatic(name);
+    for (const auto& [thingName, thing] : changes.level().things().entries()) {
+        if (s && thing->attachedTo() == s)
+            names.push_back(thingName);
+    }
+    return names;
+}
+
+std::string axesOf(float fx, float fy, float fz) {
+    std::string axes;
+    for (const auto& [factor, axis] :
+         {std::pair{fx, 'X'}, std::pair{fy, 'Y'}, std::pair{fz, 'Z'}}) {
+        if (factor < 0.0f)
+            axes += axis;
+    }
+    return axes;
+}
+
+// Records the change made by edit over the named statics and things as one step.
+template <typename Edit>
+bool recorded(UndoStack& history, LevelChanges& changes, std::string text, const Names& statics,
+              const Names& things, bool withSlots, Edit edit,
+              std::int64_t mergeKey = StateCommand::noMerge) {
+    LevelState before = captureState(changes, statics, things, withSlots);
+    if (!edit())
+        return false;
+    history.push(std::make_unique<StateCommand>(std::move(text), std::move(before),
+                                                captureState(changes, statics, things, withSlots),
+                                                mergeKey));
+    return true;
+}
+
+} // namespace
+
+bool EditSteps::createStatic(LevelChanges& changes, const std::string& name,
+                             const std::string& clazz, const math::Matrix& local) {
+    return recorded(history_, changes, "Create " + name, {name}, {}, true,
+                    [&] { return changes.addStatic(name, clazz, local, false); });
+}
+
+bool EditSteps::createThing(LevelChanges& changes, const std::string& name,
+                            const std::string& clazz, const std::string& staticName,
+                            const math::Matrix& local) {
+    return recorded(history_, changes, "Create " + name, {}, {name}, true,
+                    [&] { return changes.addThing(name, clazz, staticName, local); });
+}
+
+bool EditSteps::deleteStatic(LevelChanges& changes, const std::string& name) {
+    return recorded(history_, changes, "Delete " + name, withPeers(changes, name),
+                    thingsOn(changes, name), true, [&] { return changes.removeStatic(name); });
+}
+
+bool EditSteps::deleteThing(LevelChanges& changes, const std::string& name) {
+    return recorded(history_, changes, "Delete " + name, {}, {name}, true,
+                    [&] { return changes.removeThing(name); });
+}
+
+bool EditSteps::renameStatic(LevelChanges& changes, const std::string& name,
+                             const std::string& newName) {
+    if (!changes.renameStatic(name, newName))
+        return false;
+    history_.push(std::make_unique<RenameCommand>(RenameCommand::Kind::Static, name, newName));
+    return true;
+}
+
+bool EditSteps::renameThing(LevelChanges& changes, const std::string& name,
+                            const std::string& newName) {
+    if (!changes.renameThing(name, newName))
+        return false;
+    history_.push(std::make_unique<RenameCommand>(RenameCommand::Kind::Thing, name, newName));
+    return true;
+}
+
+bool EditSteps::link(LevelChanges& changes, const LinkRecord& link) {
+    Names statics = linkedGroup(changes, link.e1name);
+    const Names second = linkedGroup(changes, link.e2name);
+    statics.insert(statics.end(), second.begin(), second.end());
+    return recorded(history_, changes,
+                    "Link " + link.e1name + "." + link.tag1name + " to " + link.e2name + "." +
+                        link.tag2name,
+                    statics, {}, true, [&] { return changes.link(link); });
+}
+
+bool EditSteps::unlink(LevelChanges& changes, const std::string& staticName,
+                       const std::string& tagName) {
+    return recorded(history_, changes, "Unlink " + staticName + "." + tagName,
+                    withPeers(changes, staticName), {}, true,
+                    [&] { return changes.unlink(staticName, tagName); });
+}
+
+bool EditSteps::flip(LevelChanges& changes, const std::string& staticName,
+                     const std::string& tagName, float fx, float fy, float fz) {
+    return recorded(history_, changes,
+                    "Flip " + axesOf(fx, fy, fz) + " " + staticName + "." + tagName,
+                    linkedGroup(changes, staticName), {}, true,
+                    [&] { return changes.flip(staticName, tagName, fx, fy, fz); });
+}
+
+bool EditSteps::turnThing(LevelChanges& changes, const std::string& name, float angle) {
+    const ThingEntity* const thing = changes.findThing(name);
+    if (!thing)
+        return false;
+    const math::Matrix turned = math::matrixRotationY(angle) * thing->local();
+    return recorded(history_, changes, "Turn " + name + (angle > 0.0f ? " left" : " right"), {},
+                    {name}, true, [&] { return changes.placeThing(name, turned); });
+}
+
+bool EditSteps::drag(LevelChanges& changes, const std::string& name, const math::Matrix& local,
+                     std::int64_t dragKey) {
+    return recorded(
+        history_, changes, "Move " + name, linkedGroup(changes, name), {}, false,
+        [&] { return changes.moveStatic(name, local); }, dragKey);
+}
+
+} // namespace trelis

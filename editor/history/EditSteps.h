@@ -1,0 +1,46 @@
+#pragma once
+
+#include "game/level/LevelRecords.h"
+#include "platform/math/Matrix.h"
+
+#include <cstdint>
+#include <string>
+
+namespace trelis {
+
+class LevelChanges;
+class UndoStack;
+
+// Every editing operation of a level by the names of what it acts on, each made through the
+// level's changes and, when it was made, recorded in the history as one named step. Each returns
+// false, recording nothing, when the change was refused.
+class EditSteps {
+public:
+    explicit EditSteps(UndoStack& history) : history_(history) {}
+
+    bool createStatic(LevelChanges& changes, const std::string& name, const std::string& clazz,
+                      const math::Matrix& local);
+    bool createThing(LevelChanges& changes, const std::string& name, const std::string& clazz,
+                     const std::string& staticName, const math::Matrix& local);
+    // The static with the things standing on it and its links.
+    bool deleteStatic(LevelChanges& changes, const std::string& name);
+    bool deleteThing(LevelChanges& changes, const std::string& name);
+    bool renameStatic(LevelChanges& changes, const std::string& name, const std::string& newName);
+    bool renameThing(LevelChanges& changes, const std::string& name, const std::string& newName);
+    // The step holds every static that moved, wherever the chain took the change.
+    bool link(LevelChanges& changes, const LinkRecord& link);
+    bool unlink(LevelChanges& changes, const std::string& staticName, const std::string& tagName);
+    bool flip(LevelChanges& changes, const std::string& staticName, const std::string& tagName,
+              float fx, float fy, float fz);
+    // About the thing's own y axis; a positive angle turns it left.
+    bool turnThing(LevelChanges& changes, const std::string& name, float angle);
+    // One move of a drag: the static to the new placement, and what is linked to it follows.
+    // The moves of one drag (the same drag key) make one step.
+    bool drag(LevelChanges& changes, const std::string& name, const math::Matrix& local,
+              std::int64_t dragKey);
+
+private:
+    UndoStack& history_;
+};
+
+} // namespace trelis
