@@ -39,8 +39,7 @@ std::vector<Record> readTable(ScriptContext& script, const char* name, ReadRecor
 
 } // namespace
 
-LevelRecords readLevel(const std::string& path, const ScriptLimits& limits,
-                       std::stop_token stop) {
+LevelRecords readLevel(const std::string& path, const ScriptLimits& limits, std::stop_token stop) {
     LevelRecords records;
     ScriptContext script("", limits);
     script.run(path, std::move(stop));

@@ -128,7 +128,7 @@ TEST(LevelReader, MissingFileIsReported) {
     }
 }
 
-TEST(LevelReader, StopRequestedWhileRunningDeliversNothing) {
+TEST(LevelReader, StopRequestedWhileRunningIsReported) {
     TemporaryFolder folder;
     const std::string path =
         folder.write("endless.lua", std::string(validTables) + "while 1 do end\n");
@@ -140,14 +140,12 @@ TEST(LevelReader, StopRequestedWhileRunningDeliversNothing) {
     ScriptLimits limits;
     limits.instructionBudget = UINT64_MAX;
     limits.cpuTimeFloor = std::chrono::hours(1);
-    CollectingListener read;
     try {
-        readLevel(path, read, limits, cancel.get_token());
+        static_cast<void>(readLevel(path, limits, cancel.get_token()));
         FAIL() << "no error";
     } catch (const EScriptError& error) {
         EXPECT_EQ(error.cause(), "stopped on request");
     }
-    EXPECT_EQ(read.order, "");
 }
 
 } // namespace
