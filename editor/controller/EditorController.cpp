@@ -196,20 +196,24 @@ StaticEntity* EditorController::createStaticAt(const std::string& className,
     if (mode_ != createMode || !overlayList_) {
         return nullptr;
     }
-    GameDatabase& database = GameDatabase::instance();
-    const StaticClass* staticClass = database.definitions().findStaticClass(className);
-    if (!staticClass) {
+    LevelChanges level = changes();
+    if (!level.definitions().findStaticClass(className)) {
         return nullptr;
     }
-    Level& level = database.level();
-    EntityRef<StaticEntity> created(new StaticEntity(freeName(className, level.statics()),
-                                                     *staticClass, *overlayList_, 0,
-                                                     level.staticsRenderList()));
-    created->setLocal(world);
-    created->setDwCull(cullMode);
-    placeNew(*created, level.statics());
-    created->update();
-    return created.get();
+    // A new step, which the placements, the link and the taking back that follow join.
+    ++dragKey_;
+    const std::string name = freeName(className, level.level().statics());
+    if (!steps_.createStatic(level, name, className, world, cullMode == gpu::D3DCULL_CW,
+                             dragKey_)) {
+        return nullptr;
+    }
+    return level.findStatic(name);
+}
+
+void EditorController::placeNewStatic(StaticEntity& made, const math::Matrix& world,
+                                      std::int32_t cullMode) {
+    LevelChanges level = changes();
+    steps_.place(level, made.name(), world, cullMode, dragKey_);
 }
 
 bool EditorController::linkNewStatic(TagSlot& open, StaticEntity& made,
@@ -218,8 +222,11 @@ bool EditorController::linkNewStatic(TagSlot& open, StaticEntity& made,
     if (!joined || joined->peer || open.peer || open.owner == &made) {
         return false;
     }
-    ++linkCounter_;
-    return linkTags(open, *joined, linkCounter_);
+    LevelChanges level = changes();
+    return steps_.link(
+        level,
+        {open.owner->name(), made.name(), open.tag->name, tagName, open.flips, joined->flips},
+        dragKey_);
 }
 
 void EditorController::createThing(const std::string& className) {
@@ -315,6 +322,10 @@ void EditorController::deleteThing(ThingEntity& target) {
 }
 
 void EditorController::deleteStatic(StaticEntity& target) {
+    deleteStatic(target, dragKey_);
+}
+
+void EditorController::deleteStatic(StaticEntity& target, std::int64_t mergeKey) {
     hoveredStatic_ = nullptr;
     staticFilter_.reset();
     forgetPicksOf(target);
@@ -324,7 +335,7 @@ void EditorController::deleteStatic(StaticEntity& target) {
     }
     thingFilter_.reset();
     LevelChanges level = changes();
-    steps_.deleteStatic(level, target.name());
+    steps_.deleteStatic(level, target.name(), mergeKey);
 }
 
 void EditorController::deleteHovered() {
@@ -332,7 +343,7 @@ void EditorController::deleteHovered() {
         return;
     }
     if (hoveredStatic_) {
-        deleteStatic(*hoveredStatic_);
+        deleteStatic(*hoveredStatic_, EditSteps::noMerge);
     }
     if (hoveredThing_) {
         deleteThing(*hoveredThing_);

@@ -78,9 +78,13 @@ public:
     // from the camera along the pick direction through that point.
     math::Vector3 createPoint(float x, float y) const;
     // A static of the class (create mode) at the world matrix with the winding given (2 or 3),
-    // named as createStatic names it; null when the class is unknown.
+    // named as createStatic names it; null when the class is unknown. It starts a step of the
+    // history that placeNewStatic, linkNewStatic and deleteStatic join until endDrag, so a
+    // static dragged from the palette and dropped is one step, and one taken back is none.
     StaticEntity* createStaticAt(const std::string& className, const math::Matrix& world,
                                  std::int32_t cullMode);
+    // Places the new static at the world matrix with the winding given.
+    void placeNewStatic(StaticEntity& made, const math::Matrix& world, std::int32_t cullMode);
     // Links the free slot open to the free tag of static made named tagName, made moving onto
     // open as linkClick would move it; false when either is linked, missing or on made itself.
     bool linkNewStatic(TagSlot& open, StaticEntity& made, const std::string& tagName);
@@ -149,6 +153,7 @@ public:
 
 private:
     std::string freeName(const std::string& className, const EntityContainer& container);
+    void deleteStatic(StaticEntity& target, std::int64_t mergeKey);
     void deleteThing(ThingEntity& target);
     void forgetPicksOf(const StaticEntity& target);
     void travel(const std::function<void(UndoStack&, LevelChanges&)>& move);

@@ -20,6 +20,8 @@ public:
     // Takes the next step into this one when both are parts of one edit (the moves of one
     // drag): this step then undoes to its own start and redoes to the next one's end.
     virtual bool mergeWith(const Command& next) = 0;
+    // Undo and redo would leave the level as it is (a merged step that took itself back).
+    virtual bool changesNothing() const = 0;
     // An estimate of the memory the step holds, for the history's bound.
     virtual std::size_t bytes() const = 0;
 };

@@ -78,7 +78,7 @@ std::string axesOf(float fx, float fy, float fz) {
 template <typename Edit>
 bool recorded(UndoStack& history, LevelChanges& changes, std::string text, const Names& statics,
               const Names& things, bool withSlots, Edit edit,
-              std::int64_t mergeKey = StateCommand::noMerge) {
+              std::int64_t mergeKey = EditSteps::noMerge) {
     LevelState before = captureState(changes, statics, things, withSlots);
     if (!edit())
         return false;
@@ -91,9 +91,11 @@ bool recorded(UndoStack& history, LevelChanges& changes, std::string text, const
 } // namespace
 
 bool EditSteps::createStatic(LevelChanges& changes, const std::string& name,
-                             const std::string& clazz, const math::Matrix& local) {
-    return recorded(history_, changes, "Create " + name, {name}, {}, true,
-                    [&] { return changes.addStatic(name, clazz, local, false); });
+                             const std::string& clazz, const math::Matrix& local, bool flipCull,
+                             std::int64_t mergeKey) {
+    return recorded(
+        history_, changes, "Create " + name, {name}, {}, true,
+        [&] { return changes.addStatic(name, clazz, local, flipCull); }, mergeKey);
 }
 
 bool EditSteps::createThing(LevelChanges& changes, const std::string& name,
@@ -103,9 +105,11 @@ bool EditSteps::createThing(LevelChanges& changes, const std::string& name,
                     [&] { return changes.addThing(name, clazz, staticName, local); });
 }
 
-bool EditSteps::deleteStatic(LevelChanges& changes, const std::string& name) {
-    return recorded(history_, changes, "Delete " + name, withPeers(changes, name),
-                    thingsOn(changes, name), true, [&] { return changes.removeStatic(name); });
+bool EditSteps::deleteStatic(LevelChanges& changes, const std::string& name,
+                             std::int64_t mergeKey) {
+    return recorded(
+        history_, changes, "Delete " + name, withPeers(changes, name), thingsOn(changes, name),
+        true, [&] { return changes.removeStatic(name); }, mergeKey);
 }
 
 bool EditSteps::deleteThing(LevelChanges& changes, const std::string& name) {
@@ -129,14 +133,14 @@ bool EditSteps::renameThing(LevelChanges& changes, const std::string& name,
     return true;
 }
 
-bool EditSteps::link(LevelChanges& changes, const LinkRecord& link) {
+bool EditSteps::link(LevelChanges& changes, const LinkRecord& link, std::int64_t mergeKey) {
     Names statics = linkedGroup(changes, link.e1name);
     const Names second = linkedGroup(changes, link.e2name);
     statics.insert(statics.end(), second.begin(), second.end());
-    return recorded(history_, changes,
-                    "Link " + link.e1name + "." + link.tag1name + " to " + link.e2name + "." +
-                        link.tag2name,
-                    statics, {}, true, [&] { return changes.link(link); });
+    return recorded(
+        history_, changes,
+        "Link " + link.e1name + "." + link.tag1name + " to " + link.e2name + "." + link.tag2name,
+        statics, {}, true, [&] { return changes.link(link); }, mergeKey);
 }
 
 bool EditSteps::unlink(LevelChanges& changes, const std::string& staticName,
@@ -164,10 +168,17 @@ bool EditSteps::turnThing(LevelChanges& changes, const std::string& name, float 
 }
 
 bool EditSteps::drag(LevelChanges& changes, const std::string& name, const math::Matrix& local,
-                     std::int64_t dragKey) {
+                     std::int64_t mergeKey) {
     return recorded(
         history_, changes, "Move " + name, linkedGroup(changes, name), {}, false,
-        [&] { return changes.moveStatic(name, local); }, dragKey);
+        [&] { return changes.moveStatic(name, local); }, mergeKey);
+}
+
+bool EditSteps::place(LevelChanges& changes, const std::string& name, const math::Matrix& local,
+                      std::int32_t cullMode, std::int64_t mergeKey) {
+    return recorded(
+        history_, changes, "Move " + name, {name}, {}, true,
+        [&] { return changes.placeStatic(name, local, cullMode); }, mergeKey);
 }
 
 } // namespace trelis

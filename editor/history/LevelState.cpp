@@ -17,7 +17,7 @@ StaticState stateOf(const StaticEntity& s, bool withSlots) {
     if (withSlots) {
         for (const TagSlot& slot : s.tagSlots()) {
             SlotState& saved =
-                state.slots.emplace_back(SlotState{slot.tag->name, slot.flips, "", ""});
+                state.tagSlots.emplace_back(SlotState{slot.tag->name, slot.flips, "", ""});
             if (slot.peer) {
                 saved.peerStatic = slot.peer->owner->name();
                 saved.peerTag = slot.peer->tag->name;
@@ -38,7 +38,7 @@ void applySlots(LevelChanges& changes, const LevelState& state) {
     for (const auto& [name, s] : state.statics) {
         if (!s)
             continue;
-        for (const SlotState& slotState : s->slots) {
+        for (const SlotState& slotState : s->tagSlots) {
             const TagSlot* const slot = changes.findTag(name, slotState.tag);
             if (slot && !linkedAs(*slot, slotState))
                 static_cast<void>(changes.unlink(name, slotState.tag));
@@ -47,7 +47,7 @@ void applySlots(LevelChanges& changes, const LevelState& state) {
     for (const auto& [name, s] : state.statics) {
         if (!s)
             continue;
-        for (const SlotState& slotState : s->slots) {
+        for (const SlotState& slotState : s->tagSlots) {
             static_cast<void>(changes.setFlips(name, slotState.tag, slotState.flips));
             const TagSlot* const peer = changes.findTag(slotState.peerStatic, slotState.peerTag);
             const TagSlot* const slot = changes.findTag(name, slotState.tag);
@@ -67,7 +67,7 @@ std::size_t LevelState::bytes() const {
         total += sizeof(name) + name.size() + sizeof(s) + 48;
         if (s) {
             total += s->clazz.size();
-            for (const SlotState& slot : s->slots)
+            for (const SlotState& slot : s->tagSlots)
                 total +=
                     sizeof(slot) + slot.tag.size() + slot.peerStatic.size() + slot.peerTag.size();
         }

@@ -20,6 +20,7 @@ struct SlotState {
     std::array<float, 3> flips;
     std::string peerStatic;
     std::string peerTag;
+    bool operator==(const SlotState&) const = default;
 };
 
 struct StaticState {
@@ -27,7 +28,8 @@ struct StaticState {
     math::Matrix local;
     std::int32_t cullMode;
     // Empty when the state holds placements only.
-    std::vector<SlotState> slots;
+    std::vector<SlotState> tagSlots;
+    bool operator==(const StaticState&) const = default;
 };
 
 struct ThingState {
@@ -35,6 +37,7 @@ struct ThingState {
     std::string staticName;
     // Relative to the static's world.
     math::Matrix local;
+    bool operator==(const ThingState&) const = default;
 };
 
 // Some statics and things of a level as they are at one moment, by name: exactly what an edit
@@ -44,6 +47,7 @@ struct LevelState {
     std::map<std::string, std::optional<StaticState>> statics;
     std::map<std::string, std::optional<ThingState>> things;
     bool withSlots = true;
+    bool operator==(const LevelState&) const = default;
 
     // An estimate of the memory it holds.
     std::size_t bytes() const;

@@ -17,6 +17,7 @@ public:
     void redo(LevelChanges& changes) override;
     std::string text() const override;
     bool mergeWith(const Command&) override { return false; }
+    bool changesNothing() const override { return false; }
     std::size_t bytes() const override;
 
 private:

@@ -22,6 +22,7 @@ public:
     void redo(LevelChanges& changes) override;
     std::string text() const override { return text_; }
     bool mergeWith(const Command& next) override;
+    bool changesNothing() const override { return before_ == after_; }
     std::size_t bytes() const override { return bytes_; }
 
 private:

@@ -14,7 +14,11 @@ void UndoStack::push(std::unique_ptr<Command> command) {
         const std::size_t before = last.bytes();
         if (last.mergeWith(*command)) {
             bytes_ += last.bytes() - before;
-            dropOldest();
+            if (last.changesNothing()) {
+                bytes_ -= last.bytes();
+                commands_.pop_back();
+                --index_;
+            }
             return;
         }
     }

@@ -27,6 +27,7 @@ public:
 
     // Records a step whose change is made: the steps that could be redone go, then the step is
     // merged into the last one when that one takes it (and is not the saved state), else added.
+    // A merged step that changes nothing any more goes.
     void push(std::unique_ptr<Command> command);
     // Undoes the last done step; nothing without one. When the step throws, the index stays.
     void undo(LevelChanges& changes);

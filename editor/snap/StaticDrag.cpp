@@ -46,15 +46,15 @@ void StaticDrag::move(float x, float y) {
         return;
     const math::Matrix follow = followMatrix(controller_, x, y);
     snap_ = findJointSnap(*class_, follow, openTags_, projection_, snapPixels_);
-    dragged_->setLocal(snap_ ? snap_->placement.world : follow);
-    dragged_->setDwCull(snap_ ? snap_->placement.cullMode : std::int32_t{gpu::D3DCULL_CCW});
-    dragged_->update();
+    controller_.placeNewStatic(*dragged_, snap_ ? snap_->placement.world : follow,
+                               snap_ ? snap_->placement.cullMode : std::int32_t{gpu::D3DCULL_CCW});
 }
 
 StaticEntity* StaticDrag::drop() {
     StaticEntity* kept = dragged_;
     if (kept && snap_)
         controller_.linkNewStatic(*snap_->target, *kept, snap_->tagName);
+    controller_.endDrag();
     dragged_ = nullptr;
     return kept;
 }
@@ -63,6 +63,7 @@ void StaticDrag::cancel() {
     if (!dragged_)
         return;
     controller_.deleteStatic(*dragged_);
+    controller_.endDrag();
     dragged_ = nullptr;
     snap_.reset();
 }

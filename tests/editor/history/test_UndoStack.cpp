@@ -32,6 +32,7 @@ public:
         to_ = later->to_;
         return true;
     }
+    bool changesNothing() const override { return from_ == to_; }
     std::size_t bytes() const override { return size_; }
 
 private:
@@ -98,6 +99,11 @@ TEST_F(UndoStackTest, MergesIntoTheLastStepUnlessItIsTheSavedOne) {
     EXPECT_EQ(stack.count(), 2u);
     stack.push(std::make_unique<SetValue>(value, 5, 8));
     EXPECT_EQ(stack.count(), 3u);
+    // A merged step that comes back to where it started goes.
+    stack.push(std::make_unique<SetValue>(value, 6, 9));
+    stack.push(std::make_unique<SetValue>(value, 5, 9));
+    EXPECT_EQ(stack.count(), 3u);
+    EXPECT_EQ(stack.undoText(), "Set 5");
     stack.undo(noLevel());
     stack.undo(noLevel());
     EXPECT_EQ(value, 3);
