@@ -20,7 +20,9 @@ CTambloApp::CTambloApp(CTambloDoc::SystemFactory createSystem)
       document_(std::move(createSystem), errors_), frame_(std::make_unique<CMainFrame>(document_)) {
     settingsControls_ = std::make_unique<QtDeviceSettingsControls>(frame_.get());
     document_.setSettingsControls(settingsControls_.get());
-    document_.setNameAsker([this](std::string& name) { NameDialog::ask(name, frame_.get()); });
+    document_.setNameAsker([this](std::string& name, const NameRefusal& refusal) {
+        NameDialog::ask(name, refusal, frame_.get());
+    });
     consolePanel_ = std::make_unique<trelis::ConsoleWindowRenderer>(
         std::make_unique<ConsolePanelWindow>(&frame_->console()));
     consoleRedirect_ =

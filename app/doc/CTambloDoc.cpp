@@ -66,8 +66,9 @@ void CTambloDoc::renderFrame() {
         return;
     try {
         engineHost_->renderFrame();
+        errors_.frameSucceeded();
     } catch (const trelis::EBaseError& error) {
-        errors_.report(error);
+        errors_.reportFrame(error);
     }
 }
 
@@ -77,7 +78,7 @@ void CTambloDoc::handleSizeChange() {
     try {
         engineHost_->handleSizeChange();
     } catch (const trelis::EBaseError& error) {
-        errors_.report(error);
+        errors_.reportFrame(error);
     }
 }
 

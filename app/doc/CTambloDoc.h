@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/doc/NameAsker.h"
 #include "engine/framework/DeviceApp.h"
 
 #include <functional>
@@ -63,9 +64,10 @@ public:
 
     trelis::EngineHost* engineHost() const { return engineHost_.get(); }
     trelis::EditorController* editorController() const { return controller_.get(); }
-    // One frame now; an engine error is reported and the editor goes on.
+    // One frame now; an engine error is reported as a frame's (shown once while
+    // the following frames repeat it) and the editor goes on.
     void renderFrame();
-    // The viewport changed size: the device follows it.
+    // The viewport changed size: the device follows it; an error as a frame's.
     void handleSizeChange();
     // Runs an edit; an engine error it raises is reported and the editor goes on.
     void guarded(const std::function<void()>& edit);
@@ -82,7 +84,7 @@ public:
     }
 
     // How renaming asks for a name (the view's name dialog).
-    void setNameAsker(std::function<void(std::string&)> ask) { askName_ = std::move(ask); }
+    void setNameAsker(NameAsker ask) { askName_ = std::move(ask); }
 
 private:
     SystemFactory createSystem_;
@@ -91,7 +93,7 @@ private:
     std::unique_ptr<trelis::EngineHost> engineHost_;
     std::unique_ptr<trelis::EditorController> controller_;
     std::unique_ptr<ControllerPort> port_;
-    std::function<void(std::string&)> askName_;
+    NameAsker askName_;
     trelis::DeviceSettingsControls* settingsControls_ = nullptr;
     std::string pathName_;
     bool modified_ = false;

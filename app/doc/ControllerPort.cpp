@@ -2,12 +2,17 @@
 
 #include "editor/controller/EditorController.h"
 #include "editor/controller/ViewCamera.h"
+#include "editor/world/EntityContainer.h"
+#include "editor/world/GameDatabase.h"
+#include "editor/world/Level.h"
 #include "game/defs/ClassTag.h"
 #include "game/defs/MeshClass.h"
 #include "game/entities/StaticEntity.h"
 #include "game/entities/TagSlot.h"
 #include "game/entities/ThingEntity.h"
 #include "renderer/RenderList.h"
+
+#include <utility>
 
 namespace tamblo {
 
@@ -24,8 +29,7 @@ EditorStatus::Entity entityStatus(const trelis::MeshEntity& entity) {
 
 } // namespace
 
-ControllerPort::ControllerPort(trelis::EditorController& controller,
-                               std::function<void(std::string&)> askName)
+ControllerPort::ControllerPort(trelis::EditorController& controller, NameAsker askName)
     : controller_(controller), askName_(std::move(askName)) {}
 
 EditorStatus ControllerPort::status() const {
@@ -97,10 +101,23 @@ void ControllerPort::deleteHovered() {
 }
 
 void ControllerPort::renameHovered() {
-    controller_.renameHovered([this](const std::string& current) {
+    // The controller asks for the hovered static's name first, then the hovered thing's.
+    const trelis::StaticEntity* pendingStatic = controller_.hoveredStatic();
+    controller_.renameHovered([this, &pendingStatic](const std::string& current) {
+        const bool isStatic = std::exchange(pendingStatic, nullptr) != nullptr;
+        const trelis::Level& level = trelis::GameDatabase::instance().level();
+        const trelis::EntityContainer& container = isStatic ? level.statics() : level.things();
+        const NameRefusal refusal = [&container, &current, isStatic](const std::string& name) {
+            if (name.empty())
+                return std::string("A name cannot be empty.");
+            if (name != current && container.findEntity(name))
+                return "Another " + std::string(isStatic ? "static" : "thing") + " is named '" +
+                       name + "'.";
+            return std::string();
+        };
         std::string name = current;
         if (askName_)
-            askName_(name);
+            askName_(name, refusal);
         return name;
     });
 }

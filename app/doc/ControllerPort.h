@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/doc/NameAsker.h"
 #include "app/view/EditorPort.h"
 
-#include <functional>
 #include <string>
 
 namespace trelis {
@@ -14,8 +14,8 @@ namespace tamblo {
 // The form view's port onto the editor controller of the open level.
 class ControllerPort final : public EditorPort {
 public:
-    // Neither is owned; askName runs the name dialog on a name.
-    ControllerPort(trelis::EditorController& controller, std::function<void(std::string&)> askName);
+    // The controller is not owned; askName runs the name dialog on a name.
+    ControllerPort(trelis::EditorController& controller, NameAsker askName);
 
     EditorStatus status() const override;
     void setMousePosition(ViewportPoint point) override;
@@ -37,7 +37,7 @@ public:
 
 private:
     trelis::EditorController& controller_;
-    std::function<void(std::string&)> askName_;
+    NameAsker askName_;
 };
 
 } // namespace tamblo

@@ -14,10 +14,16 @@ void EngineErrorReporter::report(const trelis::EBaseError& error) {
 }
 
 void EngineErrorReporter::report(const std::string& message) {
-    if (!shown_.insert(message).second)
-        return;
     if (show_)
         show_(message, "Tamblo");
+}
+
+void EngineErrorReporter::reportFrame(const trelis::EBaseError& error) {
+    std::string message = text(error);
+    if (message == lastFrameError_)
+        return;
+    lastFrameError_ = message;
+    report(lastFrameError_);
 }
 
 } // namespace tamblo

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <set>
 #include <string>
 
 namespace trelis {
@@ -10,9 +9,11 @@ class EBaseError;
 
 namespace tamblo {
 
-// Shows the engine errors that reach the editor's boundary (start-up, a frame,
-// an edit) in a message box, each distinct error once: an error raised again
-// by every following frame does not bring the box back.
+// Shows the engine errors that reach the editor's boundary in a message box.
+// A failed user action (start-up, open, save, an edit) is shown every time it
+// fails. A frame's error is shown once and not again while every following
+// frame fails the same way; once a frame succeeds, or fails differently, the
+// next failure is shown again.
 class EngineErrorReporter {
 public:
     // Shows (text, caption); the editor gives the Qt message box.
@@ -20,16 +21,21 @@ public:
 
     explicit EngineErrorReporter(Show show) : show_(std::move(show)) {}
 
-    // "<message>\n<location>" under the caption "Tamblo".
+    // A failed user action: "<message>\n<location>" under the caption "Tamblo".
     void report(const trelis::EBaseError& error);
-    // Any other exception, by its text.
+    // A failed user action by the text of its exception.
     void report(const std::string& message);
+    // A frame failed.
+    void reportFrame(const trelis::EBaseError& error);
+    // A frame succeeded: a failure of the next frame is shown again.
+    void frameSucceeded() { lastFrameError_.clear(); }
 
     static std::string text(const trelis::EBaseError& error);
 
 private:
     Show show_;
-    std::set<std::string> shown_;
+    // The text of the error of the last frame, empty after a frame that succeeded.
+    std::string lastFrameError_;
 };
 
 } // namespace tamblo

@@ -274,6 +274,8 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     saveLayout();
+    // The engine ends while its viewport still has its native window and GL context.
+    view_->shutdownEngine();
     event->accept();
 }
 

@@ -1,6 +1,7 @@
 #include "app/os/ViewportWindow.h"
 
 #include <QMouseEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
@@ -31,7 +32,7 @@ ViewportWindow::ViewportWindow() {
 }
 
 ViewportWindow::~ViewportWindow() {
-    if (context_ && isCurrent())
+    if (context_ && QOpenGLContext::currentContext() == context_.get())
         context_->doneCurrent();
 }
 
@@ -46,6 +47,9 @@ void ViewportWindow::ensureContext() {
         return;
     }
     context_ = std::move(context);
+    spare_ = std::make_unique<QOffscreenSurface>();
+    spare_->setFormat(context_->format());
+    spare_->create();
 }
 
 os::Rect ViewportWindow::clientRect() const {
@@ -68,11 +72,18 @@ void ViewportWindow::requestClose() {
 
 bool ViewportWindow::makeCurrent() {
     ensureContext();
-    return context_ && context_->makeCurrent(this);
+    if (!context_)
+        return false;
+    // Closing the frame destroys the native window before its GL objects may be gone: they
+    // are still deleted in their context, current on the spare surface.
+    if (!handle())
+        return spare_->isValid() && context_->makeCurrent(spare_.get());
+    return context_->makeCurrent(this);
 }
 
 bool ViewportWindow::isCurrent() const {
-    return context_ && QOpenGLContext::currentContext() == context_.get();
+    return context_ && QOpenGLContext::currentContext() == context_.get() &&
+           context_->surface() == this;
 }
 
 bool ViewportWindow::swapBuffers() {

@@ -13,12 +13,15 @@
 #include <functional>
 #include <memory>
 
+class QOffscreenSurface;
 class QOpenGLContext;
 
 namespace tamblo {
 
 // The editor's viewport: a native window with its own OpenGL 3.3 core context,
-// which the GL device is the only user of. The device draws on it as on any
+// which the GL device is the only user of. The context outlives the native
+// window (made current on a spare surface once that is gone), so the device's GL
+// objects can always be deleted in it. The device draws on it as on any
 // os::Window; mouse events and exposure are passed to the callbacks the form
 // view sets.
 class ViewportWindow final : public QWindow, public os::Window, public os::GlSurface {
@@ -77,6 +80,8 @@ private:
     QImage readBackBuffer() const;
 
     std::unique_ptr<QOpenGLContext> context_;
+    // Where the context is made current once the native window is gone.
+    std::unique_ptr<QOffscreenSurface> spare_;
     bool contextFailed_ = false;
     std::uint32_t style_ = 0;
     bool keepFrames_ = false;

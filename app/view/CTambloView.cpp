@@ -222,6 +222,11 @@ void CTambloView::onInitialUpdate() {
     fitViewport();
 }
 
+void CTambloView::shutdownEngine() {
+    mouse_.setEditor(nullptr);
+    document_.shutdownEngine();
+}
+
 void CTambloView::fillClassLists() {
     staticClasses_->clear();
     thingClasses_->clear();

@@ -37,6 +37,8 @@ public:
 
     // The first update: after start, New and Open.
     void onInitialUpdate();
+    // Ends the level and the engine (the frame is closing); the mouse drives nothing after.
+    void shutdownEngine();
     // Renders one frame now when the engine host is ready; else nothing.
     void redraw();
     // Runs a command when its rule enables it, then asks for a frame.

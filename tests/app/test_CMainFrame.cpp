@@ -200,7 +200,7 @@ TEST_F(CMainFrameTest, DialogsAreWideEnoughForTheirWholeTitle) {
     EXPECT_EQ(aboutTitle, "About Tamblo");
     EXPECT_TRUE(aboutFits);
 
-    NameDialog name("road000", &frame());
+    NameDialog name("road000", {}, &frame());
     name.show();
     EXPECT_TRUE(titleFits(name)) << name.width();
 }

@@ -23,11 +23,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -351,13 +353,21 @@ TEST_F(CTambloAppTest, HoveringShowsTheStaticWhichRenameFocusAndDeleteActOn) {
     EXPECT_TRUE(frame().action(command::focusView)->isEnabled());
     EXPECT_FALSE(frame().action(command::turnLeft)->isEnabled());
 
-    // Rename asks for the name in the name dialog.
+    // Rename asks for the name in the name dialog, which refuses an empty or a taken name.
     QTimer::singleShot(0, [] {
         auto* dialog = dynamic_cast<NameDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->edit()->text(), "road_crossing000");
+        for (const auto& [refused, reason] :
+             {std::pair{"", "A name cannot be empty."},
+              std::pair{"road_straight000", "Another static is named 'road_straight000'."}}) {
+            dialog->edit()->setText(refused);
+            QTest::keyClick(dialog->edit(), Qt::Key_Return);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(dialog->message()->text().toStdString(), reason);
+        }
         dialog->edit()->setText("crossing");
-        dialog->accept();
+        QTest::keyClick(dialog->edit(), Qt::Key_Return);
     });
     frame().action(command::renameSelected)->trigger();
     ASSERT_NE(level().statics().findEntity("crossing"), nullptr);
@@ -461,15 +471,30 @@ TEST_F(CTambloAppTest, LinkModeSelectsALinkedTagAndFlipXShowsItsCheck) {
 
 namespace {
 
-TEST_F(CTambloAppTest, AnEngineErrorInAnEditIsShownOnceAndTheEditorGoesOn) {
+// The user is told of every failure of an action, also when it fails the same way again.
+TEST_F(CTambloAppTest, EveryFailedEditOpenAndSaveIsShownAndTheEditorGoesOn) {
     const auto failing = [] { trelis::throwDXError(-2147467259, "failed to create mesh"); };
     EXPECT_NO_THROW(app_->document().guarded(failing));
     EXPECT_NO_THROW(app_->document().guarded(failing));
-    ASSERT_EQ(boxes_.boxes().size(), 1u);
-    EXPECT_THAT(boxes_.boxes()[0].text, HasSubstr("failed to create mesh"));
-    EXPECT_THAT(boxes_.boxes()[0].text, HasSubstr("test_CTambloApp.cpp"));
+    const std::string broken = outputFile("broken-twice.lua");
+    std::ofstream(broken) << "levelStatics = {\n";
+    const QString unwritable = QString::fromStdString(outputFile("no-such-folder/level.lua"));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_FALSE(frame().openDocument(QString::fromStdString(broken)));
+        EXPECT_FALSE(frame().saveDocument(unwritable));
+    }
+    ASSERT_EQ(boxes_.boxes().size(), 6u);
+    for (const std::size_t edit : {0u, 1u}) {
+        EXPECT_THAT(boxes_.boxes()[edit].text, HasSubstr("failed to create mesh"));
+        EXPECT_THAT(boxes_.boxes()[edit].text, HasSubstr("test_CTambloApp.cpp"));
+    }
+    for (const std::size_t open : {2u, 4u})
+        EXPECT_THAT(boxes_.boxes()[open].text, HasSubstr("broken-twice.lua"));
+    for (const std::size_t save : {3u, 5u})
+        EXPECT_THAT(boxes_.boxes()[save].text, HasSubstr("level.lua"));
     view().redraw();
     EXPECT_TRUE(app_->document().engineHost()->active());
+    EXPECT_EQ(boxes_.boxes().size(), 6u);
 }
 
 TEST_F(CTambloAppTest, OpenedAndSavedFilesJoinTheRecentFilesNewestFirstFourAtMost) {
@@ -536,6 +561,55 @@ TEST(CTambloAppStart, AFileNamedAtStartIsOpenedAndOneThatCannotBeReadStartsANewL
     }
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_THAT(boxes.boxes()[0].text, HasSubstr("none.lua"));
+}
+
+} // namespace
+
+namespace {
+
+// The user's two ways out of the editor, run while its event loop runs.
+void exitThroughTheFileMenu(CMainFrame& frame) {
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, Qt::Key_F, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->title(), "&File");
+    QTest::keyClick(menu, Qt::Key_X);
+}
+
+void exitThroughTheCloseButton(CMainFrame& frame) {
+    // The native window's close goes the way of the window system's close button.
+    frame.windowHandle()->close();
+}
+
+// Closing the frame ends the engine while the viewport still has its GL context: the device's
+// GL objects were once deleted with no current context, which aborts the process.
+TEST(CTambloAppExit, FileExitAndTheCloseButtonEndTheRunWithStatusZero) {
+    if (!qtTestApplication())
+        GTEST_SKIP() << "no display (run under xvfb-run)";
+    os::MessageBoxRecorder boxes;
+    for (const auto& [way, leave] : {std::pair{"File > Exit", &exitThroughTheFileMenu},
+                                     std::pair{"close button", &exitThroughTheCloseButton}}) {
+        SCOPED_TRACE(way);
+        auto app = std::make_unique<CTambloApp>(
+            [](std::uint32_t version) { return gpu::gl::createSystem(version); });
+        app->initInstance(QString::fromStdString(kMediumLevel));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->frame()));
+        app->frame().view().redraw();
+        CMainFrame& frame = app->frame();
+        QTimer::singleShot(0, [&frame, leave = leave] {
+            leave(frame);
+            // A failed step must not leave the loop running.
+            if (frame.isVisible())
+                QApplication::exit(2);
+        });
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_FALSE(frame.isVisible());
+        EXPECT_EQ(app->document().engineHost(), nullptr);
+        app.reset();
+    }
+    EXPECT_TRUE(boxes.boxes().empty()) << boxes.boxes().front().text;
 }
 
 } // namespace

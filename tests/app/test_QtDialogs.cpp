@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -98,7 +99,7 @@ TEST_F(QtDialogsTest, NameDialogReturnsTheEditedNameOnOkAndTheOldOneOnCancel) {
         dialog->edit()->setText("main road");
         QTest::keyClick(dialog->edit(), Qt::Key_Return);
     });
-    NameDialog::ask(name, nullptr);
+    NameDialog::ask(name, {}, nullptr);
     EXPECT_EQ(name, "main road");
     whileShown([] {
         auto* dialog = dynamic_cast<NameDialog*>(QApplication::activeModalWidget());
@@ -106,28 +107,83 @@ TEST_F(QtDialogsTest, NameDialogReturnsTheEditedNameOnOkAndTheOldOneOnCancel) {
         dialog->edit()->setText("other");
         dialog->reject();
     });
-    NameDialog::ask(name, nullptr);
+    NameDialog::ask(name, {}, nullptr);
     EXPECT_EQ(name, "main road");
 }
 
-TEST_F(QtDialogsTest, EngineErrorsAreShownOnceWithTheirLocation) {
+// A refused name leaves the dialog open with the reason; the mended name is taken.
+TEST_F(QtDialogsTest, NameDialogKeepsARefusedNameOpenWithTheReason) {
+    const NameRefusal refusal = [](const std::string& name) {
+        return name.empty() ? std::string("empty") : name == "taken" ? "taken" : "";
+    };
+    std::string name = "road000";
+    std::vector<std::string> reasons;
+    whileShown([&reasons] {
+        auto* dialog = dynamic_cast<NameDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->message()->isHidden());
+        const int height = dialog->height();
+        for (const char* refused : {"", "taken"}) {
+            dialog->edit()->setText(refused);
+            QTest::keyClick(dialog->edit(), Qt::Key_Return);
+            EXPECT_TRUE(dialog->isVisible()) << refused;
+            EXPECT_TRUE(dialog->message()->isVisible()) << refused;
+            reasons.push_back(dialog->message()->text().toStdString());
+        }
+        EXPECT_GT(dialog->height(), height);
+        dialog->edit()->setText("free");
+        QTest::keyClick(dialog->edit(), Qt::Key_Return);
+    });
+    NameDialog::ask(name, refusal, nullptr);
+    EXPECT_EQ(name, "free");
+    EXPECT_EQ(reasons, (std::vector<std::string>{"empty", "taken"}));
+}
+
+TEST_F(QtDialogsTest, EngineErrorsAreShownWithTheirLocation) {
     os::MessageBoxRecorder boxes;
     EngineErrorReporter reporter([](const std::string& text, const std::string& caption) {
         os::MessageBoxService::current().show(text, caption, os::MessageBoxIcon::Error);
     });
-    const trelis::EDXError lost(-2005530520, "failed to begin scene", "renderer/RenderContext.cpp",
-                                42);
-    reporter.report(lost);
-    reporter.report(lost); // the next frame fails the same way
     reporter.report(
-        trelis::EDXError(-2005530520, "failed to end scene", "renderer/RenderContext.cpp", 50));
-    ASSERT_EQ(boxes.boxes().size(), 2u);
+        trelis::EDXError(-2005530520, "failed to begin scene", "renderer/RenderContext.cpp", 42));
+    ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes()[0].caption, "Tamblo");
     EXPECT_EQ(boxes.boxes()[0].icon, os::MessageBoxIcon::Error);
-    EXPECT_NE(boxes.boxes()[0].text.find("failed to begin scene"), std::string::npos);
-    EXPECT_NE(boxes.boxes()[0].text.find("RenderContext.cpp"), std::string::npos);
-    EXPECT_NE(boxes.boxes()[0].text.find("42"), std::string::npos);
-    EXPECT_NE(boxes.boxes()[1].text.find("failed to end scene"), std::string::npos);
+    EXPECT_EQ(boxes.boxes()[0].text,
+              "failed to begin scene\nfile: renderer/RenderContext.cpp, line 42");
+}
+
+// A failed action is shown every time; a frame's error once while frame after frame repeats
+// it, and again once a frame has succeeded or the frames fail differently.
+TEST_F(QtDialogsTest, FailedActionsAreShownEveryTimeRepeatedFrameErrorsOnce) {
+    std::vector<std::string> shown;
+    EngineErrorReporter reporter(
+        [&shown](const std::string& text, const std::string&) { shown.push_back(text); });
+    const trelis::EDXError save(-2147467259, "cannot write level", "game/level/LevelWriter.cpp", 9);
+    const trelis::EDXError begin(-2005530520, "failed to begin scene", "RenderContext.cpp", 42);
+    const trelis::EDXError end(-2005530520, "failed to end scene", "RenderContext.cpp", 50);
+    reporter.report(save);
+    reporter.report(save);
+    reporter.report("cannot open broken.lua");
+    reporter.report("cannot open broken.lua");
+    EXPECT_EQ(shown.size(), 4u);
+
+    shown.clear();
+    reporter.reportFrame(begin);
+    reporter.reportFrame(begin);
+    reporter.reportFrame(begin);
+    reporter.reportFrame(end);
+    reporter.reportFrame(begin);
+    reporter.frameSucceeded();
+    reporter.reportFrame(begin);
+    reporter.reportFrame(begin);
+    const std::vector<std::string> expected = {
+        EngineErrorReporter::text(begin), EngineErrorReporter::text(end),
+        EngineErrorReporter::text(begin), EngineErrorReporter::text(begin)};
+    EXPECT_EQ(shown, expected);
+    // An action failing between frames is shown, whatever the frames do.
+    reporter.report(begin);
+    EXPECT_EQ(shown.size(), 5u);
 }
 
 TEST_F(QtDialogsTest, MessageBoxesShowTextCaptionAndIconUntilDismissed) {
