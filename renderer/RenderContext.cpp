@@ -4,6 +4,7 @@
 #include "engine/records/CurrentDevice.h"
 #include "platform/gpu/Device.h"
 #include "renderer/EffectParameterNames.h"
+#include "renderer/EffectSlot.h"
 #include "renderer/RenderListener.h"
 
 #include <algorithm>
@@ -28,10 +29,12 @@ RenderQueue& RenderContext::queue(int index) {
     return *queues_.at(static_cast<std::size_t>(index));
 }
 
+// Tried once: an effect that cannot be loaded raises its error on this pass only, and the
+// passes after draw the queues without it.
 void RenderContext::loadGlobalEffect() {
+    globalEffectLoaded_ = true;
     globalEffect_ = effects_.getResource(globalEffectName);
     globalParams_.setEffect(globalEffect_->object);
-    globalEffectLoaded_ = true;
 }
 
 void RenderContext::render() {
@@ -63,11 +66,12 @@ void RenderContext::render() {
 }
 
 // Between BeginScene and EndScene: the global parameters and the global effect's
-// first pass around every queue. Without a global effect object (it failed to load
-// again) the queues are drawn alone.
+// first pass around every queue. Without a global effect (it failed to load, or to
+// load again) the queues are drawn alone.
 void RenderContext::renderScene() {
-    fx::Effect* const global = globalEffect_->object;
+    fx::Effect* const global = globalEffect_ ? globalEffect_->object : nullptr;
     if (!global) {
+        applyCameraToSlots();
         renderQueues();
         return;
     }
@@ -87,6 +91,19 @@ void RenderContext::renderScene() {
     global->End();
 }
 
+// Without the global effect the camera still reaches every effect drawn: its parameters
+// are set on each slot's effect (shared ones then hold for the whole pool, as usual).
+void RenderContext::applyCameraToSlots() {
+    for (const auto& queue : queues_) {
+        for (const auto& slot : queue->slots()) {
+            if (fx::Effect* const effect = slot->effect()->object) {
+                globalParams_.setEffect(effect);
+                globalParams_.apply();
+            }
+        }
+    }
+}
+
 void RenderContext::renderQueues() {
     for (const auto& queue : queues_) {
         queue->render(*this);
@@ -94,8 +111,11 @@ void RenderContext::renderQueues() {
 }
 
 void RenderContext::rebindEffects() {
-    if (globalEffectLoaded_) {
+    if (globalEffect_) {
         globalParams_.setEffect(globalEffect_->object);
+    } else {
+        // Made again, the effects may now include one that failed before.
+        globalEffectLoaded_ = false;
     }
     for (const auto& queue : queues_) {
         queue->rebind();

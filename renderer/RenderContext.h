@@ -62,7 +62,9 @@ public:
     const RenderCamera& camera() const noexcept { return camera_; }
     std::int32_t frameNumber() const noexcept { return frameNumber_; }
 
-    // One render pass: fetch "_global.fx" the first time; listeners' beforeRender;
+    // One render pass: fetch "_global.fx" the first time (its failure raises on that
+    // pass only; the passes after draw without it, the global parameters set on each
+    // slot's effect instead); listeners' beforeRender;
     // BeginScene ("failed to begin scene"); the global parameters; Begin and Pass(0)
     // of the global effect; queues 0 to 9; End; EndScene ("failed to end scene");
     // listeners' afterRender; frame number + 1. A failure inside the scene ends the
@@ -72,7 +74,8 @@ public:
     void render();
 
     // After the effects were made again (device re-creation, reload): binds the
-    // global parameters to the global effect's new object and rebinds every slot.
+    // global parameters to the global effect's new object (or, when it could not be
+    // loaded, fetches it again on the next pass) and rebinds every slot.
     void rebindEffects();
 
     // Listeners are not owned; they are told in the order added.
@@ -80,12 +83,13 @@ public:
     // Removes every occurrence.
     void removeListener(RenderListener* listener);
 
-    // The global effect's proxy, null before the first pass.
+    // The global effect's proxy, null before the first pass and when it could not be loaded.
     ResourceProxy<fx::Effect>* globalEffect() const noexcept { return globalEffect_; }
 
 private:
     void loadGlobalEffect();
     void renderScene();
+    void applyCameraToSlots();
     void renderQueues();
 
     RenderQueue::EffectSource& effects_;

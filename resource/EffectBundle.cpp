@@ -5,6 +5,8 @@
 #include "platform/fx/CreateEffect.h"
 #include "resource/ResourceLog.h"
 
+#include <filesystem>
+
 namespace trelis {
 
 EffectBundle::EffectBundle(std::string directory) : FileObjectBundle(std::move(directory)) {}
@@ -52,6 +54,13 @@ fx::Effect* EffectBundle::loadObject(const std::string& name) {
             errorChannel().write(failure + static_cast<const char*>(messages->GetBufferPointer()));
         }
         messages->Release();
+    }
+    if (result == gpu::D3DERR_NOTFOUND) {
+        // The file as the user placed it: the data folder may be reached through a link.
+        std::error_code unresolved;
+        const std::filesystem::path looked =
+            std::filesystem::weakly_canonical(filePath(name), unresolved);
+        failLoad(result, failure + ": no file " + (unresolved ? filePath(name) : looked.string()));
     }
     if (gpu::FAILED(result)) {
         failLoad(result, failure);

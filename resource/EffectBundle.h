@@ -34,7 +34,8 @@ public:
 protected:
     // Compiles the file into the pool. Compiler messages (warnings too) go on
     // "error" after "failed to compile effect '<name>'"; a failed compile then
-    // writes that text alone and raises it.
+    // writes that text alone and raises it, naming the file it looked for when
+    // there is none: "failed to compile effect '<name>': no file <path>".
     fx::Effect* loadObject(const std::string& name) override;
 
 private:

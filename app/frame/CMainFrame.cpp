@@ -96,6 +96,8 @@ CMainFrame::CMainFrame(CTambloDoc& document, QWidget* parent)
             });
     setStatusBar(new FrameStatusBar([this] { return view_->lastFrameSeconds(); }, this));
     setAcceptDrops(true);
+    // The viewport is a native window of its own: files dropped there come through the view.
+    view_->onFileDropped = [this](const QString& path) { openDropped(path); };
     view_->onCommandStateChange = [this] { updateCommandStates(); };
     updateTitle();
     restoreLayout();
@@ -376,9 +378,13 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     if (urls.isEmpty() || !urls.first().isLocalFile())
         return;
     event->acceptProposedAction();
+    openDropped(urls.first().toLocalFile());
+}
+
+void CMainFrame::openDropped(const QString& path) {
     activateWindow();
     if (saveModified())
-        openDocument(urls.first().toLocalFile());
+        openDocument(path);
 }
 
 } // namespace tamblo

@@ -54,6 +54,10 @@ public:
     // Writes the level to path (the file becomes the document's).
     bool saveDocument(const QString& path);
 
+    // A file dropped on the frame or the viewport: opened once a modified
+    // document was saved or discarded.
+    void openDropped(const QString& path);
+
     // When the document is modified, asks whether to save it first: false when
     // the user cancels (or the save fails), so the command does not go on.
     bool saveModified();

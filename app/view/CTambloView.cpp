@@ -20,9 +20,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <chrono>
+#include <utility>
 
 namespace tamblo {
 
@@ -63,6 +65,12 @@ QComboBox* classList(const DialogUnits& units, int x, int y, QWidget* parent) {
 QSize viewportSizeFor(const QSize& viewClient, const QPoint& viewportOffset) {
     return {viewClient.width() - viewportOffset.x() - kViewportMargin,
             viewClient.height() - viewportOffset.y() - kViewportMargin};
+}
+
+// The first local file a drag carries, or empty.
+QString droppedFile(const QMimeData& mime) {
+    const QList<QUrl> urls = mime.urls();
+    return !urls.isEmpty() && urls.first().isLocalFile() ? urls.first().toLocalFile() : QString();
 }
 
 } // namespace
@@ -126,6 +134,11 @@ void CTambloView::handleDrag(QEvent& event) {
         auto& enter = static_cast<QDragEnterEvent&>(event);
         dragged_ = ClassPalette::draggedClass(*enter.mimeData());
         staticDrag_.reset();
+        draggedFile_ = dragged_ ? QString() : droppedFile(*enter.mimeData());
+        if (!draggedFile_.isEmpty() && onFileDropped) {
+            enter.acceptProposedAction();
+            return;
+        }
         trelis::EditorController* controller = document_.editorController();
         if (!dragged_ || !controller || !editor() ||
             editor()->status().mode != EditorStatus::createMode) {
@@ -145,6 +158,10 @@ void CTambloView::handleDrag(QEvent& event) {
     }
     case QEvent::DragMove: {
         auto& move = static_cast<QDragMoveEvent&>(event);
+        if (!draggedFile_.isEmpty()) {
+            move.acceptProposedAction();
+            return;
+        }
         if (!dragged_) {
             move.ignore();
             return;
@@ -154,12 +171,18 @@ void CTambloView::handleDrag(QEvent& event) {
         break;
     }
     case QEvent::DragLeave:
+        draggedFile_.clear();
         document_.guarded([&] { staticDrag_.reset(); });
         dragged_.reset();
         redraw();
         break;
     case QEvent::Drop: {
         auto& drop = static_cast<QDropEvent&>(event);
+        if (const QString file = std::exchange(draggedFile_, QString()); !file.isEmpty()) {
+            drop.acceptProposedAction();
+            onFileDropped(file);
+            return;
+        }
         if (!dragged_) {
             drop.ignore();
             return;

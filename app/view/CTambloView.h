@@ -5,6 +5,7 @@
 #include "app/view/ViewportMouse.h"
 
 #include <QEvent>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -51,6 +52,8 @@ public:
 
     // Told after every change the command states may follow.
     std::function<void()> onCommandStateChange;
+    // A local file was dropped on the viewport (the first one, when several were).
+    std::function<void(const QString& path)> onFileDropped;
     // Told with the class names (statics, things; name order) whenever the lists are filled.
     std::function<void(const std::vector<std::string>&, const std::vector<std::string>&)>
         onClassesFilled;
@@ -120,6 +123,8 @@ private:
     bool rendering_ = false;
     double lastFrameSeconds_ = 0.0;
     std::optional<ClassPalette::Dragged> dragged_;
+    // The file a drag over the viewport carries, while one does.
+    QString draggedFile_;
     std::unique_ptr<trelis::StaticDrag> staticDrag_;
 };
 

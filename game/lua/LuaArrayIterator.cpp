@@ -1,5 +1,6 @@
 #include "game/lua/LuaArrayIterator.h"
 
+#include "game/lua/EScriptError.h"
 #include "game/lua/ScriptContext.h"
 
 #include <lua.hpp>
@@ -7,6 +8,12 @@
 namespace trelis {
 
 LuaArrayIterator::LuaArrayIterator(const LuaRef& table) : table_(table) {
+    // The error says what is wrong with the table itself, not with its first element.
+    if (table_.isNil())
+        throw EScriptError(table_.script().currentFile(), table_.description() + " is missing");
+    if (!table_.isTable())
+        throw EScriptError(table_.script().currentFile(),
+                           table_.description() + " is a " + table_.typeName() + ", not a table");
     current_.emplace(table_.element(1));
 }
 

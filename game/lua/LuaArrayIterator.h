@@ -11,7 +11,8 @@ namespace trelis {
 //   LuaArrayIterator it(table);
 //   while (it.hasNext()) { const LuaRef& e = it.next(); ... }
 // The current element stays on the stack above the table until the next call
-// of next() or the iterator's end. Throws EScriptError when table is not a table.
+// of next() or the iterator's end. Throws EScriptError when table is not a table:
+// "<description> is missing" for nil, else "<description> is a number, not a table".
 class LuaArrayIterator {
 public:
     explicit LuaArrayIterator(const LuaRef& table);

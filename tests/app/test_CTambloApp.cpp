@@ -21,10 +21,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -561,6 +563,34 @@ TEST(CTambloAppStart, AFileNamedAtStartIsOpenedAndOneThatCannotBeReadStartsANewL
     }
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_THAT(boxes.boxes()[0].text, HasSubstr("none.lua"));
+}
+
+} // namespace
+
+namespace {
+
+// The viewport is a native window of its own, which the window system gives what is dropped
+// on it: a level file dropped there opens as anywhere else on the frame.
+TEST_F(CTambloAppTest, ALevelFileDroppedOnTheViewportOpens) {
+    ViewportWindow& viewport = view().viewportWindow();
+    const QPoint centre(viewport.width() / 2, viewport.height() / 2);
+    QMimeData text;
+    text.setText("levelStatics = {}");
+    QDragEnterEvent refused(centre, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(QString::fromStdString(kSmallLevel))});
+    QDragEnterEvent enter(centre, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(centre, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(frame().windowTitle(), "small.lua - Tamblo");
+    EXPECT_EQ(level().statics().entries().size(), ReadLevel::of(kSmallLevel).statics.size());
+    EXPECT_TRUE(boxes_.boxes().empty()) << boxes_.boxes().front().text;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "renderer/RenderableMesh.h"
 #include "tests/renderer/RecordingScene.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,20 +135,55 @@ TEST_F(RenderContextTest, PassAfterAFailedDrawBeginsAgain) {
     EXPECT_EQ(render.frameNumber(), 1);
 }
 
-TEST_F(RenderContextTest, MissingGlobalEffectRaisesTheBundlesErrorBeforeTheScene) {
-    trelis::EffectBundle elsewhere(directory("mesh"));
-    elsewhere.onDeviceCreated();
-    trelis::RenderContext context(elsewhere);
+// Without "_global.fx" the first pass raises the bundle's error before the scene; the passes
+// after draw the queues, the camera set on their effects, and do not try the file again.
+TEST_F(RenderContextTest, MissingGlobalEffectRaisesOnceThenTheQueuesDrawWithoutIt) {
+    const std::filesystem::path folder =
+        std::filesystem::path(TAMBLO_TEST_OUTPUT_DIR) / "RenderContext" / "no-global";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(directory("fx") + "tinted.fx", folder / "tinted.fx",
+                               std::filesystem::copy_options::overwrite_existing);
+    trelis::EffectBundle withoutGlobal(folder.string() + "/");
+    withoutGlobal.onDeviceCreated();
+    trelis::RenderContext context(withoutGlobal);
+    // The registry keeps the first context set under a key: made anew with this one.
+    trelis::ContextRegistry::destroy();
+    trelis::ContextRegistry::instance().set(trelis::contextKey::render, &context);
+    trelis::ContextRegistry::instance().set(trelis::contextKey::vis, &visibility);
+    // Made after the context, so they leave it before it goes.
+    trelis::RenderList parts;
+    parts.enable();
+    trelis::MeshRenderComponent part(meshes.getResource("subsets.x"), 1, "tinted.fx", 0, &world);
+    parts.addMember(&part);
+    part.enable();
     backend.log().clear();
     try {
+        visibility.run();
         context.render();
         FAIL() << "no error raised";
     } catch (const trelis::EDXError& error) {
-        EXPECT_STREQ(error.what(), "failed to compile effect '_global.fx'");
+        EXPECT_THAT(error.what(), ::testing::StartsWith("failed to compile effect '_global.fx'"));
     }
     EXPECT_EQ(backend.log().count("BeginScene"), 0u);
     EXPECT_EQ(context.globalEffect(), nullptr);
-    elsewhere.onDeviceDeleted();
+
+    for (int again = 0; again < 2; ++again) {
+        backend.log().clear();
+        visibility.run();
+        EXPECT_NO_THROW(context.render());
+        // The camera reaches the drawn effect without the global pass.
+        EXPECT_EQ(calls({"BeginScene", "Effect.SetValue", "DrawIndexedPrimitive", "EndScene"}),
+                  (Texts{"BeginScene()", "Effect#1.SetValue(mView)",
+                         "Effect#1.SetValue(mProjection)", "Effect#1.SetValue(vEye)",
+                         "Effect#1.SetValue(mWorld)", drawOf(1), "EndScene()"}));
+    }
+    EXPECT_EQ(context.frameNumber(), 2);
+    EXPECT_EQ(linesSaying("error> failed to compile effect '_global.fx': no file " +
+                          (folder / "_global.fx").string()),
+              1u);
+    part.disable();
+    parts.disable();
+    withoutGlobal.onDeviceDeleted();
 }
 
 TEST_F(RenderContextTest, QueuesAreDrawnInIndexOrderWhateverTheOrderOfAdding) {

@@ -108,6 +108,12 @@ TEST_F(BundleLoadersTest, LoadFailuresNameTheResourceAndCarryTheLoadersCode) {
          {"error> failed to compile effect 'broken.fx'" + data.sub("fx") +
               "broken.fx(6): error: unknown render state 'CulMode'",
           "error> failed to compile effect 'broken.fx'"}},
+        {"missing effect",
+         [&] { effects.getResource("none.fx"); },
+         gpu::D3DERR_NOTFOUND,
+         {"error> failed to compile effect 'none.fx'" + data.sub("fx") +
+              "none.fx: error: cannot read the file",
+          "error> failed to compile effect 'none.fx': no file " + data.sub("fx") + "none.fx"}},
     };
     for (const Case& c : cases) {
         console.clear();

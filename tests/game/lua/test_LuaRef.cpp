@@ -139,8 +139,8 @@ TEST_F(LuaRefTest, ReadingIntoANonTableNamesFileAndValue) {
             name.element(1);
         },
         "cannot read element 1 of t.name: it is string, not a table");
-    expectError([&] { LuaArrayIterator it(missing); },
-                "cannot read element 1 of missing: it is nil, not a table");
+    expectError([&] { LuaArrayIterator it(missing); }, "missing is missing");
+    expectError([&] { LuaArrayIterator it(scalar); }, "scalar is a number, not a table");
     EXPECT_EQ(depth(), 3);
 }
 

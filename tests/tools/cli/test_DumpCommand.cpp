@@ -36,7 +36,7 @@ TEST(DumpCommand, UnreadableFilePrintsTheErrorAndFails) {
         std::string error;
     };
     for (const Case& c : {Case{folder.file("absent.lua"), "cannot open file"},
-                          Case{broken, "levelThings: it is number, not a table"}}) {
+                          Case{broken, "levelThings is a number, not a table"}}) {
         const Outcome result = run({"dump", c.path});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, "") << "nothing delivered";
