@@ -9,8 +9,8 @@
 #include "game/level/LevelReader.h"
 #include "game/lua/ScriptBundle.h"
 #include "platform/gpu/Image.h"
+#include "platform/math/CameraLookingAt.h"
 #include "resource/CollisionMeshBundle.h"
-#include "tests/support/CameraLookingAt.h"
 #include "tests/support/HeadlessGlDevice.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +53,7 @@ TEST(KitRender, MediumExampleLooksLikeATrack) {
         placedIn(trelis::readLevel(std::string(TAMBLO_SOURCE_DIR) + "/examples/medium.lua"));
     ASSERT_FALSE(placed.empty());
 
-    const math::Matrix camera = testsupport::cameraLookingAt({100, 80, -56}, {14, 0, 22});
+    const math::Matrix camera = math::cameraLookingAt({100, 80, -56}, {14, 0, 22});
     const math::Matrix projection =
         math::matrixPerspectiveFovLH(45.0f * std::numbers::pi_v<float> / 180.0f,
                                      static_cast<float>(kWidth) / kHeight, 1.0f, 1000.0f);

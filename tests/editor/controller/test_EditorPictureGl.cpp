@@ -6,10 +6,10 @@
 #include "host/EngineHost.h"
 #include "platform/gpu/gl/GlSystem.h"
 #include "platform/gpu/gl/OffscreenWindow.h"
+#include "platform/math/CameraLookingAt.h"
 #include "platform/os/MessageBoxRecorder.h"
 #include "renderer/RenderList.h"
 #include "tests/engine/framework/ManualClock.h"
-#include "tests/support/CameraLookingAt.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(EditorPictureGl, TheStaticUnderTheMouseIsDrawnReddishAndLinkModeShowsTripods) {
     // The camera 30 units behind and 20 above the road's start, looking down at its middle.
-    controller->camera()->setLocal(testsupport::cameraLookingAt({0, 20, -26}, {0, 0, 4}));
+    controller->camera()->setLocal(math::cameraLookingAt({0, 20, -26}, {0, 0, 4}));
     frame();
     controller->createStatic("road_straight");
     auto& road = static_cast<StaticEntity&>(

@@ -12,6 +12,7 @@
 #include "game/entities/StaticEntity.h"
 #include "game/lua/ScriptBundle.h"
 #include "platform/gpu/Image.h"
+#include "platform/math/CameraLookingAt.h"
 #include "renderer/RenderContext.h"
 #include "renderer/RenderList.h"
 #include "renderer/VisibilityContext.h"
@@ -20,7 +21,6 @@
 #include "resource/EffectBundle.h"
 #include "resource/MeshBundle.h"
 #include "resource/TextureBundle.h"
-#include "tests/support/CameraLookingAt.h"
 #include "tests/support/HeadlessGlDevice.h"
 
 #include <gtest/gtest.h>
@@ -139,7 +139,7 @@ TEST_F(EntityDrawingGl, DrawsStaticsWithTheirTripodsWhileTheOverlayIsShown) {
     curve->findTagSlot("start")->peer = straight->findTagSlot("end");
     const std::vector<StaticEntity*> statics = {straight.get(), curve.get(), last.get()};
 
-    const math::Matrix camera = testsupport::cameraLookingAt({12, 44, -8}, {12, 0, 12});
+    const math::Matrix camera = math::cameraLookingAt({12, 44, -8}, {12, 0, 12});
     last->findTagSlot("end")->hoverStamp = trelis::FrameClock::instance().frameNumber + 1;
     const gpu::Image shown = frame(statics, camera);
     EXPECT_TRUE(shown.savePng(std::string(TAMBLO_TEST_OUTPUT_DIR) + "/entity_tripods.png"));

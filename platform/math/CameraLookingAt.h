@@ -3,10 +3,10 @@
 #include "platform/math/Matrix.h"
 #include "platform/math/Vector3.h"
 
-namespace testsupport {
+namespace math {
 
 // The world matrix of a camera at eye looking at target, y up: rows right, up, forward
 // and the position (the camera's view is its inverse).
-math::Matrix cameraLookingAt(const math::Vector3& eye, const math::Vector3& target);
+Matrix cameraLookingAt(const Vector3& eye, const Vector3& target);
 
-} // namespace testsupport
+} // namespace math
