@@ -1,0 +1,49 @@
+#pragma once
+
+#include "editor/controller/EditorController.h"
+#include "engine/records/FrameStep.h"
+#include "game/level/LevelRecords.h"
+#include "platform/gpu/Image.h"
+#include "platform/math/Vector3.h"
+
+namespace trelis {
+
+class OffscreenHost;
+
+// A level drawn through the engine's own renderer into a picture, with no display: the
+// records loaded into the database's level as the editor opens them, seen through the
+// editor's camera and clear pass on an OffscreenHost, without hover tints or tag tripods.
+//
+//   auto offscreen = OffscreenHost::start(800, 600, error);
+//   LevelPicture picture(*offscreen, readLevel(path));
+//   picture.frameWholeLevel();
+//   picture.draw().savePng("level.png");
+class LevelPicture : private FrameStep {
+public:
+    // Loads the records with a new editor controller as the host's frame step. The host must
+    // outlive the picture; the database's level is the picture's until it goes.
+    LevelPicture(OffscreenHost& offscreen, const LevelRecords& records);
+    LevelPicture(const LevelPicture&) = delete;
+    LevelPicture& operator=(const LevelPicture&) = delete;
+    // Takes the controller off the host and destroys the database with its level.
+    ~LevelPicture() override;
+
+    // Frames every static and thing from above at an angle, from the level's -z side.
+    void frameWholeLevel();
+    // Puts the camera at eye looking at target, y up.
+    void lookAt(const math::Vector3& eye, const math::Vector3& target);
+
+    // Draws a frame; an empty picture when it failed.
+    gpu::Image draw();
+
+private:
+    // The controller's frame step, then the projection for the picture's size and depth.
+    void run() override;
+    float aspectRatio() const;
+
+    OffscreenHost& offscreen_;
+    EditorController controller_;
+    float farDistance_ = 500.0f;
+};
+
+} // namespace trelis
