@@ -7,6 +7,7 @@
 #include "app/frame/FrameStatusBar.h"
 #include "app/frame/HelpWindow.h"
 #include "app/frame/LevelFileDialog.h"
+#include "app/frame/ProblemsDock.h"
 #include "app/os/ConsolePanel.h"
 #include "app/palette/ClassPalette.h"
 #include "app/view/CTambloView.h"
@@ -84,6 +85,14 @@ CMainFrame::CMainFrame(CTambloDoc& document, QWidget* parent)
     view_->onClassesFilled = [this](const auto& statics, const auto& things) {
         palette_->setClasses(statics, things);
     };
+    problemsDock_ = new ProblemsDock(document_, this);
+    addDockWidget(Qt::BottomDockWidgetArea, problemsDock_);
+    problemsDock_->onFocus = [this](const std::string& record) { view_->focusRecord(record); };
+    problemsDock_->onLevelChanged = [this] {
+        view_->redraw();
+        updateCommandStates();
+        updateTitle();
+    };
     buildActions();
     buildMenus();
     buildToolBar();
@@ -98,7 +107,10 @@ CMainFrame::CMainFrame(CTambloDoc& document, QWidget* parent)
     setAcceptDrops(true);
     // The viewport is a native window of its own: files dropped there come through the view.
     view_->onFileDropped = [this](const QString& path) { openDropped(path); };
-    view_->onCommandStateChange = [this] { updateCommandStates(); };
+    view_->onCommandStateChange = [this] {
+        updateCommandStates();
+        problemsDock_->scheduleRefresh();
+    };
     updateTitle();
     restoreLayout();
     consoleToggle->setChecked(!consoleDock_->isHidden());
@@ -153,6 +165,8 @@ void CMainFrame::buildMenus() {
             if (separatorAfter(entry.id))
                 menu->addSeparator();
         }
+        if (popup == "&View")
+            menu->addAction(problemsDock_->toggleViewAction());
     }
     fillRecentFiles();
 }
@@ -318,6 +332,7 @@ void CMainFrame::fileNew() {
     view_->onInitialUpdate();
     updateTitle();
     updateCommandStates();
+    problemsDock_->refreshNow();
 }
 
 void CMainFrame::fileOpen() {
@@ -340,6 +355,7 @@ bool CMainFrame::openDocument(const QString& path) {
     fillRecentFiles();
     updateTitle();
     updateCommandStates();
+    problemsDock_->refreshNow();
     return true;
 }
 
@@ -365,6 +381,7 @@ bool CMainFrame::saveDocument(const QString& path) {
     LevelFileDialog::rememberFolderOf(absolute);
     fillRecentFiles();
     updateTitle();
+    problemsDock_->refreshNow();
     return true;
 }
 

@@ -19,6 +19,7 @@ class CTambloView;
 class ConsolePanel;
 class ClassPalette;
 class HelpWindow;
+class ProblemsDock;
 
 // The main frame: menu, accelerator keys and toolbar of the editor's commands,
 // the form view in the middle, the console panel below (View > Console shows and
@@ -37,6 +38,7 @@ public:
     QDockWidget& consoleDock() { return *consoleDock_; }
     ClassPalette& palette() { return *palette_; }
     QDockWidget& paletteDock() { return *paletteDock_; }
+    ProblemsDock& problemsDock() { return *problemsDock_; }
     // The help window once F1 has opened it, else null.
     HelpWindow* helpWindow() const { return help_; }
     QToolBar& toolBar() { return *toolBar_; }
@@ -89,6 +91,7 @@ private:
     QDockWidget* consoleDock_ = nullptr;
     ClassPalette* palette_ = nullptr;
     QDockWidget* paletteDock_ = nullptr;
+    ProblemsDock* problemsDock_ = nullptr;
     HelpWindow* help_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QMenu* fileMenu_ = nullptr;

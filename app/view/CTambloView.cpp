@@ -8,7 +8,10 @@
 #include "app/view/EditorPort.h"
 #include "app/view/StatusTexts.h"
 #include "editor/controller/CameraController.h"
+#include "editor/controller/EditorController.h"
+#include "editor/controller/ViewCamera.h"
 #include "editor/snap/StaticDrag.h"
+#include "editor/world/GameDatabase.h"
 #include "host/EngineHost.h"
 
 #include <QComboBox>
@@ -268,6 +271,25 @@ void CTambloView::fillClassLists() {
     thingClasses_->setCurrentIndex(-1);
     if (onClassesFilled)
         onClassesFilled(document_.staticClassNames(), document_.thingClassNames());
+}
+
+void CTambloView::focusRecord(const std::string& name) {
+    trelis::EditorController* const controller = document_.editorController();
+    trelis::GameDatabase* const database = trelis::GameDatabase::pointer();
+    if (!controller || !controller->camera() || !database)
+        return;
+    trelis::Level& level = database->level();
+    trelis::Entity* target = level.statics().findEntity(name);
+    if (!target)
+        target = level.things().findEntity(name);
+    if (!target)
+        return;
+    math::Matrix camera = controller->camera()->local();
+    const math::Vector3 forward = math::vec3Normalize(camera.row3(2));
+    camera.setRow3(3, target->world().row3(3) - forward * mouse_.zoomDistance());
+    controller->camera()->setLocal(camera);
+    controller->cameraController().setOrbitDistance(mouse_.zoomDistance());
+    redraw();
 }
 
 void CTambloView::redraw() {

@@ -42,6 +42,9 @@ public:
     void shutdownEngine();
     // Renders one frame now when the engine host is ready; else nothing.
     void redraw();
+    // Turns nothing and moves the camera sideways and along its view until the static or
+    // thing of that name is straight ahead at the zoom distance, then draws.
+    void focusRecord(const std::string& name);
     // Runs a command when its rule enables it, then asks for a frame.
     void runCommand(int command);
     bool commandEnabled(int command) const;
