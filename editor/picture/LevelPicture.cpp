@@ -21,7 +21,7 @@ namespace {
 constexpr float fieldOfView = 0.3f * std::numbers::pi_v<float>;
 constexpr float nearDistance = 1.0f;
 // Room around the placements for the pieces' own size.
-constexpr float pieceReach = 16.0f;
+constexpr float pieceReach = 8.0f;
 
 } // namespace
 
@@ -63,11 +63,11 @@ void LevelPicture::frameWholeLevel() {
     }
     const math::Vector3 centre = (low + high) * 0.5f;
     const float radius = math::length(high - low) * 0.5f + pieceReach;
-    // Far enough for the sphere round the level to fit the narrower of the two angles.
+    // Far enough for the level's extent to fit the narrower of the two angles.
     const float aspect = aspectRatio();
     const float halfAngle =
         std::min(fieldOfView, 2.0f * std::atan(std::tan(fieldOfView / 2) * aspect)) / 2.0f;
-    const float distance = radius / std::sin(halfAngle);
+    const float distance = radius / std::tan(halfAngle);
     const math::Vector3 from = math::vec3Normalize({-0.35f, 1.0f, -1.0f});
     lookAt(centre + from * distance, centre);
     farDistance_ = distance + 2.0f * radius;
