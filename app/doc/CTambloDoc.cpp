@@ -138,6 +138,16 @@ bool CTambloDoc::onSaveDocument(const std::string& path) {
     return true;
 }
 
+bool CTambloDoc::isModified() const {
+    return modified_ || (controller_ && !controller_->history().isClean());
+}
+
+void CTambloDoc::setModifiedFlag(bool modified) {
+    modified_ = modified;
+    if (!modified && controller_)
+        controller_->history().setClean();
+}
+
 EditorPort* CTambloDoc::editor() const {
     return port_.get();
 }

@@ -57,8 +57,10 @@ public:
     // previous file stays as it was.
     bool onSaveDocument(const std::string& path);
 
-    bool isModified() const { return modified_; }
-    void setModifiedFlag(bool modified) { modified_ = modified; }
+    // Modified when marked so, or when the level's history is not at its saved step (so undoing
+    // back to it clears the mark). Clearing the mark makes the present step the saved one.
+    bool isModified() const;
+    void setModifiedFlag(bool modified);
     const std::string& pathName() const { return pathName_; }
     void setPathName(const std::string& path) { pathName_ = path; }
 

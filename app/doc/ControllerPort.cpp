@@ -43,6 +43,11 @@ EditorStatus ControllerPort::status() const {
         status.hoveredTag = tagStatus(*hovered);
     if (const trelis::TagSlot* selected = controller_.linkTag())
         status.linkTag = tagStatus(*selected);
+    const trelis::UndoStack& history = controller_.history();
+    if (history.canUndo())
+        status.undoStep = history.undoText();
+    if (history.canRedo())
+        status.redoStep = history.redoText();
     return status;
 }
 
@@ -128,6 +133,18 @@ std::optional<float> ControllerPort::focusView() {
 
 void ControllerPort::dragStatic(ViewportPoint previous, ViewportPoint current, float zoomDistance) {
     controller_.dragStatic(previous.x, previous.y, current.x, current.y, zoomDistance);
+}
+
+void ControllerPort::endDrag() {
+    controller_.endDrag();
+}
+
+void ControllerPort::undo() {
+    controller_.undo();
+}
+
+void ControllerPort::redo() {
+    controller_.redo();
 }
 
 } // namespace tamblo

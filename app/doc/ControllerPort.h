@@ -34,6 +34,9 @@ public:
     void renameHovered() override;
     std::optional<float> focusView() override;
     void dragStatic(ViewportPoint previous, ViewportPoint current, float zoomDistance) override;
+    void endDrag() override;
+    void undo() override;
+    void redo() override;
 
 private:
     trelis::EditorController& controller_;

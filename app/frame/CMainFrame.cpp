@@ -12,6 +12,7 @@
 #include "app/palette/ClassPalette.h"
 #include "app/view/CTambloView.h"
 #include "app/view/CommandIds.h"
+#include "app/view/EditorPort.h"
 #include "app/view/TitleFit.h"
 
 #include <QAction>
@@ -31,7 +32,7 @@ namespace tamblo {
 
 namespace {
 
-constexpr const char* kNewFileName = "Tamblo";
+constexpr const char* kNewFileName = "Untitled";
 constexpr const char* kWindowTitle = "Tamblo";
 
 // The menu text without its key name, which the action shows from its shortcut.
@@ -56,12 +57,18 @@ constexpr int kPaletteWidth = 170;
 constexpr const char* kGeometryKey = "frame/geometry";
 constexpr const char* kStateKey = "frame/state";
 
+// The document's name as the title and the prompts show it.
+QString documentName(const std::string& pathName) {
+    const QString path = QString::fromStdString(pathName);
+    return path.isEmpty() ? kNewFileName : QFileInfo(path).fileName();
+}
+
 bool isEditingCommand(int id) {
-    return id == command::createMode || id == command::linkMode || id == command::flipX ||
-           id == command::flipY || id == command::flipZ || id == command::unlinkTag ||
-           id == command::selectOther || id == command::deleteSelected ||
-           id == command::renameSelected || id == command::turnLeft || id == command::turnRight ||
-           id == command::focusView;
+    return id == command::editUndo || id == command::editRedo || id == command::createMode ||
+           id == command::linkMode || id == command::flipX || id == command::flipY ||
+           id == command::flipZ || id == command::unlinkTag || id == command::selectOther ||
+           id == command::deleteSelected || id == command::renameSelected ||
+           id == command::turnLeft || id == command::turnRight || id == command::focusView;
 }
 
 } // namespace
@@ -130,6 +137,9 @@ void CMainFrame::buildActions() {
         auto* item = new QAction(menuItemText(entry), this);
         if (!entry.key.empty())
             item->setShortcut(QKeySequence(QString::fromStdString(entry.key)));
+        if (entry.id == command::editRedo)
+            item->setShortcuts(
+                {QKeySequence(QString::fromStdString(entry.key)), QKeySequence("Ctrl+Y")});
         item->setStatusTip(QString::fromStdString(entry.statusTip()));
         item->setToolTip(toolTipText(entry));
         item->setIconText(buttonText(entry));
@@ -261,18 +271,24 @@ void CMainFrame::updateCommandStates() {
         item->setEnabled(view_->commandEnabled(id));
         item->setChecked(view_->commandChecked(id));
     }
+    // "Undo <step>" and "Redo <step>" name the step they take.
+    const EditorStatus status = document_.editor() ? document_.editor()->status() : EditorStatus{};
+    action(command::editUndo)
+        ->setText(status.undoStep ? "&Undo " + QString::fromStdString(*status.undoStep) : "&Undo");
+    action(command::editRedo)
+        ->setText(status.redoStep ? "&Redo " + QString::fromStdString(*status.redoStep) : "&Redo");
+    setWindowModified(document_.isModified());
 }
 
 void CMainFrame::updateTitle() {
-    const QString path = QString::fromStdString(document_.pathName());
-    const QString name = path.isEmpty() ? kNewFileName : QFileInfo(path).fileName();
-    setWindowTitle(name + " - " + kWindowTitle);
+    setWindowTitle(documentName(document_.pathName()) + "[*] - " + kWindowTitle);
+    setWindowModified(document_.isModified());
 }
 
 bool CMainFrame::saveModified() {
     if (!document_.isModified())
         return true;
-    const QString title = windowTitle().section(" - ", 0, 0);
+    const QString title = documentName(document_.pathName());
     switch (QMessageBox::question(this, kWindowTitle, QString("Save changes to %1?").arg(title),
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:

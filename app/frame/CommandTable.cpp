@@ -24,6 +24,9 @@ const std::vector<CommandEntry>& commandTable() {
         {fileMruFirst, "&File", "Recent File", "", false, "Open this document"},
         {appExit, "&File", "E&xit\tCtrl+Q", "Ctrl+Q", false,
          "Quit the application; prompts to save documents\nExit"},
+        {editUndo, "&Edit", "&Undo\tCtrl+Z", "Ctrl+Z", true, "Undo the last action\nUndo"},
+        {editRedo, "&Edit", "&Redo\tCtrl+Shift+Z", "Ctrl+Shift+Z", true,
+         "Redo the previously undone action\nRedo"},
         {createMode, "&Edit", "&Create mode\t1", "1", true, "Create objects mode\nCreate mode [1]"},
         {linkMode, "&Edit", "&Link mode\t2", "2", true, "Link objects mode\nLink mode [2]"},
         {renameSelected, "&Edit", "&Rename\tA", "A", true, "Rename selected\nRename [A]"},
@@ -58,17 +61,18 @@ const std::vector<std::string>& menuPopups() {
 
 bool separatorAfter(int id) {
     using namespace command;
-    return id == fileSaveAs || id == fileMruFirst || id == linkMode || id == deleteSelected ||
-           id == selectOther || id == focusView || id == helpContents;
+    return id == editRedo || id == fileSaveAs || id == fileMruFirst || id == linkMode ||
+           id == deleteSelected || id == selectOther || id == focusView || id == helpContents;
 }
 
 const std::vector<int>& toolbarLayout() {
     using namespace command;
     static const std::vector<int> layout = {
-        fileNew,     fileOpen,       fileSave, 0,         createMode, linkMode,
-        0,           renameSelected, 0,        focusView, 0,          deleteSelected,
-        turnLeft,    turnRight,      0,        flipX,     flipY,      flipZ,
-        selectOther, unlinkTag,      0,        appAbout};
+        fileNew,        fileOpen,    fileSave,   0,        editUndo,
+        editRedo,       0,           createMode, linkMode, 0,
+        renameSelected, 0,           focusView,  0,        deleteSelected,
+        turnLeft,       turnRight,   0,          flipX,    flipY,
+        flipZ,          selectOther, unlinkTag,  0,        appAbout};
     return layout;
 }
 

@@ -364,6 +364,12 @@ void CTambloView::runEnabledCommand(EditorPort& port, int id) {
     case command::turnRight:
         port.turnThing(-kTurnStep);
         break;
+    case command::editUndo:
+        port.undo();
+        break;
+    case command::editRedo:
+        port.redo();
+        break;
     case command::focusView:
         if (const std::optional<float> zoom = port.focusView())
             mouse_.setZoomDistance(*zoom);

@@ -43,6 +43,10 @@ bool commandEnabled(int id, const EditorStatus& status) {
     case command::turnLeft:
     case command::turnRight:
         return status.mode == EditorStatus::createMode && status.hoveredThing.has_value();
+    case command::editUndo:
+        return status.undoStep.has_value();
+    case command::editRedo:
+        return status.redoStep.has_value();
     case command::focusView:
         return (status.mode == EditorStatus::createMode && status.hoveredStatic) ||
                (status.mode == EditorStatus::linkMode && status.linkTag);

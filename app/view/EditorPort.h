@@ -40,6 +40,10 @@ public:
     // The new zoom distance when the camera was moved onto a target.
     virtual std::optional<float> focusView() = 0;
     virtual void dragStatic(ViewportPoint previous, ViewportPoint current, float zoomDistance) = 0;
+    // The drag's button went up: the drag is one step of the history.
+    virtual void endDrag() = 0;
+    virtual void undo() = 0;
+    virtual void redo() = 0;
 };
 
 } // namespace tamblo

@@ -28,6 +28,9 @@ struct EditorStatus {
     std::optional<Entity> hoveredThing;
     std::optional<Tag> hoveredTag;
     std::optional<Tag> linkTag;
+    // The names of the steps Undo and Redo would take, when there are such steps.
+    std::optional<std::string> undoStep;
+    std::optional<std::string> redoStep;
 };
 
 } // namespace tamblo

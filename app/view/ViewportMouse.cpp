@@ -94,6 +94,8 @@ void ViewportMouse::leftButtonDown(const Event& event) {
 
 void ViewportMouse::leftButtonUp(const Event& event) {
     clickArmed_ = true;
+    if (editor_)
+        editor_->endDrag();
     const std::optional<ViewportPoint> point = inside(event.x, event.y);
     if (!point || !editor_)
         return;

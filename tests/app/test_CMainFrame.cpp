@@ -58,7 +58,7 @@ TEST_F(CMainFrameTest, EveryToolbarButtonShowsItsIconAndKeyAtTheDefaultSize) {
             EXPECT_TRUE(item->toolTip().endsWith("]")) << item->toolTip().toStdString();
         }
     }
-    EXPECT_EQ(buttons, 16);
+    EXPECT_EQ(buttons, 18);
     const auto* overflow = bar.findChild<QToolButton*>("qt_toolbar_ext_button");
     EXPECT_TRUE(!overflow || !overflow->isVisible());
     EXPECT_EQ(frame().action(command::fileNew)->toolTip(), "New [Ctrl+N]");
@@ -93,7 +93,7 @@ TEST_F(CMainFrameTest, CtrlQQuitsAndF1OpensTheHelpPages) {
     frame().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
     QTest::keyClick(&frame(), Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_EQ(asked, "Save changes to Tamblo?");
+    EXPECT_EQ(asked, "Save changes to Untitled?");
     EXPECT_TRUE(frame().isVisible());
     EXPECT_EQ(frame().action(command::appExit)->shortcut(), QKeySequence("Ctrl+Q"));
 }

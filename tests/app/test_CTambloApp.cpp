@@ -104,7 +104,7 @@ void expectSamePlacements(const std::vector<ReadLevel::Placed>& saved,
 class CTambloAppTest : public EditorWindowFixture {};
 
 TEST_F(CTambloAppTest, StartsOnTheBundledDataAndDrawsTheOpenedLevel) {
-    EXPECT_EQ(frame().windowTitle(), "Tamblo - Tamblo");
+    EXPECT_EQ(frame().windowTitle(), "Untitled[*] - Tamblo");
     EXPECT_EQ(view().modeLabel()->text(), "Create");
     const auto& definitions = trelis::GameDatabase::instance().definitions();
     EXPECT_EQ(static_cast<std::size_t>(view().staticClassList()->count()),
@@ -117,7 +117,7 @@ TEST_F(CTambloAppTest, StartsOnTheBundledDataAndDrawsTheOpenedLevel) {
     EXPECT_FALSE(frame().console().toPlainText().isEmpty());
 
     ASSERT_TRUE(frame().openDocument(QString::fromStdString(kSmallLevel)));
-    EXPECT_EQ(frame().windowTitle(), "small.lua - Tamblo");
+    EXPECT_EQ(frame().windowTitle(), "small.lua[*] - Tamblo");
     EXPECT_GT(level().statics().entries().size(), 0u);
     ViewportWindow& viewport = view().viewportWindow();
     viewport.setKeepFrames(true);
@@ -154,7 +154,7 @@ TEST_F(CTambloAppTest, SavesTheOpenedLevelSortedWithItsPlacementsFlipsAndLinks) 
     view().redraw();
     const std::string saved = outputFile("medium-saved.lua");
     ASSERT_TRUE(frame().saveDocument(QString::fromStdString(saved)));
-    EXPECT_EQ(frame().windowTitle(), "medium-saved.lua - Tamblo");
+    EXPECT_EQ(frame().windowTitle(), "medium-saved.lua[*] - Tamblo");
 
     const ReadLevel original = ReadLevel::of(kMediumLevel);
     const ReadLevel written = ReadLevel::of(saved);
@@ -226,13 +226,13 @@ TEST_F(CTambloAppTest, AFileThatCannotBeReadOrWrittenIsReportedAndTheLevelStays)
     // The open level, its controller and its title are as they were.
     EXPECT_EQ(app_->document().editorController(), controller);
     EXPECT_EQ(level().statics().entries().size(), statics);
-    EXPECT_EQ(frame().windowTitle(), "small.lua - Tamblo");
+    EXPECT_EQ(frame().windowTitle(), "small.lua[*] - Tamblo");
 
     EXPECT_FALSE(
         frame().saveDocument(QString::fromStdString(outputFile("no-such-folder/level.lua"))));
     ASSERT_EQ(boxes_.boxes().size(), 3u);
     EXPECT_THAT(boxes_.boxes()[2].text, HasSubstr("level.lua"));
-    EXPECT_EQ(frame().windowTitle(), "small.lua - Tamblo");
+    EXPECT_EQ(frame().windowTitle(), "small.lua[*] - Tamblo");
 }
 
 TEST_F(CTambloAppTest, NewAfterOpenStartsAFreshLevelWithFreshDefinitions) {
@@ -240,7 +240,7 @@ TEST_F(CTambloAppTest, NewAfterOpenStartsAFreshLevelWithFreshDefinitions) {
     const trelis::GameDatabase* opened = trelis::GameDatabase::pointer();
     view().runCommand(command::linkMode);
     frame().fileNew();
-    EXPECT_EQ(frame().windowTitle(), "Tamblo - Tamblo");
+    EXPECT_EQ(frame().windowTitle(), "Untitled[*] - Tamblo");
     EXPECT_TRUE(level().statics().entries().empty());
     EXPECT_TRUE(level().things().entries().empty());
     EXPECT_NE(trelis::GameDatabase::pointer(), opened);
@@ -532,7 +532,7 @@ TEST_F(CTambloAppTest, AModifiedDocumentAsksBeforeNewAndCancelKeepsIt) {
     answer(QMessageBox::Cancel);
     frame().fileNew();
     EXPECT_FALSE(level().statics().entries().empty());
-    EXPECT_EQ(frame().windowTitle(), "medium.lua - Tamblo");
+    EXPECT_EQ(frame().windowTitle(), "medium.lua[*] - Tamblo");
     answer(QMessageBox::No);
     frame().fileNew();
     EXPECT_TRUE(level().statics().entries().empty());
@@ -551,13 +551,13 @@ TEST(CTambloAppStart, AFileNamedAtStartIsOpenedAndOneThatCannotBeReadStartsANewL
     {
         CTambloApp app(createSystem);
         app.initInstance(QString::fromStdString(kMediumLevel));
-        EXPECT_EQ(app.frame().windowTitle(), "medium.lua - Tamblo");
+        EXPECT_EQ(app.frame().windowTitle(), "medium.lua[*] - Tamblo");
         EXPECT_FALSE(trelis::GameDatabase::instance().level().statics().entries().empty());
     }
     {
         CTambloApp app(createSystem);
         app.initInstance(QString::fromStdString(TAMBLO_SOURCE_DIR "/examples/none.lua"));
-        EXPECT_EQ(app.frame().windowTitle(), "Tamblo - Tamblo");
+        EXPECT_EQ(app.frame().windowTitle(), "Untitled[*] - Tamblo");
         ASSERT_NE(app.document().editor(), nullptr);
         EXPECT_TRUE(trelis::GameDatabase::instance().level().statics().entries().empty());
     }
@@ -588,7 +588,7 @@ TEST_F(CTambloAppTest, ALevelFileDroppedOnTheViewportOpens) {
     QDropEvent drop(centre, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&viewport, &drop);
     EXPECT_TRUE(drop.isAccepted());
-    EXPECT_EQ(frame().windowTitle(), "small.lua - Tamblo");
+    EXPECT_EQ(frame().windowTitle(), "small.lua[*] - Tamblo");
     EXPECT_EQ(level().statics().entries().size(), ReadLevel::of(kSmallLevel).statics.size());
     EXPECT_TRUE(boxes_.boxes().empty()) << boxes_.boxes().front().text;
 }

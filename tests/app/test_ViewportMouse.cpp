@@ -69,6 +69,9 @@ public:
     void turnThing(float) override {}
     void deleteHovered() override {}
     void renameHovered() override {}
+    void endDrag() override { ++dragEnds; }
+    void undo() override {}
+    void redo() override {}
     std::optional<float> focusView() override { return std::nullopt; }
     void dragStatic(ViewportPoint previous, ViewportPoint current, float zoom) override {
         calls.push_back("dragStatic");
@@ -81,6 +84,7 @@ public:
     EditorStatus state;
     std::vector<ViewportPoint> positions;
     std::vector<std::string> calls;
+    int dragEnds = 0;
     std::vector<std::pair<ViewportPoint, ViewportPoint>> drags;
     float dragZoom = 0.0f;
 
@@ -235,6 +239,10 @@ TEST_F(ViewportMouseTest, LeftDragMovesTheHoveredStaticOnlyInCreateModeWithoutAd
     editor.state.mode = EditorStatus::linkMode;
     mouse.mouseMove(left);
     EXPECT_EQ(editor.drags.size(), 1u);
+    // The release ends the drag's step, wherever the pointer is.
+    EXPECT_EQ(editor.dragEnds, 0);
+    mouse.leftButtonUp(at(-1, 100));
+    EXPECT_EQ(editor.dragEnds, 1);
 }
 
 } // namespace

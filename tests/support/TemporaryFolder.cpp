@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 namespace testsupport {
 
 TemporaryFolder::TemporaryFolder() {
     const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("tamblo-") + test->test_suite_name() + "-" + test->name();
+    // The process number keeps apart the runs of one test in several trees at once.
+    std::string name =
+        "tamblo-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name();
     std::replace(name.begin(), name.end(), '/', '_');
     path_ = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(path_);

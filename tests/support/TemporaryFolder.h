@@ -6,7 +6,8 @@
 
 namespace testsupport {
 
-// A fresh folder for one test, named after the running test and removed afterwards.
+// A fresh folder for one test, named after the process and the running test and removed
+// afterwards.
 class TemporaryFolder {
 public:
     TemporaryFolder();
