@@ -1,5 +1,7 @@
 #include "app/CTambloApp.h"
 
+#include "app/doc/DocumentAutosave.h"
+#include "app/doc/StateFolder.h"
 #include "app/frame/CMainFrame.h"
 #include "app/os/ConsolePanel.h"
 #include "app/os/ConsolePanelWindow.h"
@@ -7,9 +9,13 @@
 #include "app/os/QtDeviceSettingsControls.h"
 #include "app/view/CTambloView.h"
 #include "app/view/NameDialog.h"
+#include "app/view/RecoveryDialog.h"
+#include "editor/recovery/LevelCapture.h"
 #include "engine/console/ConsoleWindowRenderer.h"
 #include "host/EngineHost.h"
 #include "platform/os/MessageBoxService.h"
+
+#include <QStatusBar>
 
 namespace tamblo {
 
@@ -27,9 +33,24 @@ CTambloApp::CTambloApp(CTambloDoc::SystemFactory createSystem)
         std::make_unique<ConsolePanelWindow>(&frame_->console()));
     consoleRedirect_ =
         std::make_unique<ConsoleRedirect>(trelis::EngineHost::consoleWindow(), consolePanel_.get());
+    autosave_ = std::make_unique<DocumentAutosave>(
+        stateFolder().toStdString(), AutosaveSettings::current(),
+        [this] { return document_.startCapture(); }, [this] { return document_.editSerial(); },
+        [this] { return document_.isModified(); }, [this] { return document_.pathName(); },
+        [this](const QString& text) {
+            // Told where the user sees it without stopping the work.
+            frame_->console().write("warning> " + text.toStdString() + "\n");
+            frame_->statusBar()->showMessage(text);
+        });
+    frame_->setAutosave(autosave_.get());
+    document_.setOnEdited([this] { autosave_->edited(); });
 }
 
 CTambloApp::~CTambloApp() {
+    // The clean end: the autosave and the lock go.
+    frame_->setAutosave(nullptr);
+    document_.setOnEdited(nullptr);
+    autosave_.reset();
     // The level and the engine go before the frame with the viewport and the console panel.
     document_.shutdownEngine();
     consoleRedirect_.reset();
@@ -44,6 +65,20 @@ void CTambloApp::initInstance(const QString& file) {
         frame_->openDocument(file);
     // The engine host's start-up gave its console window to the channels it made.
     consoleRedirect_->reapply();
+    offerRecovery();
+}
+
+void CTambloApp::offerRecovery() {
+    trelis::AutosaveSession& session = autosave_->session();
+    std::vector<trelis::AutosaveEntry> entries = session.recoverable();
+    if (!entries.empty()) {
+        RecoveryDialog dialog(
+            std::move(entries), [&session](const auto& entry) { session.discard(entry); },
+            frame_.get());
+        if (dialog.exec() == QDialog::Accepted)
+            frame_->recoverDocument(dialog.chosen());
+    }
+    session.removeStaleSessions();
 }
 
 } // namespace tamblo

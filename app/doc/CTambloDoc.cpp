@@ -3,6 +3,7 @@
 #include "app/doc/ControllerPort.h"
 #include "app/doc/EngineErrorReporter.h"
 #include "editor/controller/EditorController.h"
+#include "editor/recovery/LevelCapture.h"
 #include "editor/world/GameDatabase.h"
 #include "editor/world/LevelChanges.h"
 #include "editor/world/LevelFile.h"
@@ -12,10 +13,25 @@
 #include "host/EngineHost.h"
 
 #include <exception>
+#include <memory>
 
 namespace tamblo {
 
 namespace {
+
+// Where the edit history stands: a step made, undone or redone moves it.
+struct HistoryPlace {
+    std::size_t count = 0, index = 0, bytes = 0;
+    std::string undoText;
+    bool operator==(const HistoryPlace&) const = default;
+};
+
+HistoryPlace historyPlace(const trelis::EditorController* controller) {
+    if (!controller)
+        return {};
+    const trelis::UndoStack& history = controller->history();
+    return {history.count(), history.index(), history.bytes(), history.undoText()};
+}
 
 // The level in the database, made (with the definitions) on first use.
 trelis::Level& currentLevel() {
@@ -83,10 +99,17 @@ void CTambloDoc::handleSizeChange() {
 }
 
 void CTambloDoc::guarded(const std::function<void()>& edit) {
+    const HistoryPlace before = historyPlace(controller_.get());
     try {
         edit();
     } catch (const trelis::EBaseError& error) {
         errors_.report(error);
+    }
+    // A step made, undone or redone (also by an edit that failed after making it).
+    if (historyPlace(controller_.get()) != before) {
+        ++editSerial_;
+        if (onEdited_)
+            onEdited_();
     }
 }
 
@@ -98,6 +121,7 @@ bool CTambloDoc::onNewDocument() {
 void CTambloDoc::deleteContents() {
     if (!controller_)
         return;
+    ++editSerial_;
     // The level goes before its controller: the statics' tripods leave its overlay list.
     trelis::GameDatabase::destroy();
     if (engineHost_)
@@ -146,6 +170,12 @@ void CTambloDoc::setModifiedFlag(bool modified) {
     modified_ = modified;
     if (!modified && controller_)
         controller_->history().setClean();
+}
+
+std::unique_ptr<trelis::LevelCapture> CTambloDoc::startCapture() {
+    if (!controller_)
+        return nullptr;
+    return std::make_unique<trelis::LevelCapture>(currentLevel());
 }
 
 EditorPort* CTambloDoc::editor() const {

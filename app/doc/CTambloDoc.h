@@ -3,6 +3,7 @@
 #include "app/doc/NameAsker.h"
 #include "engine/framework/DeviceApp.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@ class Window;
 }
 namespace trelis {
 class DeviceSettingsControls;
+class LevelCapture;
 class EditorController;
 class EngineHost;
 } // namespace trelis
@@ -57,6 +59,11 @@ public:
     // previous file stays as it was.
     bool onSaveDocument(const std::string& path);
 
+    // A capture of the level a slice at a time, or null without a level.
+    std::unique_ptr<trelis::LevelCapture> startCapture();
+    // Changes with every edit that moves the edit history and whenever the level goes.
+    std::uint64_t editSerial() const { return editSerial_; }
+
     // Modified when marked so, or when the level's history is not at its saved step (so undoing
     // back to it clears the mark). Clearing the mark makes the present step the saved one.
     bool isModified() const;
@@ -71,8 +78,10 @@ public:
     void renderFrame();
     // The viewport changed size: the device follows it; an error as a frame's.
     void handleSizeChange();
-    // Runs an edit; an engine error it raises is reported and the editor goes on.
+    // Runs an edit; an engine error it raises is reported and the editor goes on. An edit
+    // that moved the edit history is told to onEdited.
     void guarded(const std::function<void()>& edit);
+    void setOnEdited(std::function<void()> onEdited) { onEdited_ = std::move(onEdited); }
     // The controller as the view uses it, or none before the first update.
     EditorPort* editor() const;
     // The class names of the current definitions, in their name order (none when
@@ -96,9 +105,11 @@ private:
     std::unique_ptr<trelis::EditorController> controller_;
     std::unique_ptr<ControllerPort> port_;
     NameAsker askName_;
+    std::function<void()> onEdited_;
     trelis::DeviceSettingsControls* settingsControls_ = nullptr;
     std::string pathName_;
     bool modified_ = false;
+    std::uint64_t editSerial_ = 0;
 };
 
 } // namespace tamblo

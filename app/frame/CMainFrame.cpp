@@ -1,6 +1,7 @@
 #include "app/frame/CMainFrame.h"
 
 #include "app/doc/CTambloDoc.h"
+#include "app/doc/DocumentAutosave.h"
 #include "app/frame/CommandIcons.h"
 #include "app/frame/CommandTable.h"
 #include "app/frame/EditorSettings.h"
@@ -14,6 +15,7 @@
 #include "app/view/CommandIds.h"
 #include "app/view/EditorPort.h"
 #include "app/view/TitleFit.h"
+#include "editor/recovery/AutosaveEntry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -345,6 +347,8 @@ void CMainFrame::fileNew() {
     document_.onNewDocument();
     document_.setPathName("");
     document_.setModifiedFlag(false);
+    if (autosave_)
+        autosave_->discardAutosave();
     view_->onInitialUpdate();
     updateTitle();
     updateCommandStates();
@@ -365,6 +369,8 @@ bool CMainFrame::openDocument(const QString& path) {
         return false;
     document_.setPathName(absolute.toStdString());
     document_.setModifiedFlag(false);
+    if (autosave_)
+        autosave_->discardAutosave();
     view_->onInitialUpdate();
     recentFiles_.add(absolute);
     LevelFileDialog::rememberFolderOf(absolute);
@@ -389,15 +395,32 @@ bool CMainFrame::fileSaveAs() {
 
 bool CMainFrame::saveDocument(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (autosave_)
+        autosave_->beforeSave(absolute.toStdString());
     if (!document_.onSaveDocument(absolute.toStdString()))
         return false;
     document_.setPathName(absolute.toStdString());
     document_.setModifiedFlag(false);
+    if (autosave_)
+        autosave_->discardAutosave();
     recentFiles_.add(absolute);
     LevelFileDialog::rememberFolderOf(absolute);
     fillRecentFiles();
     updateTitle();
     problemsDock_->refreshNow();
+    return true;
+}
+
+bool CMainFrame::recoverDocument(const trelis::AutosaveEntry& entry) {
+    if (!saveModified() || !document_.onOpenDocument(entry.file.string()))
+        return false;
+    document_.setPathName(entry.levelPath);
+    document_.setModifiedFlag(true);
+    if (autosave_)
+        autosave_->documentRecovered(entry);
+    view_->onInitialUpdate();
+    updateTitle();
+    updateCommandStates();
     return true;
 }
 

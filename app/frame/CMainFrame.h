@@ -12,12 +12,17 @@ class QDockWidget;
 class QMenu;
 class QToolBar;
 
+namespace trelis {
+struct AutosaveEntry;
+}
+
 namespace tamblo {
 
 class CTambloDoc;
 class CTambloView;
 class ConsolePanel;
 class ClassPalette;
+class DocumentAutosave;
 class HelpWindow;
 class ProblemsDock;
 
@@ -53,8 +58,15 @@ public:
     // Opens a file as the level: on success the view's first update runs and
     // the file joins the recent files. False when it could not be read.
     bool openDocument(const QString& path);
-    // Writes the level to path (the file becomes the document's).
+    // Writes the level to path (the file becomes the document's); the file it replaces is
+    // kept as a backup.
     bool saveDocument(const QString& path);
+    // Opens a recovered autosave as a modified document whose Save writes the level it was
+    // made of. False when it could not be read (or the user cancelled).
+    bool recoverDocument(const trelis::AutosaveEntry& entry);
+
+    // The document's autosave (not owned): told of saves and of levels replaced.
+    void setAutosave(DocumentAutosave* autosave) { autosave_ = autosave; }
 
     // A file dropped on the frame or the viewport: opened once a modified
     // document was saved or discarded.
@@ -86,6 +98,7 @@ private:
     void restoreLayout();
 
     CTambloDoc& document_;
+    DocumentAutosave* autosave_ = nullptr;
     CTambloView* view_;
     ConsolePanel* console_;
     QDockWidget* consoleDock_ = nullptr;
