@@ -55,6 +55,10 @@ void ControllerPort::setMousePosition(ViewportPoint point) {
     controller_.setMousePosition(point.x, point.y);
 }
 
+void ControllerPort::pickNow() {
+    controller_.pickNow();
+}
+
 trelis::CameraController& ControllerPort::cameraController() {
     return controller_.cameraController();
 }

@@ -19,6 +19,7 @@ public:
 
     EditorStatus status() const override;
     void setMousePosition(ViewportPoint point) override;
+    void pickNow() override;
     trelis::CameraController& cameraController() override;
     void resetCamera() override;
     void setMode(int mode) override;

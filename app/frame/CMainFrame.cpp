@@ -226,7 +226,9 @@ void CMainFrame::fillRecentFiles() {
 
 void CMainFrame::runCommand(int id) {
     if (isEditingCommand(id)) {
-        // A disabled command does not run, whatever brought it.
+        // The command acts on what lies under the pointer now, not on what the last frame
+        // found; a disabled command does not run, whatever brought it.
+        view_->pickUnderPointer();
         updateCommandStates();
         if (action(id)->isEnabled())
             view_->runCommand(id);

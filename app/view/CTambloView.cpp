@@ -320,9 +320,12 @@ void CTambloView::runCommand(int id) {
     if (!port || !commandEnabled(id))
         return;
     document_.guarded([&] { runEnabledCommand(*port, id); });
-    redraw();
-    if (onCommandStateChange)
-        onCommandStateChange();
+    refreshStatus();
+}
+
+void CTambloView::pickUnderPointer() {
+    if (EditorPort* port = editor())
+        document_.guarded([port] { port->pickNow(); });
 }
 
 void CTambloView::runEnabledCommand(EditorPort& port, int id) {

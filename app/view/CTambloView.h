@@ -45,8 +45,11 @@ public:
     // Turns nothing and moves the camera sideways and along its view until the static or
     // thing of that name is straight ahead at the zoom distance, then draws.
     void focusRecord(const std::string& name);
-    // Runs a command when its rule enables it, then asks for a frame.
+    // Runs a command when its rule enables it, then asks for a frame and brings the
+    // status texts and command states up to date.
     void runCommand(int command);
+    // What lies under the pointer now becomes the hovered objects (before a command).
+    void pickUnderPointer();
     bool commandEnabled(int command) const;
     bool commandChecked(int command) const;
     void refreshStatus() override;

@@ -21,6 +21,8 @@ public:
 
     virtual EditorStatus status() const = 0;
     virtual void setMousePosition(ViewportPoint point) = 0;
+    // What lies under the mouse position now becomes the hovered objects.
+    virtual void pickNow() = 0;
     virtual trelis::CameraController& cameraController() = 0;
     // The camera back at its start: identity turn, position (0, 0, -80).
     virtual void resetCamera() = 0;

@@ -62,6 +62,9 @@ void ViewportMouse::mouseMove(const Event& event) {
     if (event.leftDown && !form_.addStaticChecked() && !form_.addThingChecked() &&
         status.mode == EditorStatus::createMode && status.hoveredStatic && last)
         editor_->dragStatic(*last, *point, zoomDistance_);
+    // The frame drawn next shows what is under the pointer now (a drag went by what the last
+    // frame found, the static it moves being under the pointer again after the move).
+    editor_->pickNow();
     lastX_ = event.x;
     lastY_ = event.y;
     form_.refreshStatus();

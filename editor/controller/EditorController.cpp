@@ -107,18 +107,53 @@ void EditorController::setMousePosition(float x, float y) {
 }
 
 void EditorController::run() {
-    const std::int32_t frame = FrameClock::instance().frameNumber;
     ++linkCounter_;
+    aimPickRay();
+    takePicks(FrameClock::instance().frameNumber);
+    resetPicks();
 
-    if (camera_) {
-        const DisplayInfo& display = DisplayInfo::instance();
-        const float aspect = display.height > 0 ? static_cast<float>(display.width) /
-                                                      static_cast<float>(display.height)
-                                                : 1.0f;
-        camera_->setProjection(fieldOfView, aspect, nearDistance, farDistance);
-        pickRay_.aim(camera_->world().row3(3), camera_->pickDirection(mouseX_, mouseY_));
+    if (mode_ == linkMode && linkTag_) {
+        const std::int32_t frame = FrameClock::instance().frameNumber;
+        linkTag_->hoverStamp = frame;
+        linkTag_->owner->setHoverStamp(frame);
     }
 
+    GameDatabase::instance().level().update();
+    if (overlayGroup_) {
+        overlayGroup_->update();
+    }
+    if (camera_) {
+        camera_->portal().requestRender();
+    }
+}
+
+void EditorController::pickNow() {
+    if (!camera_) {
+        return;
+    }
+    // The placements as the next frame would draw them, the camera's among them.
+    GameDatabase::instance().level().update();
+    overlayGroup_->update();
+    aimPickRay();
+    resetPicks();
+    CollisionContext::registered().collide();
+    // The picks stay for the next frame, which takes them again.
+    takePicks(FrameClock::instance().frameNumber);
+}
+
+void EditorController::aimPickRay() {
+    if (!camera_) {
+        return;
+    }
+    const DisplayInfo& display = DisplayInfo::instance();
+    const float aspect =
+        display.height > 0 ? static_cast<float>(display.width) / static_cast<float>(display.height)
+                           : 1.0f;
+    camera_->setProjection(fieldOfView, aspect, nearDistance, farDistance);
+    pickRay_.aim(camera_->world().row3(3), camera_->pickDirection(mouseX_, mouseY_));
+}
+
+void EditorController::takePicks(std::int32_t frame) {
     hoveredStatic_ = thingFilter_.bestDepth() < staticFilter_.bestDepth()
                          ? nullptr
                          : staticOf(staticFilter_.hit());
@@ -131,28 +166,17 @@ void EditorController::run() {
     if (hoveredThing_) {
         hoveredThing_->setHoverStamp(frame);
     }
-    staticFilter_.reset();
-    thingFilter_.reset();
-
     hoveredTag_ = static_cast<TagSlot*>(tagFilter_.hit());
     if (hoveredTag_) {
         hoveredTag_->hoverStamp = frame;
         hoveredTag_->owner->setTagHoverStamp(frame);
     }
+}
+
+void EditorController::resetPicks() {
+    staticFilter_.reset();
+    thingFilter_.reset();
     tagFilter_.reset();
-
-    if (mode_ == linkMode && linkTag_) {
-        linkTag_->hoverStamp = frame;
-        linkTag_->owner->setHoverStamp(frame);
-    }
-
-    GameDatabase::instance().level().update();
-    if (overlayGroup_) {
-        overlayGroup_->update();
-    }
-    if (camera_) {
-        camera_->portal().requestRender();
-    }
 }
 
 std::string EditorController::freeName(const std::string& className,

@@ -63,6 +63,10 @@ public:
     // camera's projection and the ray's aim, the level's and the overlays' update, a pending
     // render on the camera.
     void run() override;
+    // What lies under the mouse now becomes the hovered objects: the level and the camera
+    // placed, the ray aimed and a collision pass run at once, so an operation acts on what
+    // the pointer is over, not on what the last frame found. The next frame takes the same.
+    void pickNow();
 
     // Enables the statics and things filters in create mode, the tags filter in link mode.
     void setMode(int mode);
@@ -152,6 +156,11 @@ public:
     LevelChanges changes();
 
 private:
+    // The camera's projection and the ray from it through the mouse.
+    void aimPickRay();
+    // What the filters hold becomes the hovered objects, stamped with the frame.
+    void takePicks(std::int32_t frame);
+    void resetPicks();
     std::string freeName(const std::string& className, const EntityContainer& container);
     void deleteStatic(StaticEntity& target, std::int64_t mergeKey);
     void deleteThing(ThingEntity& target);

@@ -387,6 +387,11 @@ TEST_F(CTambloAppTest, HoveringShowsTheStaticWhichRenameFocusAndDeleteActOn) {
     EXPECT_NEAR(camera.z, target.z, 0.01f);
     EXPECT_NEAR(view().mouse().zoomDistance(), 50.0f, 0.01f);
 
+    // Delete acts on what is under the pointer when it runs: the crossing, once the camera
+    // is back above it.
+    controller.camera()->setLocal(above);
+    hover();
+    ASSERT_EQ(view().selectionText()->text().toStdString(), "Static crossing [road_crossing]");
     ASSERT_NE(level().things().findEntity("crate003"), nullptr);
     ASSERT_TRUE(frame().action(command::deleteSelected)->isEnabled());
     frame().action(command::deleteSelected)->trigger();
@@ -396,6 +401,39 @@ TEST_F(CTambloAppTest, HoveringShowsTheStaticWhichRenameFocusAndDeleteActOn) {
     EXPECT_NE(level().statics().findEntity("road_straight000"), nullptr);
     // Nothing is hovered until the next frames find something else.
     EXPECT_FALSE(frame().action(command::deleteSelected)->isEnabled());
+}
+
+// A command acts on what is under the pointer when it runs, not on what the last frame
+// found, and the status texts follow at once: after one mouse move off the static Delete
+// finds nothing; after one move back onto it Delete removes it.
+TEST_F(CTambloAppTest, CommandsActOnWhatIsUnderThePointerNowAndTheStatusFollows) {
+    view().staticClassList()->setCurrentIndex(0);
+    const std::string className = view().staticClassList()->currentText().toStdString();
+    QTest::mouseClick(view().addStaticBox(), Qt::LeftButton);
+    ViewportWindow& viewport = view().viewportWindow();
+    const QPoint centre(viewport.width() / 2, viewport.height() / 2);
+    const QPoint corner(4, 4);
+    QTest::mouseMove(&viewport, centre);
+    QTest::mouseClick(&viewport, Qt::LeftButton, {}, centre);
+    QTest::mouseClick(view().addStaticBox(), Qt::LeftButton);
+    ASSERT_FALSE(view().addStaticBox()->isChecked());
+    const std::string name = className + "000";
+    ASSERT_NE(level().statics().findEntity(name), nullptr);
+    QTest::mouseMove(&viewport, centre + QPoint(1, 0));
+    QTest::mouseMove(&viewport, centre);
+    ASSERT_EQ(view().selectionText()->text().toStdString(),
+              "Static " + name + " [" + className + "]");
+
+    QTest::mouseMove(&viewport, corner);
+    frame().action(command::deleteSelected)->trigger();
+    EXPECT_NE(level().statics().findEntity(name), nullptr);
+    EXPECT_EQ(view().selectionText()->text(), "");
+    EXPECT_FALSE(frame().action(command::deleteSelected)->isEnabled());
+
+    QTest::mouseMove(&viewport, centre);
+    frame().action(command::deleteSelected)->trigger();
+    EXPECT_EQ(level().statics().findEntity(name), nullptr);
+    EXPECT_EQ(view().selectionText()->text(), "");
 }
 
 TEST_F(CTambloAppTest, ClickingWithAddCheckedCreatesAStaticOfTheSelectedClass) {

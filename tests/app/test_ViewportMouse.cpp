@@ -52,6 +52,7 @@ public:
 
     EditorStatus status() const override { return state; }
     void setMousePosition(ViewportPoint point) override { positions.push_back(point); }
+    void pickNow() override { calls.push_back("pickNow"); }
     trelis::CameraController& cameraController() override { return controller_; }
     void resetCamera() override { camera_->setLocal(math::matrixTranslation(0.0f, 0.0f, -80.0f)); }
     void setMode(int mode) override { state.mode = mode; }
@@ -205,9 +206,11 @@ TEST_F(ViewportMouseTest, ClicksLinkOnReleaseAndOnAnArmedPress) {
     mouse.leftButtonDown(left);       // no link
     mouse.mouseMove(left);            // a move with the button held arms again
     mouse.leftButtonUp(at(100, 100)); // links
-    EXPECT_THAT(editor.calls, ElementsAre("linkClick", "linkClick", "linkClick"));
+    // Each move picks what is under the pointer.
+    EXPECT_THAT(editor.calls,
+                ElementsAre("linkClick", "linkClick", "pickNow", "pickNow", "linkClick"));
     mouse.leftButtonDown(left); // armed by the release: links
-    EXPECT_EQ(editor.calls.size(), 4u);
+    EXPECT_EQ(editor.calls.size(), 6u);
     // No press link while an "Add" box is checked; the release creates in create mode.
     editor.calls.clear();
     form.addStatic = true;
@@ -239,6 +242,9 @@ TEST_F(ViewportMouseTest, LeftDragMovesTheHoveredStaticOnlyInCreateModeWithoutAd
     editor.state.mode = EditorStatus::linkMode;
     mouse.mouseMove(left);
     EXPECT_EQ(editor.drags.size(), 1u);
+    // A drag goes by what the last frame hovered; the pick after it by the moved pointer.
+    EXPECT_THAT(editor.calls,
+                ElementsAre("pickNow", "dragStatic", "pickNow", "pickNow", "pickNow"));
     // The release ends the drag's step, wherever the pointer is.
     EXPECT_EQ(editor.dragEnds, 0);
     mouse.leftButtonUp(at(-1, 100));

@@ -74,6 +74,33 @@ TEST_F(EditorPickingTest, ANewMousePositionShowsAfterTheFrameThatFollowsIt) {
     EXPECT_EQ(controller->hoveredStatic(), nullptr);
 }
 
+// Picking now, an operation acts on what is under the mouse at once, and the frame after
+// shows the same; a camera moved since the last frame aims from where it now is.
+TEST_F(EditorPickingTest, PickingNowHoversWhatIsUnderTheMouseWithoutWaitingForFrames) {
+    hover({2.5f, 0.15f, 6});
+    controller->setMousePosition(0.9f, 0.9f);
+    controller->pickNow();
+    EXPECT_EQ(controller->hoveredStatic(), nullptr);
+    controller->deleteHovered();
+    EXPECT_NE(level().statics().findEntity(road.name()), nullptr);
+
+    // Over the crate, seen from the camera moved 6 units sideways since the last frame (its
+    // parent, the overlay group, stays at the origin, so its world will be this); aimed from
+    // where the camera was, the ray would pass beside the road.
+    math::Matrix moved = controller->camera()->local();
+    moved(3, 0) += 6.0f;
+    controller->camera()->setLocal(moved);
+    const math::Vector3 projected =
+        math::vec3TransformCoord(crate.world().row3(3) + math::Vector3{0, 0.5f, 0},
+                                 *math::matrixInverse(moved) * controller->camera()->projection());
+    controller->setMousePosition(projected.x, -projected.y);
+    controller->pickNow();
+    EXPECT_EQ(controller->hoveredThing(), &crate);
+    EXPECT_EQ(crate.hoverStamp(), frameNumber());
+    frame();
+    EXPECT_EQ(controller->hoveredThing(), &crate);
+}
+
 TEST_F(EditorPickingTest, InLinkModeOnlyTagsAreHoveredAndShownLarge) {
     controller->setMode(EditorController::linkMode);
     hover({0, 2, 8});
