@@ -2,6 +2,7 @@
 
 #include "engine/console/Console.h"
 #include "engine/console/ConsoleWindowRenderer.h"
+#include "engine/console/EBaseError.h"
 #include "engine/font/ScreenTextRenderer.h"
 #include "engine/records/ContextKeys.h"
 #include "engine/records/ContextRegistry.h"
@@ -252,14 +253,26 @@ HRESULT EngineHost::onShutdown() {
     return gpu::S_OK;
 }
 
+void EngineHost::reloadBundles() {
+    if (!reloadables_) {
+        return;
+    }
+    try {
+        reloadables_->reloadAll();
+    } catch (const EBaseError&) {
+        rebindEffects();
+        throw;
+    }
+    rebindEffects();
+}
+
 std::intptr_t EngineHost::windowProc(os::Window* window, std::uint32_t message,
                                      std::uintptr_t wParam, std::intptr_t lParam) {
     if (message == WM_KEYDOWN && wParam == VK_F5)
         f5Down_ = true;
     if (message == WM_KEYUP && wParam == VK_F5) {
-        if (f5Down_ && reloadables_) {
-            reloadables_->reloadAll();
-            rebindEffects();
+        if (f5Down_) {
+            reloadBundles();
         }
         f5Down_ = false;
     }

@@ -51,6 +51,10 @@ public:
     std::intptr_t windowProc(os::Window* window, std::uint32_t message, std::uintptr_t wParam,
                              std::intptr_t lParam) override;
 
+    // Reads the reloadable bundles' files again (a file that fails keeps its previous
+    // object), then rebinds the effects; the first failure passes out after both.
+    void reloadBundles();
+
     const std::string& dataDirectory() const { return dataDirectory_; }
     TextFont& font() { return font_; }
     DeviceResourceList* deviceResources() const { return deviceResources_.get(); }

@@ -1,9 +1,11 @@
 #include "resource/CollisionMeshBundle.h"
 
+#include "engine/console/EBaseError.h"
 #include "platform/asset/AssetResult.h"
 #include "platform/asset/CollisionGeometry.h"
 #include "resource/ResourceLog.h"
 
+#include <exception>
 #include <stdexcept>
 
 namespace trelis {
@@ -12,8 +14,18 @@ CollisionMeshBundle::CollisionMeshBundle(std::string directory)
     : ResourceBundle(std::move(directory)) {}
 
 void CollisionMeshBundle::reload() {
+    std::exception_ptr failure;
     for (const auto& [name, mesh] : entries()) {
-        fill(name, *mesh);
+        try {
+            fill(name, *mesh);
+        } catch (const EBaseError&) {
+            if (!failure) {
+                failure = std::current_exception();
+            }
+        }
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
 }
 

@@ -20,8 +20,8 @@ public:
     explicit CollisionMeshBundle(std::string directory);
 
     // Fills every record again from its file, in name order and in place. A
-    // failure stops the pass there; the failing record keeps its previous
-    // contents and the error passes out.
+    // record whose file fails keeps its previous contents; every record is
+    // tried, then the first failure passes out.
     void reload() override;
 
 protected:

@@ -5,6 +5,9 @@
 #include "resource/ResourceBundle.h"
 #include "resource/ResourceProxy.h"
 
+#include "engine/console/EBaseError.h"
+
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -13,7 +16,8 @@ namespace trelis {
 // A bundle of device objects loaded from files (textures, meshes, effects).
 // Its proxies follow the device: every object is released on device deletion
 // and read from its file again on device creation, into the same proxy.
-// Reload runs the four notifications in turn on this bundle.
+// A reload reads every file again while the device lives, keeping an entry's
+// previous object when its file no longer loads.
 template <class Object>
 class FileObjectBundle : public ResourceBundle<ResourceProxy<Object>>,
                          public DeviceResource,
@@ -49,11 +53,24 @@ public:
         }
     }
 
+    // Reads every entry's file again, in name order; an entry takes its new
+    // object only once that has loaded, so one whose file fails keeps the
+    // previous object (and its failure line is written). Every entry is tried;
+    // then the first failure passes out.
     void reload() override {
-        onDeviceInvalidated();
-        onDeviceDeleted();
-        onDeviceCreated();
-        onDeviceRestored();
+        std::exception_ptr failure;
+        for (const auto& [name, proxy] : this->entries()) {
+            try {
+                Object* fresh = loadObject(name);
+                releaseObject(*proxy);
+                proxy->object = fresh;
+            } catch (const EBaseError&) {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
 protected:

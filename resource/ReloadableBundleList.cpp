@@ -1,10 +1,24 @@
 #include "resource/ReloadableBundleList.h"
 
+#include "engine/console/EBaseError.h"
+
+#include <exception>
+
 namespace trelis {
 
 void ReloadableBundleList::reloadAll() {
+    std::exception_ptr failure;
     for (ReloadableBundle* bundle : items()) {
-        bundle->reload();
+        try {
+            bundle->reload();
+        } catch (const EBaseError&) {
+            if (!failure) {
+                failure = std::current_exception();
+            }
+        }
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
 }
 

@@ -8,7 +8,8 @@ namespace trelis {
 // The bundles reloaded together on request (not owned), in list order.
 class ReloadableBundleList : public PointerList<ReloadableBundle> {
 public:
-    // reload() on every listed bundle; a reload that raises stops the pass.
+    // reload() on every listed bundle, each whatever the others did; then the
+    // first failure passes out.
     void reloadAll();
 };
 

@@ -293,9 +293,9 @@ TEST_F(RenderContextTest, RenderListInADisabledGroupEndsOneBelowThePassCounterAn
     EXPECT_EQ(backend.log().count("BeginScene"), 2u);
 }
 
-// F5: every effect is compiled again into the same proxies (in a new pool); after
-// rebindEffects the next pass sets its values on the new objects, through handles
-// resolved on them.
+// F5: every effect is compiled again into the same proxies and the same pool, whose shared
+// values stay; after rebindEffects the next pass sets its values on the new objects,
+// through handles resolved on them.
 TEST_F(RenderContextTest, PassAfterAReloadUsesTheNewEffectsWithResolvedHandles) {
     world = math::matrixTranslation(0.5f, 0.25f, 0.0f);
     render.camera().setCameraMatrix(math::matrixTranslation(1.0f, 2.0f, 3.0f));
@@ -304,7 +304,7 @@ TEST_F(RenderContextTest, PassAfterAReloadUsesTheNewEffectsWithResolvedHandles) 
 
     effects.reload();
     render.rebindEffects();
-    ASSERT_EQ(valueOf("tinted.fx", name::vEye, 3), (std::vector<float>{0.0f, 0.0f, 0.0f}));
+    ASSERT_EQ(valueOf("tinted.fx", name::vEye, 3), (std::vector<float>{1.0f, 2.0f, 3.0f}));
     backend.log().clear();
     pass();
 
@@ -321,9 +321,8 @@ TEST_F(RenderContextTest, PassAfterAReloadUsesTheNewEffectsWithResolvedHandles) 
     EXPECT_EQ(calls({"DrawIndexedPrimitive"}), Texts{drawOf(0)});
 }
 
-// An effect file that no longer compiles when the effects are reloaded leaves its proxy
-// empty; passes go on without it, and once the file is mended a reload brings the
-// drawing back even without a rebind.
+// An effect file that no longer compiles when the effects are reloaded keeps its previous
+// effect, so drawing goes on; once the file is mended a reload takes the new one.
 class RenderContextAfterFailedReload : public RenderContextTest,
                                        public ::testing::WithParamInterface<const char*> {
 protected:
@@ -349,7 +348,7 @@ private:
                                     ::testing::UnitTest::GetInstance()->current_test_info()->name();
 };
 
-TEST_P(RenderContextAfterFailedReload, PassesGoOnAndDrawingComesBackWithTheMendedFile) {
+TEST_P(RenderContextAfterFailedReload, DrawingGoesOnWithThePreviousEffectAndTheMendedFileLoads) {
     const std::string broken = GetParam();
     trelis::EffectBundle reloaded(folder());
     reloaded.onDeviceCreated();
@@ -365,16 +364,15 @@ TEST_P(RenderContextAfterFailedReload, PassesGoOnAndDrawingComesBackWithTheMende
     };
     ASSERT_EQ(drawnPass(), 1u);
 
+    const auto* previous = reloaded.getResource(broken)->object;
     writeEffect(broken, "technique {");
     EXPECT_THROW(reloaded.reload(), trelis::EDXError);
-    ASSERT_EQ(reloaded.getResource(broken)->object, nullptr);
-    EXPECT_EQ(context.queue(1).getSlot(broken).effect(), reloaded.getResource(broken))
-        << "made while missing";
-    EXPECT_EQ(drawnPass(), 0u);
-    EXPECT_EQ(calls({"BeginScene", "EndScene"}), (Texts{"BeginScene()", "EndScene()"}));
+    EXPECT_EQ(reloaded.getResource(broken)->object, previous);
+    EXPECT_EQ(drawnPass(), 1u);
 
     writeEffect(broken, original(broken));
     reloaded.reload();
+    EXPECT_NE(reloaded.getResource(broken)->object, previous);
     EXPECT_EQ(drawnPass(), 1u);
     for (const auto& call : backend.log().callsNamed("Effect.SetValue")) {
         EXPECT_EQ(call.result, gpu::D3D_OK) << call.text();

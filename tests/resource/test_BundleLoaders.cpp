@@ -191,24 +191,30 @@ TEST_F(BundleLoadersTest, ReloadAllWritesEveryLoadedLineAgain) {
                             "resource> collision mesh loaded 'ground.x'"));
 }
 
-TEST_F(BundleLoadersTest, FailedReloadStopsAtTheFailingEntryAndLeavesNothingReleasedInAProxy) {
+// A file that no longer loads keeps its entry's previous texture; the others take their new
+// ones, and the failure is reported.
+TEST_F(BundleLoadersTest, FailedReloadKeepsTheFailingEntrysPreviousObjectAndReloadsTheRest) {
     data.copy("tex", "rgb.png", "a.png");
     data.copy("tex", "rgb.png", "b.png");
     data.copy("tex", "rgb.png", "c.png");
     auto* a = textures.getResource("a.png");
     auto* b = textures.getResource("b.png");
     auto* c = textures.getResource("c.png");
+    const auto* previousA = a->object;
+    const auto* previousB = b->object;
     std::filesystem::remove(data.sub("tex") + "b.png");
     console.clear();
 
     EXPECT_THROW(textures.reload(), trelis::EDXError);
     EXPECT_NE(a->object, nullptr);
-    EXPECT_EQ(b->object, nullptr);
-    EXPECT_EQ(c->object, nullptr);
-    EXPECT_EQ(recorded.backend.objects().liveCount("Texture"), 1u)
-        << "only a's new texture is alive";
+    EXPECT_NE(a->object, previousA);
+    EXPECT_EQ(b->object, previousB);
+    EXPECT_NE(c->object, nullptr);
+    EXPECT_EQ(recorded.backend.objects().liveCount("Texture"), 3u)
+        << "the new a and c, the previous b";
     EXPECT_THAT(console.lines(), ElementsAre("resource> texture loaded 'a.png'",
-                                             "error> failed to load texture 'b.png'"));
+                                             "error> failed to load texture 'b.png'",
+                                             "resource> texture loaded 'c.png'"));
 }
 
 } // namespace
