@@ -1,19 +1,27 @@
 #include "app/doc/CTambloDoc.h"
 
+#include "app/doc/ChannelTap.h"
 #include "app/doc/ControllerPort.h"
 #include "app/doc/EngineErrorReporter.h"
 #include "editor/controller/EditorController.h"
+#include "editor/controller/ViewCamera.h"
 #include "editor/recovery/LevelCapture.h"
 #include "editor/world/GameDatabase.h"
 #include "editor/world/LevelChanges.h"
 #include "editor/world/LevelFile.h"
 #include "editor/world/LevelLoader.h"
 #include "engine/console/EBaseError.h"
+#include "engine/console/StandardChannels.h"
+#include "game/defs/GameDefinitions.h"
+#include "game/entities/StaticEntity.h"
 #include "game/level/LevelReader.h"
+#include "game/lua/ScriptBundle.h"
 #include "host/EngineHost.h"
+#include "resource/CollisionMeshBundle.h"
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace tamblo {
 
@@ -138,6 +146,10 @@ bool CTambloDoc::onOpenDocument(const std::string& path) {
         errors_.report(error.what());
         return false;
     }
+    return loadRecords(records);
+}
+
+bool CTambloDoc::loadRecords(const trelis::LevelRecords& records) {
     deleteContents();
     ensureEngine(viewport_);
     // Without a running engine there is no level to load into (its failure was shown).
@@ -176,6 +188,55 @@ std::unique_ptr<trelis::LevelCapture> CTambloDoc::startCapture() {
     if (!controller_)
         return nullptr;
     return std::make_unique<trelis::LevelCapture>(currentLevel());
+}
+
+std::string CTambloDoc::reloadData(bool definitions) {
+    if (!engineHost_ || !controller_)
+        return "no level is open";
+    std::string failure;
+    try {
+        engineHost_->reloadBundles();
+    } catch (const trelis::EBaseError& error) {
+        failure = error.what();
+    }
+    if (!definitions)
+        return failure;
+
+    // The new definitions are read aside first: any error they write keeps the current ones.
+    try {
+        ChannelTap errors(trelis::errorChannel());
+        auto* scripts = trelis::ScriptBundle::pointer();
+        auto* collisionMeshes = trelis::CollisionMeshBundle::pointer();
+        if (!scripts || !collisionMeshes)
+            return "no game data is loaded";
+        const trelis::GameDefinitions trial(*scripts, *collisionMeshes);
+        if (!errors.lines().empty())
+            return "the definitions were not reloaded: " + errors.lines().front();
+    } catch (const trelis::EBaseError& error) {
+        return std::string("the definitions were not reloaded: ") + error.what();
+    }
+
+    // The level's records, which keep everything (even what cannot be built), are built again
+    // on the new definitions.
+    // The rebuilt level starts a new history: the modified mark carries over as a flag.
+    const bool modified = isModified();
+    const int mode = controller_->mode();
+    const math::Matrix camera = controller_->camera()->local();
+    const float orbit = controller_->cameraController().orbitDistance();
+    std::optional<std::pair<std::string, std::string>> selectedTag;
+    if (const trelis::TagSlot* tag = controller_->linkTag())
+        selectedTag.emplace(tag->owner->name(), tag->tag->name);
+    if (!loadRecords(trelis::captureLevel(currentLevel())))
+        return "the level could not be rebuilt";
+    modified_ = modified;
+    controller_->setMode(mode);
+    controller_->camera()->setLocal(camera);
+    controller_->cameraController().setOrbitDistance(orbit);
+    if (selectedTag) {
+        if (auto found = trelis::GameDatabase::instance().level().findStatic(selectedTag->first))
+            controller_->setLinkTag(found->findTagSlot(selectedTag->second));
+    }
+    return failure;
 }
 
 EditorPort* CTambloDoc::editor() const {

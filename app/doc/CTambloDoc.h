@@ -17,6 +17,7 @@ class DeviceSettingsControls;
 class LevelCapture;
 class EditorController;
 class EngineHost;
+struct LevelRecords;
 } // namespace trelis
 
 namespace tamblo {
@@ -63,6 +64,13 @@ public:
     std::unique_ptr<trelis::LevelCapture> startCapture();
     // Changes with every edit that moves the edit history and whenever the level goes.
     std::uint64_t editSerial() const { return editSerial_; }
+    // The game data read again while the level stays open: the bundles' files (one that
+    // fails keeps its previous version); with definitions, also the definition files, and
+    // the level rebuilt from its records on them, its mode, camera and selected tag kept
+    // (by name). Definitions that do not read cleanly are not taken: the level stays as it
+    // was. The empty text on success, else what failed (shown nowhere: the caller
+    // reports it).
+    std::string reloadData(bool definitions);
 
     // Modified when marked so, or when the level's history is not at its saved step (so undoing
     // back to it clears the mark). Clearing the mark makes the present step the saved one.
@@ -98,6 +106,9 @@ public:
     void setNameAsker(NameAsker ask) { askName_ = std::move(ask); }
 
 private:
+    // Replaces the level by the records (false when no engine runs to build them in).
+    bool loadRecords(const trelis::LevelRecords& records);
+
     SystemFactory createSystem_;
     EngineErrorReporter& errors_;
     os::Window* viewport_ = nullptr;

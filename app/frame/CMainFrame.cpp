@@ -4,6 +4,7 @@
 #include "app/doc/DocumentAutosave.h"
 #include "app/frame/CommandIcons.h"
 #include "app/frame/CommandTable.h"
+#include "app/frame/DataWatcher.h"
 #include "app/frame/EditorSettings.h"
 #include "app/frame/FrameStatusBar.h"
 #include "app/frame/HelpWindow.h"
@@ -16,10 +17,12 @@
 #include "app/view/EditorPort.h"
 #include "app/view/TitleFit.h"
 #include "editor/recovery/AutosaveEntry.h"
+#include "platform/os/MessageBoxService.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -113,6 +116,9 @@ CMainFrame::CMainFrame(CTambloDoc& document, QWidget* parent)
                 consoleToggle->setChecked(!consoleDock->isHidden());
             });
     setStatusBar(new FrameStatusBar([this] { return view_->lastFrameSeconds(); }, this));
+    // The engine reads its data from "../data/" of the working directory.
+    dataWatcher_ = new DataWatcher(QDir::current().absoluteFilePath("../data"), this);
+    dataWatcher_->onChanged = [this](const QStringList& changed) { dataChanged(changed); };
     setAcceptDrops(true);
     // The viewport is a native window of its own: files dropped there come through the view.
     view_->onFileDropped = [this](const QString& path) { openDropped(path); };
@@ -257,6 +263,9 @@ void CMainFrame::runCommand(int id) {
     case command::viewConsole:
         consoleDock_->setVisible(consoleDock_->isHidden());
         break;
+    case command::reloadData:
+        reloadData();
+        break;
     case command::helpContents:
         showHelp();
         break;
@@ -325,6 +334,25 @@ void CMainFrame::restoreLayout() {
     EditorSettings settings;
     restoreGeometry(settings.value(kGeometryKey).toByteArray());
     restoreState(settings.value(kStateKey).toByteArray());
+}
+
+void CMainFrame::reloadData() {
+    const std::string failure = view_->reloadData(true);
+    if (!failure.empty())
+        os::MessageBoxService::current().show(failure, kWindowTitle, os::MessageBoxIcon::Error);
+}
+
+void CMainFrame::dataChanged(const QStringList& changed) {
+    bool definitions = false;
+    for (const QString& path : changed)
+        definitions = definitions || DataWatcher::isDefinition(path);
+    const std::string failure = view_->reloadData(definitions);
+    const std::string files = changed.join(", ").toStdString();
+    console_->write("reload> " + files + " changed: " +
+                    (failure.empty()
+                         ? std::string(definitions ? "data and level reloaded" : "data reloaded")
+                         : failure) +
+                    "\n");
 }
 
 void CMainFrame::showHelp() {

@@ -22,6 +22,7 @@ class CTambloDoc;
 class CTambloView;
 class ConsolePanel;
 class ClassPalette;
+class DataWatcher;
 class DocumentAutosave;
 class HelpWindow;
 class ProblemsDock;
@@ -42,6 +43,9 @@ public:
     ConsolePanel& console() { return *console_; }
     QDockWidget& consoleDock() { return *consoleDock_; }
     ClassPalette& palette() { return *palette_; }
+    DataWatcher& dataWatcher() { return *dataWatcher_; }
+    // Tools > Reload data: failures are shown in a message box.
+    void reloadData();
     QDockWidget& paletteDock() { return *paletteDock_; }
     ProblemsDock& problemsDock() { return *problemsDock_; }
     // The help window once F1 has opened it, else null.
@@ -91,6 +95,8 @@ private:
     void buildToolBar();
     void fillRecentFiles();
     void runCommand(int command);
+    // Changed data files: the data read again, with a console line of what happened.
+    void dataChanged(const QStringList& changed);
     void showHelp();
     void showAbout();
     // Window geometry, docks and toolbar as the last session left them (settings).
@@ -106,6 +112,7 @@ private:
     QDockWidget* paletteDock_ = nullptr;
     ProblemsDock* problemsDock_ = nullptr;
     HelpWindow* help_ = nullptr;
+    DataWatcher* dataWatcher_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QAction* recentPlaceholder_ = nullptr;

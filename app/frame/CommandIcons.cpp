@@ -27,6 +27,7 @@ QString commandIconName(int id) {
         {flipY, "object-flip-vertical"},
         {flipZ, "tamblo-flip-z"},
         {focusView, "zoom-fit-best"},
+        {reloadData, "view-refresh"},
         {helpContents, "help-contents"},
         {appAbout, "help-about"},
     };

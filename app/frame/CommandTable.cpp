@@ -47,6 +47,8 @@ const std::vector<CommandEntry>& commandTable() {
         {viewToolbar, "&View", "&Toolbar", "", false, "Show or hide the toolbar\nToggle ToolBar"},
         {viewConsole, "&View", "&Console", "", false,
          "Show or hide the console panel\nToggle Console"},
+        {reloadData, "&Tools", "&Reload data\tF5", "F5", true,
+         "Read the game data again and rebuild the level\nReload data [F5]"},
         {helpContents, "&Help", "&Help\tF1", "F1", false, "Open the editor's help\nHelp [F1]"},
         {appAbout, "&Help", "&About Tamblo...", "", true, "Display program information\nAbout"},
     };
@@ -54,8 +56,8 @@ const std::vector<CommandEntry>& commandTable() {
 }
 
 const std::vector<std::string>& menuPopups() {
-    static const std::vector<std::string> popups = {"&File", "&Edit", "&Create",
-                                                    "&Link", "&View", "&Help"};
+    static const std::vector<std::string> popups = {"&File", "&Edit",  "&Create", "&Link",
+                                                    "&View", "&Tools", "&Help"};
     return popups;
 }
 
@@ -68,11 +70,11 @@ bool separatorAfter(int id) {
 const std::vector<int>& toolbarLayout() {
     using namespace command;
     static const std::vector<int> layout = {
-        fileNew,        fileOpen,    fileSave,   0,        editUndo,
-        editRedo,       0,           createMode, linkMode, 0,
-        renameSelected, 0,           focusView,  0,        deleteSelected,
-        turnLeft,       turnRight,   0,          flipX,    flipY,
-        flipZ,          selectOther, unlinkTag,  0,        appAbout};
+        fileNew,    fileOpen,   fileSave,       0,           editUndo,       editRedo,
+        0,          createMode, linkMode,       0,           renameSelected, 0,
+        focusView,  0,          deleteSelected, turnLeft,    turnRight,      0,
+        flipX,      flipY,      flipZ,          selectOther, unlinkTag,      0,
+        reloadData, 0,          appAbout};
     return layout;
 }
 

@@ -249,8 +249,26 @@ void CTambloView::onInitialUpdate() {
 }
 
 void CTambloView::shutdownEngine() {
+    // A drag in progress holds the controller.
+    staticDrag_.reset();
+    dragged_.reset();
     mouse_.setEditor(nullptr);
     document_.shutdownEngine();
+}
+
+std::string CTambloView::reloadData(bool definitions) {
+    staticDrag_.reset();
+    dragged_.reset();
+    const std::string failure = document_.reloadData(definitions);
+    if (definitions) {
+        mouse_.setEditor(editor());
+        fillClassLists();
+        modeUiUpdate();
+        if (editor() && editor()->status().mode == EditorStatus::linkMode)
+            modeLabel_->setText("Link");
+    }
+    refreshStatus();
+    return failure;
 }
 
 void CTambloView::fillClassLists() {

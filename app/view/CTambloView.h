@@ -45,6 +45,9 @@ public:
     // Turns nothing and moves the camera sideways and along its view until the static or
     // thing of that name is straight ahead at the zoom distance, then draws.
     void focusRecord(const std::string& name);
+    // The game data read again (with the definitions, the level rebuilt: CTambloDoc::
+    // reloadData), the class lists and the mouse following; what failed, or empty.
+    std::string reloadData(bool definitions);
     // Runs a command when its rule enables it, then asks for a frame and brings the
     // status texts and command states up to date.
     void runCommand(int command);

@@ -28,6 +28,7 @@ inline constexpr int turnRight = 32787;
 inline constexpr int renameSelected = 32788;
 inline constexpr int viewToolbar = 59392;
 inline constexpr int viewConsole = 59394;
+inline constexpr int reloadData = 32790;
 inline constexpr int helpContents = 57668;
 } // namespace command
 

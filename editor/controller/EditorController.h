@@ -103,6 +103,9 @@ public:
     void flipLinkTag(float fx, float fy, float fz);
     void unlinkLinkTag();
     void selectOtherSide();
+    // Makes the slot (of a static of the level, or none) the selected tag, as a click on it
+    // in link mode would.
+    void setLinkTag(TagSlot* slot) { linkTag_ = slot; }
     // Turns the hovered thing about its own y axis (create mode).
     void turnThing(float angle);
     // Deletes the hovered static with its things and links, then the hovered thing.

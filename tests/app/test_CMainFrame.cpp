@@ -58,7 +58,7 @@ TEST_F(CMainFrameTest, EveryToolbarButtonShowsItsIconAndKeyAtTheDefaultSize) {
             EXPECT_TRUE(item->toolTip().endsWith("]")) << item->toolTip().toStdString();
         }
     }
-    EXPECT_EQ(buttons, 18);
+    EXPECT_EQ(buttons, 19);
     const auto* overflow = bar.findChild<QToolButton*>("qt_toolbar_ext_button");
     EXPECT_TRUE(!overflow || !overflow->isVisible());
     EXPECT_EQ(frame().action(command::fileNew)->toolTip(), "New [Ctrl+N]");
