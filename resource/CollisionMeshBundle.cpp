@@ -1,6 +1,5 @@
 #include "resource/CollisionMeshBundle.h"
 
-#include "engine/console/EBaseError.h"
 #include "platform/asset/AssetResult.h"
 #include "platform/asset/CollisionGeometry.h"
 #include "resource/ResourceLog.h"
@@ -18,7 +17,7 @@ void CollisionMeshBundle::reload() {
     for (const auto& [name, mesh] : entries()) {
         try {
             fill(name, *mesh);
-        } catch (const EBaseError&) {
+        } catch (const std::exception&) {
             if (!failure) {
                 failure = std::current_exception();
             }

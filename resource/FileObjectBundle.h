@@ -5,8 +5,6 @@
 #include "resource/ResourceBundle.h"
 #include "resource/ResourceProxy.h"
 
-#include "engine/console/EBaseError.h"
-
 #include <exception>
 #include <memory>
 #include <string>
@@ -64,7 +62,7 @@ public:
                 Object* fresh = loadObject(name);
                 releaseObject(*proxy);
                 proxy->object = fresh;
-            } catch (const EBaseError&) {
+            } catch (const std::exception&) {
                 if (!failure)
                     failure = std::current_exception();
             }

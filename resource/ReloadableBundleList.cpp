@@ -1,7 +1,5 @@
 #include "resource/ReloadableBundleList.h"
 
-#include "engine/console/EBaseError.h"
-
 #include <exception>
 
 namespace trelis {
@@ -11,7 +9,7 @@ void ReloadableBundleList::reloadAll() {
     for (ReloadableBundle* bundle : items()) {
         try {
             bundle->reload();
-        } catch (const EBaseError&) {
+        } catch (const std::exception&) {
             if (!failure) {
                 failure = std::current_exception();
             }

@@ -99,13 +99,28 @@ TEST_F(ResourceBundleTest, FailureDuringCreationStopsAtTheFailingEntry) {
     EXPECT_THAT(log, ElementsAre("load data/tex/a", "fail b"));
 }
 
-TEST_F(ResourceBundleTest, ReloadRunsTheFourNotificationsInTurn) {
+// Each entry takes its new object once it has loaded, then lets the previous one go; one
+// whose file fails keeps its previous object, and the rest are still tried.
+TEST_F(ResourceBundleTest, ReloadSwapsEachEntrysObjectAndKeepsThePreviousOneOfAFailingFile) {
     auto* a = bundle.getResource("a");
+    auto* b = bundle.getResource("b");
+    auto* c = bundle.getResource("c");
+    const FakeObject* previousB = b->object;
+    bundle.missing.insert("b");
+    log.clear();
+    EXPECT_THROW(bundle.reload(), std::runtime_error);
+    EXPECT_THAT(
+        log, ElementsAre("load data/tex/a", "release a", "fail b", "load data/tex/c", "release c"));
+    EXPECT_NE(a->object, nullptr);
+    EXPECT_EQ(b->object, previousB);
+    EXPECT_NE(c->object, nullptr);
+    EXPECT_EQ(bundle.getResource("a"), a);
+
+    bundle.missing.clear();
     log.clear();
     bundle.reload();
-    EXPECT_THAT(log, ElementsAre("invalidated", "release a", "load data/tex/a", "restored"));
-    EXPECT_NE(a->object, nullptr);
-    EXPECT_EQ(bundle.getResource("a"), a);
+    EXPECT_THAT(log, ElementsAre("load data/tex/a", "release a", "load data/tex/b", "release b",
+                                 "load data/tex/c", "release c"));
 }
 
 } // namespace
