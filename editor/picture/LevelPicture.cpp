@@ -1,9 +1,7 @@
 #include "editor/picture/LevelPicture.h"
 
 #include "editor/controller/ViewCamera.h"
-#include "editor/world/GameDatabase.h"
-#include "editor/world/LevelChanges.h"
-#include "editor/world/LevelLoader.h"
+#include "editor/world/Level.h"
 #include "host/OffscreenHost.h"
 #include "platform/math/CameraLookingAt.h"
 #include "renderer/RenderList.h"
@@ -26,18 +24,14 @@ constexpr float pieceReach = 8.0f;
 } // namespace
 
 LevelPicture::LevelPicture(OffscreenHost& offscreen, const LevelRecords& records)
-    : offscreen_(offscreen) {
-    controller_.attach();
-    controller_.setMode(EditorController::linkMode);
-    controller_.overlayList()->setEnabled(false);
-    LevelChanges changes = controller_.changes();
-    LevelLoader(changes, controller_.nameCounters()).load(records);
+    : offscreen_(offscreen), opened_(offscreen.host(), records) {
+    opened_.controller().setMode(EditorController::linkMode);
+    opened_.controller().overlayList()->setEnabled(false);
     offscreen_.host().setController(this);
 }
 
 LevelPicture::~LevelPicture() {
     offscreen_.host().setController(nullptr);
-    GameDatabase::destroy();
 }
 
 void LevelPicture::frameWholeLevel() {
@@ -45,7 +39,7 @@ void LevelPicture::frameWholeLevel() {
                       std::numeric_limits<float>::max()};
     math::Vector3 high = -low;
     bool any = false;
-    Level& level = GameDatabase::instance().level();
+    Level& level = opened_.level();
     level.update();
     for (const EntityContainer* container : {&level.statics(), &level.things()}) {
         for (const auto& [name, entity] : container->entries()) {
@@ -74,7 +68,7 @@ void LevelPicture::frameWholeLevel() {
 }
 
 void LevelPicture::lookAt(const math::Vector3& eye, const math::Vector3& target) {
-    controller_.camera()->setLocal(math::cameraLookingAt(eye, target));
+    opened_.controller().camera()->setLocal(math::cameraLookingAt(eye, target));
     // The editor's depth, or deep enough for as much again beyond the target.
     farDistance_ = std::max(500.0f, 2.0f * math::length(target - eye) + 2.0f * pieceReach);
 }
@@ -86,8 +80,9 @@ gpu::Image LevelPicture::draw() {
 }
 
 void LevelPicture::run() {
-    controller_.run();
-    controller_.camera()->setProjection(fieldOfView, aspectRatio(), nearDistance, farDistance_);
+    opened_.controller().run();
+    opened_.controller().camera()->setProjection(fieldOfView, aspectRatio(), nearDistance,
+                                                 farDistance_);
 }
 
 float LevelPicture::aspectRatio() const {

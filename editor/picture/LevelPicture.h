@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/controller/EditorController.h"
+#include "editor/picture/OpenedLevel.h"
 #include "engine/records/FrameStep.h"
 #include "game/level/LevelRecords.h"
 #include "platform/gpu/Image.h"
@@ -20,12 +20,11 @@ class OffscreenHost;
 //   picture.draw().savePng("level.png");
 class LevelPicture : private FrameStep {
 public:
-    // Loads the records with a new editor controller as the host's frame step. The host must
-    // outlive the picture; the database's level is the picture's until it goes.
+    // Opens the records with its own frame step on the host, which must outlive the picture.
     LevelPicture(OffscreenHost& offscreen, const LevelRecords& records);
     LevelPicture(const LevelPicture&) = delete;
     LevelPicture& operator=(const LevelPicture&) = delete;
-    // Takes the controller off the host and destroys the database with its level.
+    // Takes its step off the host; the opened level goes.
     ~LevelPicture() override;
 
     // Frames every static and thing from above at an angle, from the level's -z side.
@@ -42,7 +41,7 @@ private:
     float aspectRatio() const;
 
     OffscreenHost& offscreen_;
-    EditorController controller_;
+    OpenedLevel opened_;
     float farDistance_ = 500.0f;
 };
 

@@ -7,6 +7,7 @@
 #include "game/defs/GameDefinitions.h"
 #include "game/entities/StaticEntity.h"
 
+#include <cmath>
 #include <optional>
 
 namespace trelis {
@@ -15,6 +16,17 @@ namespace {
 
 void skipped(const std::string& what, const std::string& name, const std::string& why) {
     warningChannel().write("level: skipped " + what + " '" + name + "': " + why);
+}
+
+// Whether a placement derived through links is the stored one up to the rounding of a save
+// and the float error a ring of links gathers on its way round.
+bool agrees(const math::Matrix& derived, const LevelMatrix& stored) {
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const float d = derived.values[i];
+        if (!(std::fabs(d - stored[i]) <= 1e-4f + 1e-5f * std::fabs(stored[i])))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -27,8 +39,20 @@ void LevelLoader::load(const LevelRecords& records) {
         addStatic(record);
     for (const LinkRecord& record : records.links)
         addStaticLink(record);
+    keepAgreeingPlacements(records);
     for (const ThingRecord& record : records.things)
         addThing(record);
+}
+
+void LevelLoader::keepAgreeingPlacements(const LevelRecords& records) {
+    for (const StaticRecord& record : records.statics) {
+        const StaticEntity* const placed = changes_.findStatic(record.name);
+        if (!placed || placed->flipCull() != record.flipCull ||
+            !agrees(placed->world(), record.matrix))
+            continue;
+        static_cast<void>(
+            changes_.placeStatic(record.name, matrixOf(record.matrix), placed->dwCull()));
+    }
 }
 
 void LevelLoader::addStatic(const StaticRecord& record) {
