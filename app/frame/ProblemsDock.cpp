@@ -79,7 +79,7 @@ void ProblemsDock::link(const trelis::Problem& problem) {
     trelis::TagSlot* const open = first ? first->findTagSlot(problem.tags[0]) : nullptr;
     if (!open || !second || !controller->linkNewStatic(*open, *second, problem.tags[1]))
         return;
-    document_.setModifiedFlag(true);
+    // One step of the history, which the document's modified mark follows.
     if (onLevelChanged)
         onLevelChanged();
     refreshNow();
