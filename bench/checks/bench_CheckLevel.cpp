@@ -40,9 +40,10 @@ void countStatics(benchmark::State& state, std::size_t statics) {
 }
 
 void BM_ReadLevel(benchmark::State& state) {
+    const std::string& level = largeLevel();
     std::size_t statics = 0;
     for (auto _ : state) {
-        statics = trelis::readLevel(largeLevel()).statics.size();
+        statics = trelis::readLevel(level).statics.size();
     }
     countStatics(state, statics);
 }
