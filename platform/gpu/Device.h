@@ -123,7 +123,8 @@ public:
     // Only swap chain 0 and back buffer 0 exist.
     virtual HRESULT GetBackBuffer(std::uint32_t swapChain, std::uint32_t backBuffer,
                                   D3DBACKBUFFER_TYPE type, Surface** surface) = 0;
-    // Index 0 only. Setting a render target also sets the viewport to all of it.
+    // Index 0 only. Setting a render target also sets the viewport and the scissor
+    // rectangle to all of it.
     virtual HRESULT SetRenderTarget(std::uint32_t index, Surface* renderTarget) = 0;
     // Adds a reference; D3DERR_NOTFOUND (and null) when none is set.
     virtual HRESULT GetRenderTarget(std::uint32_t index, Surface** renderTarget) = 0;

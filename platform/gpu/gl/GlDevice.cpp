@@ -631,7 +631,9 @@ HRESULT GlDevice::SetRenderTarget(std::uint32_t index, Surface* renderTarget) {
         return D3DERR_INVALIDCALL;
     assignBinding(renderTarget_, target);
     state_.viewport = fullViewport(*target);
-    dirty_ |= DIRTY_FRAMEBUFFER | DIRTY_VIEWPORT;
+    state_.scissorRect = {0, 0, static_cast<int>(target->width()),
+                          static_cast<int>(target->height())};
+    dirty_ |= DIRTY_FRAMEBUFFER | DIRTY_VIEWPORT | DIRTY_RENDER_STATES;
     return D3D_OK;
 }
 

@@ -326,6 +326,24 @@ TYPED_TEST(DeviceContract, EdgeArgumentsThatAreNotFaultsAreTaken) {
     EXPECT_EQ(d.Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
 }
 
+TYPED_TEST(DeviceContract, SettingARenderTargetSetsViewportAndScissorToAllOfIt) {
+    Device& d = this->device();
+    Ref<Surface> back;
+    ASSERT_EQ(d.GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, back.put()), D3D_OK);
+    Ref<Surface> target;
+    ASSERT_EQ(
+        d.CreateRenderTarget(16, 8, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, false, target.put()),
+        D3D_OK);
+    ASSERT_EQ(setViewport(d, {2, 2, 4, 4, 0.25f, 0.5f}), D3D_OK);
+    ASSERT_EQ(setScissor(d, {1, 1, 3, 3}), D3D_OK);
+    ASSERT_EQ(d.SetRenderTarget(0, target.get()), D3D_OK);
+    EXPECT_EQ(this->viewport(), (D3DVIEWPORT9{0, 0, 16, 8, 0, 1}));
+    EXPECT_EQ(this->scissor(), (os::Rect{0, 0, 16, 8}));
+    ASSERT_EQ(d.SetRenderTarget(0, back.get()), D3D_OK);
+    EXPECT_EQ(this->viewport(), (D3DVIEWPORT9{0, 0, SIZE, SIZE, 0, 1}));
+    EXPECT_EQ(this->scissor(), (os::Rect{0, 0, SIZE, SIZE}));
+}
+
 TYPED_TEST(DeviceContract, ClearingDepthOrStencilNeedsADepthStencilSurface) {
     Device& d = this->device();
     EXPECT_EQ(d.Clear(0, nullptr, D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0, 1, 0), D3D_OK);
