@@ -40,20 +40,15 @@ namespace {
 constexpr std::int32_t kDynamicVertexBufferBytes = 2097152;
 constexpr gpu::D3DCOLOR kSystemTextColor = 0x40FFFF80u;
 
-template <class T> T* registered(std::string_view key) {
-    const ContextRegistry* registry = ContextRegistry::pointer();
-    return registry ? static_cast<T*>(registry->get(key)) : nullptr;
-}
-
 } // namespace
 
 EngineHost::EngineHost(os::Window* viewport, const SystemFactory& createSystem)
-    : font_("Arial", 10, TextFont::kBold) {
-    windowTitle_ = "Tamblo";
-    width_ = 640;
-    height_ = 480;
-    showCursorWhenFullscreen_ = true;
-    startFullscreen_ = false;
+    : DeviceApp({.windowTitle = "Tamblo",
+                 .width = 640,
+                 .height = 480,
+                 .showCursorWhenFullscreen = true,
+                 .startFullscreen = false}),
+      font_("Arial", 10, TextFont::kBold) {
     catalog_.requirements.minimumColorChannelBits = 4;
     catalog_.requirements.minimumAlphaChannelBits = 0;
     catalog_.requirements.minimumDepthBits = 16;
@@ -65,9 +60,9 @@ EngineHost::EngineHost(os::Window* viewport, const SystemFactory& createSystem)
     } catch (...) {
         // An engine error raised while device objects were made: undo what the
         // start-up built, as a failed notification would, before it passes out.
-        if (device_ && !deviceObjectsCreated_)
+        if (device() && !deviceObjectsCreated_)
             onDeviceDeleted();
-        else if (device_ && !deviceObjectsRestored_)
+        else if (device() && !deviceObjectsRestored_)
             onDeviceInvalidated();
         cleanupAll();
         throw;
@@ -144,16 +139,16 @@ HRESULT EngineHost::onInit() {
 
     mainSteps_->append(this);
     ownedSteps_.push_back(
-        std::make_unique<CollisionStep>(*registered<CollisionContext>(contextKey::coll)));
+        std::make_unique<CollisionStep>(*ContextRegistry::registered(contextKey::coll)));
     mainSteps_->append(ownedSteps_.back().get());
     ownedSteps_.push_back(
-        std::make_unique<VisibilityStep>(*registered<VisibilityContext>(contextKey::vis)));
+        std::make_unique<VisibilityStep>(*ContextRegistry::registered(contextKey::vis)));
     viewSteps_->append(ownedSteps_.back().get());
     ownedSteps_.push_back(
-        std::make_unique<RenderStep>(*registered<RenderContext>(contextKey::render)));
+        std::make_unique<RenderStep>(*ContextRegistry::registered(contextKey::render)));
     viewSteps_->append(ownedSteps_.back().get());
     ownedSteps_.push_back(
-        std::make_unique<PortalStep>(*registered<PortalContext>(contextKey::portal)));
+        std::make_unique<PortalStep>(*ContextRegistry::registered(contextKey::portal)));
     mainSteps_->append(ownedSteps_.back().get());
     return gpu::S_OK;
 }
@@ -167,13 +162,13 @@ void EngineHost::updateDisplayInfo() const {
 }
 
 void EngineHost::rebindEffects() const {
-    if (RenderContext* context = registered<RenderContext>(contextKey::render))
+    if (RenderContext* context = ContextRegistry::registered(contextKey::render))
         context->rebindEffects();
 }
 
 HRESULT EngineHost::onDeviceCreated() {
-    setCurrentDevice(device_);
-    font_.onDeviceCreated(device_);
+    setCurrentDevice(device());
+    font_.onDeviceCreated(device());
     updateDisplayInfo();
     if (deviceResources_)
         deviceResources_->onDeviceCreated();
@@ -221,11 +216,11 @@ HRESULT EngineHost::onShutdown() {
     reloadables_.reset();
 
     if (ContextRegistry::pointer()) {
-        delete registered<RenderContext>(contextKey::render);
-        delete registered<VisibilityContext>(contextKey::vis);
-        delete registered<PortalContext>(contextKey::portal);
-        delete registered<CollisionContext>(contextKey::coll);
-        delete registered<DynamicVBManager>(contextKey::dynavb);
+        delete ContextRegistry::registered(contextKey::render);
+        delete ContextRegistry::registered(contextKey::vis);
+        delete ContextRegistry::registered(contextKey::portal);
+        delete ContextRegistry::registered(contextKey::coll);
+        delete ContextRegistry::registered(contextKey::dynavb);
         ContextRegistry::destroy();
     }
     DisplayInfo::destroy();

@@ -8,8 +8,7 @@ namespace trelis {
 
 namespace {
 RenderContext* registeredRenderContext() {
-    const ContextRegistry* const registry = ContextRegistry::pointer();
-    return registry ? static_cast<RenderContext*>(registry->get(contextKey::render)) : nullptr;
+    return ContextRegistry::registered(contextKey::render);
 }
 } // namespace
 

@@ -7,8 +7,7 @@ namespace trelis {
 
 namespace {
 VisibilityContext* registeredVisibilityContext() {
-    const ContextRegistry* const registry = ContextRegistry::pointer();
-    return registry ? static_cast<VisibilityContext*>(registry->get(contextKey::vis)) : nullptr;
+    return ContextRegistry::registered(contextKey::vis);
 }
 } // namespace
 

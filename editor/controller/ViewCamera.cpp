@@ -9,15 +9,6 @@
 
 namespace trelis {
 
-namespace {
-
-template <class T> T* registered(std::string_view key) {
-    const ContextRegistry* registry = ContextRegistry::pointer();
-    return registry ? static_cast<T*>(registry->get(key)) : nullptr;
-}
-
-} // namespace
-
 ViewCamera::ViewCamera(RenderTarget& target) : target_(target) {
     portal_.addListener(this);
 }
@@ -25,7 +16,7 @@ ViewCamera::ViewCamera(RenderTarget& target) : target_(target) {
 ViewCamera::~ViewCamera() {
     // A camera released while still active must not stay in the portal list.
     if (registered_) {
-        if (auto* portals = registered<PortalContext>(contextKey::portal)) {
+        if (auto* portals = ContextRegistry::registered(contextKey::portal)) {
             portals->removePortal(&portal_);
         }
     }
@@ -46,7 +37,7 @@ math::Vector3 ViewCamera::pickDirection(float x, float y) const {
 }
 
 void ViewCamera::onActivate() {
-    if (auto* portals = registered<PortalContext>(contextKey::portal)) {
+    if (auto* portals = ContextRegistry::registered(contextKey::portal)) {
         portals->addPortal(&portal_);
         registered_ = true;
     }
@@ -56,17 +47,17 @@ void ViewCamera::onDeactivate() {
     if (!registered_) {
         return;
     }
-    if (auto* portals = registered<PortalContext>(contextKey::portal)) {
+    if (auto* portals = ContextRegistry::registered(contextKey::portal)) {
         portals->removePortal(&portal_);
     }
     registered_ = false;
 }
 
 void ViewCamera::beforePass(Portal&) {
-    if (auto* visibility = registered<VisibilityContext>(contextKey::vis)) {
+    if (auto* visibility = ContextRegistry::registered(contextKey::vis)) {
         visibility->setCurrent(visibility->group(renderPriority()));
     }
-    if (auto* render = registered<RenderContext>(contextKey::render)) {
+    if (auto* render = ContextRegistry::registered(contextKey::render)) {
         render->camera().setCameraMatrix(world());
         render->camera().setProjection(projection_);
     }

@@ -66,8 +66,8 @@ bool LevelChanges::addStatic(const std::string& name, const std::string& clazz,
     const StaticClass* const staticClass = definitions_.findStaticClass(clazz);
     if (!staticClass || !overlayList_ || level_.statics().findEntity(name))
         return false;
-    const EntityRef<StaticEntity> made(
-        new StaticEntity(name, *staticClass, *overlayList_, 0, level_.staticsRenderList()));
+    const EntityRef<StaticEntity> made =
+        makeEntity<StaticEntity>(name, *staticClass, *overlayList_, 0, level_.staticsRenderList());
     made->setLocal(local);
     made->setDwCull(flipCull ? gpu::D3DCULL_CW : gpu::D3DCULL_CCW);
     place(*made, level_.statics());
@@ -81,8 +81,8 @@ bool LevelChanges::addThing(const std::string& name, const std::string& clazz,
     StaticEntity* const base = findStatic(staticName);
     if (!thingClass || !base || level_.things().findEntity(name))
         return false;
-    const EntityRef<ThingEntity> made(
-        new ThingEntity(name, *thingClass, 0, level_.thingsRenderList()));
+    const EntityRef<ThingEntity> made =
+        makeEntity<ThingEntity>(name, *thingClass, 0, level_.thingsRenderList());
     made->setAttachedTo(base);
     made->setLocal(local);
     place(*made, level_.things());

@@ -43,4 +43,10 @@ private:
     T* entity_ = nullptr;
 };
 
+// Makes an entity of class T (derived from Entity) held by the returned reference: the way
+// entities are made, so that none starts with a count of 0 and no holder.
+template <class T, class... Args> EntityRef<T> makeEntity(Args&&... args) {
+    return EntityRef<T>(new T(std::forward<Args>(args)...));
+}
+
 } // namespace trelis

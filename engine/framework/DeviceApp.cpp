@@ -6,9 +6,7 @@
 #include "engine/dialog/DeviceSettingsDialog.h"
 #include "engine/framework/FrameTimer.h"
 #include "engine/framework/OwnWindowHost.h"
-#include "platform/gpu/Device.h"
 #include "platform/gpu/Surface.h"
-#include "platform/gpu/System.h"
 #include "platform/os/MessageBoxService.h"
 #include "platform/os/Window.h"
 #include "platform/os/WindowStyle.h"
@@ -23,6 +21,24 @@ namespace trelis {
 using namespace gpu;
 
 namespace {
+
+// Visits the catalog's format combinations of the device types asked for, adapter by
+// adapter (onAdapter first for each), until visit returns true.
+template <class OnAdapter, class Visit>
+void walkCombinations(const DeviceCatalog& catalog, bool requireHal, bool requireRef,
+                      OnAdapter onAdapter, Visit visit) {
+    for (const auto& adapter : catalog.adapters()) {
+        onAdapter(*adapter);
+        for (const auto& device : adapter->deviceRecords) {
+            if ((requireHal && device->deviceType != D3DDEVTYPE_HAL) ||
+                (requireRef && device->deviceType != D3DDEVTYPE_REF))
+                continue;
+            for (const auto& combination : device->formatCombinations)
+                if (visit(*adapter, *device, *combination))
+                    return;
+        }
+    }
+}
 
 constexpr std::size_t kStatsLength = 89;
 
@@ -53,7 +69,7 @@ void chooseCombination(DeviceModeSettings& block, const AdapterRecord* adapter,
 
 } // namespace
 
-DeviceApp::DeviceApp() {
+DeviceApp::DeviceApp(DeviceAppSettings settings) : appSettings_(std::move(settings)) {
     pause(true);
 }
 
@@ -94,17 +110,16 @@ HRESULT DeviceApp::onRender() {
 }
 
 HRESULT DeviceApp::create(const SystemFactory& createSystem) {
-    system_ = createSystem ? createSystem(D3D_SDK_VERSION) : nullptr;
+    system_ = Ref<System>::adopt(createSystem ? createSystem(D3D_SDK_VERSION) : nullptr);
     if (!system_)
         return showError(D3DAPPERR_NODIRECT3D, ErrorKind::MustExit);
 
     auto fail = [this](HRESULT code) {
-        system_->Release();
-        system_ = nullptr;
+        system_.reset();
         return showError(code, ErrorKind::MustExit);
     };
 
-    catalog_.setSystem(system_);
+    catalog_.setSystem(system_.get());
     catalog_.setAcceptDevice(
         [this](const D3DCAPS9& caps, std::uint32_t vertexProcessing, D3DFORMAT backBuffer) {
             return acceptDevice(caps, behaviorFlagsOf(vertexProcessing), backBuffer) >= 0;
@@ -114,7 +129,8 @@ HRESULT DeviceApp::create(const SystemFactory& createSystem) {
         return fail(result);
 
     if (!deviceWindow_ && ownWindowHost_) {
-        deviceWindow_ = ownWindowHost_->createWindow(windowTitle_, width_, height_,
+        deviceWindow_ = ownWindowHost_->createWindow(appSettings_.windowTitle, appSettings_.width,
+                                                     appSettings_.height,
                                                      os::WS_OVERLAPPEDWINDOW | os::WS_VISIBLE);
         ownWindow_ = deviceWindow_ != nullptr;
     }
@@ -148,7 +164,7 @@ HRESULT DeviceApp::create(const SystemFactory& createSystem) {
 HRESULT DeviceApp::chooseInitialSettings() {
     const bool foundFullscreen = findBestFullscreenSettings(false, false);
     const bool foundWindowed = findBestWindowedSettings(false, false);
-    if (foundFullscreen && (startFullscreen_ || !foundWindowed))
+    if (foundFullscreen && (appSettings_.startFullscreen || !foundWindowed))
         settings_.fullscreenIndex = DeviceSettings::kFullscreen;
     return foundFullscreen || foundWindowed ? S_OK : D3DAPPERR_NOCOMPATIBLEDEVICES;
 }
@@ -160,29 +176,21 @@ bool DeviceApp::findBestWindowedSettings(bool requireHal, bool requireRef) {
     const AdapterRecord* bestAdapter = nullptr;
     const DeviceRecord* bestDevice = nullptr;
     const FormatCombination* best = nullptr;
-    for (const auto& adapter : catalog_.adapters()) {
-        for (const auto& device : adapter->deviceRecords) {
-            if (requireHal && device->deviceType != D3DDEVTYPE_HAL)
-                continue;
-            if (requireRef && device->deviceType != D3DDEVTYPE_REF)
-                continue;
-            for (const auto& combination : device->formatCombinations) {
-                if (!combination->windowed || combination->adapterFormat != desktop.Format)
-                    continue;
-                const bool hal = device->deviceType == D3DDEVTYPE_HAL;
-                const bool ideal =
-                    hal && combination->backBufferFormat == combination->adapterFormat;
-                if (!best || (bestDevice->deviceType != D3DDEVTYPE_HAL && hal) || ideal) {
-                    bestAdapter = adapter.get();
-                    bestDevice = device.get();
-                    best = combination.get();
-                }
-                if (ideal)
-                    goto found;
+    walkCombinations(
+        catalog_, requireHal, requireRef, [](const AdapterRecord&) {},
+        [&](const AdapterRecord& adapter, const DeviceRecord& device,
+            const FormatCombination& combination) {
+            if (!combination.windowed || combination.adapterFormat != desktop.Format)
+                return false;
+            const bool hal = device.deviceType == D3DDEVTYPE_HAL;
+            const bool ideal = hal && combination.backBufferFormat == combination.adapterFormat;
+            if (!best || (bestDevice->deviceType != D3DDEVTYPE_HAL && hal) || ideal) {
+                bestAdapter = &adapter;
+                bestDevice = &device;
+                best = &combination;
             }
-        }
-    }
-found:
+            return ideal;
+        });
     if (!best)
         return false;
 
@@ -201,34 +209,29 @@ bool DeviceApp::findBestFullscreenSettings(bool requireHal, bool requireRef) {
     const DeviceRecord* bestDevice = nullptr;
     const FormatCombination* best = nullptr;
     D3DDISPLAYMODE bestDesktop;
-    for (const auto& adapter : catalog_.adapters()) {
-        D3DDISPLAYMODE desktop;
-        system_->GetAdapterDisplayMode(adapter->adapterOrdinal, &desktop);
-        for (const auto& device : adapter->deviceRecords) {
-            if (requireHal && device->deviceType != D3DDEVTYPE_HAL)
-                continue;
-            if (requireRef && device->deviceType != D3DDEVTYPE_REF)
-                continue;
-            for (const auto& combination : device->formatCombinations) {
-                if (combination->windowed)
-                    continue;
-                const bool hal = device->deviceType == D3DDEVTYPE_HAL;
-                const bool onDesktopFormat = combination->adapterFormat == desktop.Format;
-                const bool ideal = hal && onDesktopFormat &&
-                                   combination->backBufferFormat == combination->adapterFormat;
-                if (!best || (bestDevice->deviceType != D3DDEVTYPE_HAL && hal) ||
-                    (hal && best->adapterFormat != desktop.Format && onDesktopFormat) || ideal) {
-                    bestAdapter = adapter.get();
-                    bestDevice = device.get();
-                    best = combination.get();
-                    bestDesktop = desktop;
-                }
-                if (ideal)
-                    goto found;
+    D3DDISPLAYMODE desktop;
+    walkCombinations(
+        catalog_, requireHal, requireRef,
+        [&](const AdapterRecord& adapter) {
+            system_->GetAdapterDisplayMode(adapter.adapterOrdinal, &desktop);
+        },
+        [&](const AdapterRecord& adapter, const DeviceRecord& device,
+            const FormatCombination& combination) {
+            if (combination.windowed)
+                return false;
+            const bool hal = device.deviceType == D3DDEVTYPE_HAL;
+            const bool onDesktopFormat = combination.adapterFormat == desktop.Format;
+            const bool ideal =
+                hal && onDesktopFormat && combination.backBufferFormat == combination.adapterFormat;
+            if (!best || (bestDevice->deviceType != D3DDEVTYPE_HAL && hal) ||
+                (hal && best->adapterFormat != desktop.Format && onDesktopFormat) || ideal) {
+                bestAdapter = &adapter;
+                bestDevice = &device;
+                best = &combination;
+                bestDesktop = desktop;
             }
-        }
-    }
-found:
+            return ideal;
+        });
     if (!best)
         return false;
 
@@ -309,19 +312,31 @@ void DeviceApp::buildDeviceStats(const DeviceModeSettings& block) {
 }
 
 void DeviceApp::readBackBufferDesc() {
-    Surface* backBuffer = nullptr;
-    if (SUCCEEDED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer)) &&
-        backBuffer) {
+    Ref<Surface> backBuffer;
+    if (SUCCEEDED(device_->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, backBuffer.put())) &&
+        backBuffer)
         backBuffer->GetDesc(&backBufferDesc_);
-        backBuffer->Release();
-    }
 }
 
 void DeviceApp::updateCursor() {
-    if (!windowed_ && showCursorWhenFullscreen_ && ownWindowHost_) {
-        setDeviceCursor(device_, ownWindowHost_->classCursor());
+    if (!windowed_ && appSettings_.showCursorWhenFullscreen && ownWindowHost_) {
+        setDeviceCursor(device_.get(), ownWindowHost_->classCursor());
         device_->ShowCursor(true);
     }
+}
+
+void DeviceApp::returnToWindow() {
+    windowed_ = true;
+    settings_.fullscreenIndex = DeviceSettings::kWindowed;
+    applyWindowStyle();
+    restoreWindowBounds();
+}
+
+HRESULT DeviceApp::switchFailed(HRESULT result) {
+    if (!windowed_)
+        returnToWindow();
+    return showError(result == D3DERR_OUTOFVIDEOMEMORY ? result : D3DAPPERR_RESETFAILED,
+                     ErrorKind::MustExit);
 }
 
 void DeviceApp::restoreWindowBounds() {
@@ -344,7 +359,7 @@ HRESULT DeviceApp::initializeDevice() {
     const std::uint32_t flags = behaviorFlagsOf(block.vertexProcessing) | D3DCREATE_FPU_PRESERVE;
     HRESULT result =
         system_->CreateDevice(block.combination->adapterOrdinal, block.device->deviceType,
-                              focusWindow_, flags, &presentParameters_, &device_);
+                              focusWindow_, flags, &presentParameters_, device_.put());
     if (SUCCEEDED(result)) {
         if (windowed_)
             restoreWindowBounds();
@@ -372,9 +387,7 @@ HRESULT DeviceApp::initializeDevice() {
 
     if (result != D3DAPPERR_MEDIANOTFOUND && result != FILE_NOT_FOUND_RESULT && wasHal &&
         findBestWindowedSettings(false, true)) {
-        windowed_ = true;
-        applyWindowStyle();
-        restoreWindowBounds();
+        returnToWindow();
         showError(result, ErrorKind::SwitchedToReference);
         return initializeDevice();
     }
@@ -481,18 +494,13 @@ void DeviceApp::releaseDevice() {
         deviceObjectsCreated_ = false;
         onDeviceDeleted();
     }
-    const std::uint32_t remaining = device_->Release();
-    device_ = nullptr;
-    if (remaining > 0)
+    if (device_.reset() > 0)
         showError(D3DAPPERR_NONZEROREFCOUNT, ErrorKind::MustExit);
 }
 
 void DeviceApp::cleanupAll() {
     releaseDevice();
-    if (system_) {
-        system_->Release();
-        system_ = nullptr;
-    }
+    system_.reset();
     onShutdown();
 }
 
@@ -537,7 +545,7 @@ HRESULT DeviceApp::showError(HRESULT code, ErrorKind kind) {
     case ErrorKind::MustExit:
         fatalErrorShown_ = true;
         text += "\n\nThis program will now exit.";
-        boxes.show(text, windowTitle_, os::MessageBoxIcon::Error);
+        boxes.show(text, appSettings_.windowTitle, os::MessageBoxIcon::Error);
         if (deviceWindow_)
             deviceWindow_->requestClose();
         break;
@@ -545,10 +553,10 @@ HRESULT DeviceApp::showError(HRESULT code, ErrorKind kind) {
         text += "\n\nSwitching to the reference rasterizer,\na software device that implements the "
                 "entire\n"
                 "Direct3D feature set, but runs very slowly.";
-        boxes.show(text, windowTitle_, os::MessageBoxIcon::Warning);
+        boxes.show(text, appSettings_.windowTitle, os::MessageBoxIcon::Warning);
         break;
     case ErrorKind::Continue:
-        boxes.show(text, windowTitle_, os::MessageBoxIcon::Warning);
+        boxes.show(text, appSettings_.windowTitle, os::MessageBoxIcon::Warning);
         break;
     }
     return code;
@@ -561,9 +569,9 @@ HRESULT DeviceApp::setDeviceCursor(Device* device, const CursorImage& cursor) {
     const auto width = static_cast<std::uint32_t>(cursor.width);
     const auto height = static_cast<std::uint32_t>(cursor.imageHeight());
 
-    Surface* surface = nullptr;
+    Ref<Surface> surface;
     HRESULT result = device->CreateOffscreenPlainSurface(width, height, D3DFMT_A8R8G8B8,
-                                                         D3DPOOL_SCRATCH, &surface);
+                                                         D3DPOOL_SCRATCH, surface.put());
     if (FAILED(result))
         return result;
     D3DLOCKED_RECT locked;
@@ -575,10 +583,10 @@ HRESULT DeviceApp::setDeviceCursor(Device* device, const CursorImage& cursor) {
                         &pixels[static_cast<std::size_t>(y) * width],
                         width * sizeof(std::uint32_t));
         surface->UnlockRect();
-        result = device->SetCursorProperties(static_cast<std::uint32_t>(cursor.hotSpotX),
-                                             static_cast<std::uint32_t>(cursor.hotSpotY), surface);
+        result =
+            device->SetCursorProperties(static_cast<std::uint32_t>(cursor.hotSpotX),
+                                        static_cast<std::uint32_t>(cursor.hotSpotY), surface.get());
     }
-    surface->Release();
     return result;
 }
 
@@ -608,14 +616,7 @@ HRESULT DeviceApp::toggleFullscreen() {
 
     if (FAILED(result)) {
         ignoreSizeChange_ = false;
-        if (!windowed_) {
-            windowed_ = true;
-            settings_.fullscreenIndex = DeviceSettings::kWindowed;
-            applyWindowStyle();
-            restoreWindowBounds();
-        }
-        return showError(result == D3DERR_OUTOFVIDEOMEMORY ? result : D3DAPPERR_RESETFAILED,
-                         ErrorKind::MustExit);
+        return switchFailed(result);
     }
     ignoreSizeChange_ = false;
     if (windowed_)
@@ -640,16 +641,8 @@ HRESULT DeviceApp::selectNewDevice() {
     windowed_ = settings_.fullscreenIndex == DeviceSettings::kWindowed;
     releaseDevice();
     const HRESULT result = initializeDevice();
-    if (FAILED(result)) {
-        if (!windowed_) {
-            windowed_ = true;
-            settings_.fullscreenIndex = DeviceSettings::kWindowed;
-            applyWindowStyle();
-            restoreWindowBounds();
-        }
-        return showError(result == D3DERR_OUTOFVIDEOMEMORY ? result : D3DAPPERR_RESETFAILED,
-                         ErrorKind::MustExit);
-    }
+    if (FAILED(result))
+        return switchFailed(result);
     return S_OK;
 }
 
@@ -721,7 +714,7 @@ std::intptr_t DeviceApp::windowProc(os::Window* window, std::uint32_t message,
         break;
     case WM_SETCURSOR:
         if (active_ && !windowed_ && device_) {
-            device_->ShowCursor(showCursorWhenFullscreen_);
+            device_->ShowCursor(appSettings_.showCursorWhenFullscreen);
             return 1;
         }
         break;

@@ -4,20 +4,19 @@
 #include "engine/catalog/DeviceSettings.h"
 #include "engine/framework/CursorImage.h"
 #include "engine/framework/DeviceAppError.h"
+#include "engine/framework/DeviceAppSettings.h"
 #include "engine/framework/WindowMessage.h"
 #include "platform/gpu/Caps.h"
+#include "platform/gpu/Device.h"
 #include "platform/gpu/DeviceTypes.h"
+#include "platform/gpu/Ref.h"
 #include "platform/gpu/Result.h"
+#include "platform/gpu/System.h"
 #include "platform/os/Rect.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
-
-namespace gpu {
-class Device;
-class System;
-} // namespace gpu
 
 namespace os {
 class Window;
@@ -40,7 +39,7 @@ public:
     using SystemFactory = std::function<gpu::System*(std::uint32_t sdkVersion)>;
 
     // Windowed, inactive (paused once) until create succeeds.
-    DeviceApp();
+    explicit DeviceApp(DeviceAppSettings settings = {});
 
     virtual void applyWindowStyle();
     virtual void updateFrameStats();
@@ -72,19 +71,7 @@ public:
     gpu::HRESULT handleSizeChange();
     void cleanupAll();
     gpu::HRESULT showError(gpu::HRESULT code, ErrorKind kind);
-
-    gpu::HRESULT chooseInitialSettings();
-    bool findBestWindowedSettings(bool requireHal, bool requireRef);
-    bool findBestFullscreenSettings(bool requireHal, bool requireRef);
-    gpu::HRESULT initializeDevice();
-    void buildPresentParameters();
-    gpu::HRESULT resetDevice();
     void releaseDevice();
-    gpu::HRESULT toggleFullscreen();
-    gpu::HRESULT selectNewDevice();
-    // Makes the cursor the device's cursor: mask pixels transparent, the others
-    // their colour with full alpha.
-    static gpu::HRESULT setDeviceCursor(gpu::Device* device, const CursorImage& cursor);
 
     // Own-window mode: the platform's window and messages (not owned); the
     // settings dialog's controls (not owned; without them the dialog counts as
@@ -96,8 +83,9 @@ public:
     bool windowed() const { return windowed_; }
     bool deviceLost() const { return deviceLost_; }
     int pauseCount() const { return pauseCount_; }
-    gpu::Device* device() const { return device_; }
-    gpu::System* system() const { return system_; }
+    gpu::Device* device() const { return device_.get(); }
+    gpu::System* system() const { return system_.get(); }
+    const DeviceAppSettings& appSettings() const { return appSettings_; }
     const DeviceCatalog& catalog() const { return catalog_; }
     const DeviceSettings& settings() const { return settings_; }
     const gpu::D3DPRESENT_PARAMETERS& presentParameters() const { return presentParameters_; }
@@ -128,8 +116,6 @@ protected:
     os::Window* deviceWindow_ = nullptr;
     os::Window* focusWindow_ = nullptr;
 
-    gpu::System* system_ = nullptr;
-    gpu::Device* device_ = nullptr;
     gpu::D3DCAPS9 caps_;
     gpu::D3DSURFACE_DESC backBufferDesc_;
     std::uint32_t behaviorFlags_ = 0;
@@ -144,19 +130,32 @@ protected:
     std::string deviceStats_; // at most 89 characters
     std::string frameStats_;  // at most 89 characters
 
-    std::string windowTitle_ = "D3D9 Application";
-    int width_ = 400;
-    int height_ = 300;
-    bool showCursorWhenFullscreen_ = false;
-    bool clipCursorWhenFullscreen_ = true;
-    bool startFullscreen_ = false;
-
 private:
+    gpu::HRESULT chooseInitialSettings();
+    bool findBestWindowedSettings(bool requireHal, bool requireRef);
+    bool findBestFullscreenSettings(bool requireHal, bool requireRef);
+    gpu::HRESULT initializeDevice();
+    void buildPresentParameters();
+    gpu::HRESULT resetDevice();
+    gpu::HRESULT toggleFullscreen();
+    gpu::HRESULT selectNewDevice();
+    // Back to the window after a switch away from it failed: windowed again, the window
+    // style and bounds restored.
+    void returnToWindow();
+    // A switch of mode or device failed: back to the window and the failure shown as one
+    // the program must exit on.
+    gpu::HRESULT switchFailed(gpu::HRESULT result);
+    // Makes the cursor the device's cursor: mask pixels transparent, the others
+    // their colour with full alpha.
+    static gpu::HRESULT setDeviceCursor(gpu::Device* device, const CursorImage& cursor);
     void buildDeviceStats(const DeviceModeSettings& block);
     void readBackBufferDesc();
     void updateCursor();
     void restoreWindowBounds();
 
+    const DeviceAppSettings appSettings_;
+    gpu::Ref<gpu::System> system_;
+    gpu::Ref<gpu::Device> device_;
     int pauseCount_ = 0;
     bool fatalErrorShown_ = false;
     int frameCount_ = 0;

@@ -2,15 +2,15 @@
 
 namespace trelis {
 
-void ContextRegistry::set(std::string_view key, void* object) {
-    if (contexts_.find(key) == contexts_.end()) {
-        contexts_.emplace(std::string(key), object);
+void ContextRegistry::put(std::string_view name, void* object, std::type_index type) {
+    if (contexts_.find(name) == contexts_.end()) {
+        contexts_.emplace(std::string(name), Entry{object, type});
     }
 }
 
-void* ContextRegistry::get(std::string_view key) const {
-    const auto found = contexts_.find(key);
-    return found == contexts_.end() ? nullptr : found->second;
+void* ContextRegistry::find(std::string_view name, std::type_index type) const {
+    const auto found = contexts_.find(name);
+    return found == contexts_.end() || found->second.type != type ? nullptr : found->second.object;
 }
 
 } // namespace trelis

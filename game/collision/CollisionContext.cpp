@@ -46,12 +46,11 @@ CollisionContext::~CollisionContext() {
 }
 
 CollisionContext& CollisionContext::registered() {
-    ContextRegistry* registry = ContextRegistry::pointer();
-    void* context = registry ? registry->get(contextKey::coll) : nullptr;
+    CollisionContext* context = ContextRegistry::registered(contextKey::coll);
     if (!context) {
         throwDXError(failedResult, "no collision context");
     }
-    return *static_cast<CollisionContext*>(context);
+    return *context;
 }
 
 void CollisionContext::collide() {

@@ -15,13 +15,13 @@
 // The level world makes them from classes it has looked up by name, with the render lists it
 // owns, while the engine host runs (the bundles MeshBundle, TextureBundle and
 // CollisionMeshBundle and the contexts "coll", "render" and "vis" exist):
-//   auto* road = new StaticEntity("road000", *roadClass, overlayList, 0, staticsList);
+//   auto road = makeEntity<StaticEntity>("road000", *roadClass, overlayList, 0, staticsList);
 //   road->setLocal(matrix);
 //   road->setDwCull(flipCull ? 2 : 3);
-//   container.insertEntity(road);   // the container holds the reference (EntityRef)
-//   road->activate();               // parts join their queues, geoms their spaces
-//   auto* crate = new ThingEntity("crate000", *crateClass, 0, thingsList);
-//   crate->setAttachedTo(road);     // crate->local() is relative to road->world()
+//   container.insertEntity(road.get());   // the container holds a reference too
+//   road->activate();                     // parts join their queues, geoms their spaces
+//   auto crate = makeEntity<ThingEntity>("crate000", *crateClass, 0, thingsList);
+//   crate->setAttachedTo(road.get());     // crate->local() is relative to road->world()
 // Each frame the containers call update() (statics before things); the hover stamps set by
 // the editor then show as tints. A missing mesh, texture or collision mesh is reported on
 // "error" by its bundle and the entity is made all the same, without that drawing or

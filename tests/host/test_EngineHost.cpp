@@ -99,7 +99,7 @@ protected:
 };
 
 PortalContext& portals() {
-    return *static_cast<PortalContext*>(ContextRegistry::instance().get(contextKey::portal));
+    return *ContextRegistry::instance().get(contextKey::portal);
 }
 
 } // namespace
@@ -110,12 +110,14 @@ TEST_F(EngineHostTest, StartUpBuildsTheEngineAndRegistersItsContexts) {
     EXPECT_TRUE(boxes.boxes().empty());
 
     const ContextRegistry& registry = ContextRegistry::instance();
-    for (const auto key : {contextKey::render, contextKey::vis, contextKey::portal,
-                           contextKey::coll, contextKey::dynavb})
-        EXPECT_NE(registry.get(key), nullptr) << key;
+    EXPECT_NE(registry.get(contextKey::render), nullptr);
+    EXPECT_NE(registry.get(contextKey::vis), nullptr);
+    EXPECT_NE(registry.get(contextKey::portal), nullptr);
+    EXPECT_NE(registry.get(contextKey::coll), nullptr);
+    EXPECT_NE(registry.get(contextKey::dynavb), nullptr);
     EXPECT_EQ(registry.get(contextKey::phys), nullptr);
     EXPECT_EQ(registry.get(contextKey::input), nullptr);
-    auto* dynamicVertexBuffers = static_cast<DynamicVBManager*>(registry.get(contextKey::dynavb));
+    auto* dynamicVertexBuffers = registry.get(contextKey::dynavb);
     EXPECT_EQ(dynamicVertexBuffers->capacity(), 2097152);
 
     const std::string data = std::filesystem::current_path().string() + "/../data/";

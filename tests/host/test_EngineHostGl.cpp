@@ -53,8 +53,7 @@ TEST(EngineHostGl, RendersFramesOnTheHeadlessWindow) {
     ClearingListener clearing(host.device());
     Portal view;
     view.addListener(&clearing);
-    auto& portals =
-        *static_cast<PortalContext*>(ContextRegistry::instance().get(contextKey::portal));
+    auto& portals = *ContextRegistry::instance().get(contextKey::portal);
     portals.addPortal(&view);
     const int presentsBefore = window->presentCount();
     for (int frame = 0; frame < 3; ++frame) {

@@ -141,7 +141,7 @@ TEST_F(EditorPickingTest, TheFrameRendersThroughTheCameraAndItsClearPass) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(camera.fov()), 0x3f71463bu);
     EXPECT_EQ(camera.zNear(), 1.0f);
     EXPECT_EQ(camera.zFar(), 500.0f);
-    auto* render = static_cast<RenderContext*>(ContextRegistry::instance().get(contextKey::render));
+    auto* render = ContextRegistry::instance().get(contextKey::render);
     EXPECT_EQ(render->camera().cameraMatrix(), camera.world());
     EXPECT_EQ(render->camera().projection(), camera.projection());
     const std::vector<std::string> clears = machine.log().texts("Clear");

@@ -28,8 +28,8 @@ private:
 TEST(EntityGroup, DrivesItselfBeforeItsChildrenAndDeactivatesThemFirst) {
     EventLog log;
     LoggingGroup group(log);
-    group.addChild(*new LoggingEntity(log, "a"));
-    group.addChild(*new LoggingEntity(log, "b"));
+    group.addChild(*trelis::makeEntity<LoggingEntity>(log, "a"));
+    group.addChild(*trelis::makeEntity<LoggingEntity>(log, "b"));
 
     group.activate();
     group.update();

@@ -149,8 +149,9 @@ TEST_F(StaticLinkTest, ALongChainIsWalkedToItsEnd) {
     std::vector<trelis::EntityRef<StaticEntity>> chain;
     for (int i = 0; i < count; ++i) {
         overlays.push_back(std::make_unique<trelis::RenderList>());
-        chain.emplace_back(new StaticEntity(nameCounters.newName("road"), straight,
-                                            *overlays.back(), 0, level.staticsRenderList()));
+        chain.push_back(trelis::makeEntity<StaticEntity>(nameCounters.newName("road"), straight,
+                                                         *overlays.back(), 0,
+                                                         level.staticsRenderList()));
     }
     for (int i = 0; i + 1 < count; ++i) {
         TagSlot& end = *chain[i]->findTagSlot("end");

@@ -27,3 +27,14 @@ TEST(EntityRef, HoldsOneReferencePerHolderAndTheLastOneDestroys) {
     }
     EXPECT_EQ(log, EventLog{"e.destroy"});
 }
+
+TEST(EntityRef, MadeEntityIsHeldOnceByWhatMakesItAndGoesWithTheLastHolder) {
+    EventLog log;
+    trelis::EntityRef<LoggingEntity> made = trelis::makeEntity<LoggingEntity>(log);
+    EXPECT_EQ(made->refCount(), 1);
+    trelis::EntityRef<LoggingEntity> other = made;
+    made.reset();
+    EXPECT_TRUE(log.empty());
+    other.reset();
+    EXPECT_EQ(log, EventLog{"e.destroy"});
+}

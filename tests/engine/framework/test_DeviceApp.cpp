@@ -26,6 +26,7 @@ namespace {
 // Records the notifications it receives; results can be made to fail.
 class TestApp : public DeviceApp {
 public:
+    explicit TestApp(trelis::DeviceAppSettings settings = {}) : DeviceApp(std::move(settings)) {}
     HRESULT onInit() override { return note("onInit", initResult); }
     HRESULT onDeviceCreated() override { return note("onDeviceCreated", createdResult); }
     HRESULT onDeviceRestored() override { return note("onDeviceRestored", restoredResult); }
@@ -38,7 +39,6 @@ public:
     trelis::DeviceCatalog::Requirements& requirements() { return catalog_.requirements; }
     DeviceSettings& mutableSettings() { return settings_; }
     gpu::D3DSURFACE_DESC& mutableBackBufferDesc() { return backBufferDesc_; }
-    void setStartFullscreen(bool on) { startFullscreen_ = on; }
 
     std::vector<std::string> events;
     HRESULT initResult = S_OK;
@@ -55,7 +55,8 @@ private:
 
 class DeviceAppTest : public ::testing::Test {
 protected:
-    DeviceAppTest() : window(800, 600) {
+    explicit DeviceAppTest(trelis::DeviceAppSettings settings = {})
+        : window(800, 600), app(std::move(settings)) {
         FrameTimer::instance().setClock(clock);
         FrameTimer::instance().execute(FrameTimer::Command::Reset);
         app.useWindow(&window);
@@ -181,8 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
                            {800, 600, 60, X8}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
-TEST_F(DeviceAppTest, StartFullscreenUsesTheFullscreenBlock) {
-    app.setStartFullscreen(true);
+class StartFullscreenTest : public DeviceAppTest {
+protected:
+    StartFullscreenTest() : DeviceAppTest({.startFullscreen = true}) {}
+};
+
+TEST_F(StartFullscreenTest, StartFullscreenUsesTheFullscreenBlock) {
     ASSERT_EQ(create(), S_OK);
     EXPECT_EQ(app.settings().fullscreenIndex, DeviceSettings::kFullscreen);
     EXPECT_FALSE(app.windowed());

@@ -65,13 +65,13 @@ private:
 
 class OwnWindowApp : public DeviceApp {
 public:
+    explicit OwnWindowApp(trelis::DeviceAppSettings settings) : DeviceApp(std::move(settings)) {}
     HRESULT onDeviceCreated() override { return note("created"); }
     HRESULT onDeviceRestored() override { return note("restored"); }
     HRESULT onDeviceInvalidated() override { return note("invalidated"); }
     HRESULT onDeviceDeleted() override { return note("deleted"); }
     HRESULT onShutdown() override { return note("shutdown"); }
     HRESULT onRender() override { return note("render"); }
-    void showCursorFullscreen() { showCursorWhenFullscreen_ = true; }
     std::vector<std::string> events;
 
 private:
@@ -83,7 +83,8 @@ private:
 
 class OwnWindowTest : public ::testing::Test {
 protected:
-    OwnWindowTest() : host(clock) {
+    explicit OwnWindowTest(trelis::DeviceAppSettings settings = {})
+        : host(clock), app(std::move(settings)) {
         FrameTimer::instance().setClock(clock);
         FrameTimer::instance().execute(FrameTimer::Command::Reset);
         app.setOwnWindowHost(&host);
@@ -172,8 +173,12 @@ TEST_F(OwnWindowTest, PaintWhilePausedRendersAndPresents) {
     app.pause(false);
 }
 
-TEST_F(OwnWindowTest, ToggleFullscreenResetsTheSameDeviceBothWays) {
-    app.showCursorFullscreen();
+class FullscreenCursorTest : public OwnWindowTest {
+protected:
+    FullscreenCursorTest() : OwnWindowTest({.showCursorWhenFullscreen = true}) {}
+};
+
+TEST_F(FullscreenCursorTest, ToggleFullscreenResetsTheSameDeviceBothWays) {
     start();
     const os::Rect bounds = host.window->bounds;
     send(WM_COMMAND, IDM_TOGGLEFULLSCREEN);

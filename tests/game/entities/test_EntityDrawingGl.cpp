@@ -38,6 +38,7 @@ constexpr int kSize = 384;
 constexpr gpu::D3DCOLOR kBackground = 0xff203040u;
 
 using trelis::EntityRef;
+using trelis::makeEntity;
 using trelis::StaticEntity;
 
 // Places b so that its tag bTag lies on a's tag aTag, as an unflipped link does.
@@ -123,7 +124,8 @@ TEST_F(EntityDrawingGl, DrawsStaticsWithTheirTripodsWhileTheOverlayIsShown) {
     const auto make = [&](const std::string& name, const std::string& clazz) {
         const trelis::StaticClass* of = definitions.findStaticClass(clazz);
         EXPECT_NE(of, nullptr) << clazz;
-        EntityRef<StaticEntity> made(new StaticEntity(name, *of, overlayList, 0, levelList));
+        EntityRef<StaticEntity> made =
+            makeEntity<StaticEntity>(name, *of, overlayList, 0, levelList);
         made->activate();
         made->update();
         return made;

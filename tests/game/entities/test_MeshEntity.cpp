@@ -16,6 +16,7 @@
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using trelis::EntityRef;
+using trelis::makeEntity;
 using trelis::MeshRenderComponent;
 using trelis::ThingEntity;
 
@@ -29,7 +30,7 @@ protected:
         {{"crate.png", "lit.fx", 0}, {"metal.png", "textured.fx", 0}, {"rgb.png", "lit.fx", 2}});
 
     EntityRef<ThingEntity> makeCrate() {
-        return EntityRef<ThingEntity>(new ThingEntity("crate000", *crate, 0, levelList));
+        return makeEntity<ThingEntity>("crate000", *crate, 0, levelList);
     }
 
     // The number of renderables in the slot of an effect in a queue (0 when it has no slot).
@@ -154,7 +155,7 @@ TEST_F(MeshEntityTest, EachPartDrawsItsSubsetWithItsTextureAndTheEntitysWorldTin
 
 TEST_F(MeshEntityTest, AClassWithoutPartsOrCollidersDrawsNothingAndCollidesAsItsCollisionMesh) {
     trelis::MeshClass bare("crate");
-    EntityRef<ThingEntity> thing(new ThingEntity("crate000", bare, 0, levelList));
+    EntityRef<ThingEntity> thing = makeEntity<ThingEntity>("crate000", bare, 0, levelList);
 
     EXPECT_THAT(thing->partComponents(), IsEmpty());
     EXPECT_THAT(levelList.members(), IsEmpty());
@@ -172,7 +173,7 @@ TEST_F(MeshEntityTest, AClassWithoutPartsOrCollidersDrawsNothingAndCollidesAsIts
 TEST_F(MeshEntityTest, MissingFilesAreReportedAndTheEntityIsMadeWithoutWhatTheyHeld) {
     trelis::MeshClass ghost("ghost");
     ghost.appendParts({{"missing.png", "lit.fx", 0}});
-    EntityRef<ThingEntity> thing(new ThingEntity("ghost000", ghost, 0, levelList));
+    EntityRef<ThingEntity> thing = makeEntity<ThingEntity>("ghost000", ghost, 0, levelList);
 
     EXPECT_THAT(console.linesOf("error"),
                 ElementsAre("failed to load mesh 'ghost.x'", "failed to load texture 'missing.png'",

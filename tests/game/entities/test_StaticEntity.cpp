@@ -14,6 +14,7 @@
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using trelis::EntityRef;
+using trelis::makeEntity;
 using trelis::StaticEntity;
 using trelis::TagSlot;
 namespace tint = trelis::entityTint;
@@ -27,7 +28,7 @@ protected:
         staticClass("crate", {{"crate.png", "lit.fx", 0}}, {"start", "end", "Mid"});
 
     EntityRef<StaticEntity> makeStatic(const std::string& name, const trelis::StaticClass& of) {
-        return EntityRef<StaticEntity>(new StaticEntity(name, of, overlayList, 0, levelList));
+        return makeEntity<StaticEntity>(name, of, overlayList, 0, levelList);
     }
 };
 

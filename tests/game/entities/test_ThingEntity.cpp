@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using trelis::EntityRef;
+using trelis::makeEntity;
 using trelis::StaticEntity;
 using trelis::ThingEntity;
 namespace tint = trelis::entityTint;
@@ -23,7 +24,7 @@ protected:
 };
 
 TEST_F(ThingEntityTest, IsAThingOfItsClassTintedReddishOnlyInTheFrameItWasHovered) {
-    EntityRef<ThingEntity> thing(new ThingEntity("crate000", *crate, 0, levelList));
+    EntityRef<ThingEntity> thing = makeEntity<ThingEntity>("crate000", *crate, 0, levelList);
     EXPECT_EQ(thing->hoverStamp(), -1);
     EXPECT_EQ(dGeomGetCategoryBits(thing->space().geom()), 2u);
     EXPECT_EQ(thing->vColor(), tint::initial);
@@ -39,8 +40,9 @@ TEST_F(ThingEntityTest, IsAThingOfItsClassTintedReddishOnlyInTheFrameItWasHovere
 }
 
 TEST_F(ThingEntityTest, FollowsTheStaticItRestsOn) {
-    EntityRef<StaticEntity> ground(new StaticEntity("road000", *road, overlayList, 0, levelList));
-    EntityRef<ThingEntity> thing(new ThingEntity("crate000", *crate, 0, levelList));
+    EntityRef<StaticEntity> ground =
+        makeEntity<StaticEntity>("road000", *road, overlayList, 0, levelList);
+    EntityRef<ThingEntity> thing = makeEntity<ThingEntity>("crate000", *crate, 0, levelList);
     thing->setAttachedTo(ground.get());
     thing->setLocal(math::matrixTranslation(1.0f, 0.5f, 2.0f));
     ground->activate();
