@@ -18,7 +18,7 @@
 //   auto road = makeEntity<StaticEntity>("road000", *roadClass, overlayList, 0, staticsList);
 //   road->setLocal(matrix);
 //   road->setDwCull(flipCull ? 2 : 3);
-//   container.insertEntity(road.get());   // the container holds a reference too
+//   container.insertEntity(*road);        // the container holds a reference too
 //   road->activate();                     // parts join their queues, geoms their spaces
 //   auto crate = makeEntity<ThingEntity>("crate000", *crateClass, 0, thingsList);
 //   crate->setAttachedTo(road.get());     // crate->local() is relative to road->world()
