@@ -4,7 +4,7 @@ include_guard(GLOBAL)
 
 # Adds every immediate child directory that has a CMakeLists.txt, in name order,
 # so each folder owns its own build file and parents need no edit when one appears.
-# Skips tests/ and bench/ unless their options are on (bench/ needs tests/ too).
+# Skips tests/, bench/ and fuzz/ unless their options are on (bench/ needs tests/ too).
 function(tamblo_add_child_directories)
   file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
        ${CMAKE_CURRENT_SOURCE_DIR}/*)
@@ -20,6 +20,9 @@ function(tamblo_add_child_directories)
       endif()
       # Benchmarks use the tests' support library.
       if(child STREQUAL "bench" AND NOT (TAMBLO_BUILD_BENCHMARKS AND TAMBLO_BUILD_TESTS))
+        continue()
+      endif()
+      if(child STREQUAL "fuzz" AND NOT TAMBLO_FUZZ)
         continue()
       endif()
       if(child MATCHES "^build")

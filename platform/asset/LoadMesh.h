@@ -15,7 +15,7 @@ inline constexpr std::uint32_t D3DXMESH_IB_MANAGED = 0x200u;
 inline constexpr std::uint32_t D3DXMESH_SYSTEMMEM = D3DXMESH_VB_SYSTEMMEM | D3DXMESH_IB_SYSTEMMEM;
 inline constexpr std::uint32_t D3DXMESH_MANAGED = D3DXMESH_VB_MANAGED | D3DXMESH_IB_MANAGED;
 
-// Loads an ".x" file (text, binary or compressed) into one mesh on the device:
+// Loads an ".x" file (text or binary) into one mesh on the device:
 // frame transforms baked into the vertices, the file's winding and texture
 // coordinates, subset i the faces of material i (MeshGeometry). A buffer without
 // a pool option lives in the default pool. When materialCount is not null it

@@ -29,10 +29,12 @@ struct MeshGeometry {
     }
     std::uint32_t faceCount() const { return static_cast<std::uint32_t>(indices.size() / 3); }
 
-    // Reads a text, binary or compressed ".x" file with Assimp, baking frame
-    // transforms into the vertices and keeping the file's winding and texture
-    // coordinates. D3DERR_NOTFOUND when the file cannot be opened,
-    // D3DXERR_INVALIDDATA when it is not a readable ".x" file,
+    // Reads a text or binary ".x" file (XFileParser), baking frame transforms
+    // into the vertices and keeping the file's winding and texture
+    // coordinates; polygons become fans of triangles and corners that are
+    // alike share one vertex. D3DERR_NOTFOUND when the file cannot be opened,
+    // D3DXERR_INVALIDDATA when it is not a readable ".x" file (compressed ones
+    // included) or any count or index in it is wrong,
     // D3DXERR_LOADEDMESHHASNODATA when it holds no triangle.
     static gpu::HRESULT readXFile(const std::string& path, MeshGeometry& out);
 };
