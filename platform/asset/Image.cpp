@@ -4,6 +4,8 @@
 
 #include <stb/stb_image.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -28,6 +30,15 @@ gpu::HRESULT Image::readFile(const std::string& path, Image& out, std::uint32_t 
     if (static_cast<std::uint32_t>(width) > maxWidth ||
         static_cast<std::uint32_t>(height) > maxHeight)
         return gpu::D3DERR_INVALIDCALL;
+    // No format packs more pixels into a byte than this (a one-bit PNG of one
+    // colour comes near 8192), so a file too short for its declared size is
+    // refused before it is decoded into a picture of tens of megabytes.
+    constexpr std::uint64_t maxPixelsPerByte = 16384;
+    struct stat status {};
+    if (::fstat(::fileno(file.get()), &status) != 0 ||
+        std::uint64_t{static_cast<std::uint32_t>(width)} * static_cast<std::uint32_t>(height) >
+            static_cast<std::uint64_t>(status.st_size) * maxPixelsPerByte)
+        return D3DXERR_INVALIDDATA;
     PixelBuffer pixels = PixelBuffer::adopt(
         stbi_load_from_file(file.get(), &width, &height, &channels, 4),
         std::size_t{static_cast<std::uint32_t>(width)} * static_cast<std::uint32_t>(height) * 4,

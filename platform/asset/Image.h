@@ -17,7 +17,8 @@ struct Image {
     PixelBuffer rgba;
 
     // Decodes a png, jpg, tga or bmp file with stb_image. D3DERR_NOTFOUND when
-    // the file cannot be opened, D3DXERR_INVALIDDATA when it does not decode,
+    // the file cannot be opened, D3DXERR_INVALIDDATA when it does not decode
+    // or is far too short for the size it declares,
     // D3DERR_INVALIDCALL when the size its header declares is wider than
     // maxWidth or higher than maxHeight: that is read first, so a short file
     // declaring a huge picture is refused without decoding anything.

@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -125,6 +126,35 @@ TEST_F(BundleLoadersTest, LoadFailuresNameTheResourceAndCarryTheLoadersCode) {
             EXPECT_EQ(std::string("error> ") + error.what(), c.lines.back()) << c.what;
         }
         EXPECT_EQ(console.lines(), c.lines) << c.what;
+    }
+}
+
+// Files that crashed the old mesh importer or made the texture loader decode
+// gigabytes: each is one "failed to load" line and an error, nothing more.
+TEST_F(BundleLoadersTest, RefusedFilesGiveTheFailedToLoadLine) {
+    const std::string folder = TAMBLO_FIXTURES_DIR "/asset/refused/";
+    trelis::TextureBundle refusedTextures(folder);
+    trelis::MeshBundle refusedMeshes(folder);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 9u);
+    for (const std::string& name : names) {
+        console.clear();
+        const bool mesh = name.ends_with(".x");
+        EXPECT_THROW(mesh ? static_cast<void>(refusedMeshes.getResource(name))
+                          : static_cast<void>(refusedTextures.getResource(name)),
+                     trelis::EDXError)
+            << name;
+        EXPECT_THAT(console.lines(),
+                    ElementsAre("error> failed to load " + std::string(mesh ? "mesh" : "texture") +
+                                " '" + name + "'"));
+    }
+    for (trelis::DeviceResource* bundle :
+         std::initializer_list<trelis::DeviceResource*>{&refusedTextures, &refusedMeshes}) {
+        bundle->onDeviceInvalidated();
+        bundle->onDeviceDeleted();
     }
 }
 

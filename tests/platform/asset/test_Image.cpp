@@ -67,6 +67,15 @@ TEST(Image, PictureLargerThanTheBoundIsRefusedBeforeDecoding) {
     EXPECT_EQ(Image::readFile(fixture("rgba_4x2.png"), exact, 4, 2), gpu::D3D_OK);
 }
 
+// A 54-byte bitmap header declaring 3584 x 4096 pixels, within any device's
+// bound, would decode into 58 MB of nothing.
+TEST(Image, FileFarTooShortForItsDeclaredSizeIsRefusedBeforeDecoding) {
+    Image image;
+    EXPECT_EQ(Image::readFile(fixture("refused/H_bmp_3584x4096_54B.bmp"), image),
+              D3DXERR_INVALIDDATA);
+    EXPECT_TRUE(image.rgba.empty());
+}
+
 TEST(Image, HalvingAveragesTheCoveredPixelsDownToOne) {
     Image image;
     image.width = 3;
