@@ -1,7 +1,6 @@
 // The level reader on any file: runs it as a level and reads its tables.
 #include "fuzz/support/FuzzInputFolder.h"
 
-#include "game/level/LevelReadListener.h"
 #include "game/level/LevelReader.h"
 #include "game/lua/EScriptError.h"
 
@@ -10,17 +9,6 @@
 #include <cstdint>
 
 namespace {
-
-class IgnoringListener : public trelis::LevelReadListener {
-public:
-    void addStatic(const std::string&, const std::string&, const trelis::LevelMatrix&,
-                   bool) override {}
-    void addStaticLink(const std::string&, const std::string&, const std::string&,
-                       const std::string&, const trelis::LevelFlips&,
-                       const trelis::LevelFlips&) override {}
-    void addThing(const std::string&, const std::string&, const std::string&,
-                  const trelis::LevelMatrix&) override {}
-};
 
 // The default bounds, scaled down so runaway inputs end quickly: the same
 // paths stop them.
@@ -38,9 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const fuzzsupport::FuzzInputFolder folder;
     static const trelis::ScriptLimits limits = fuzzLimits();
     const std::string path = folder.write("level.lua", data, size);
-    IgnoringListener listener;
     try {
-        trelis::readLevel(path, listener, limits);
+        trelis::readLevel(path, limits);
     } catch (const trelis::EScriptError&) {
         // a clear error is the expected outcome for most inputs
     }

@@ -83,6 +83,14 @@ void XFileParser::skipObject(int depth) {
     }
 }
 
+// A reference to an object defined elsewhere ({ Name }), or stray data.
+void XFileParser::skipUnnamed(int depth) {
+    const Kind kind = tokens_.peek();
+    tokens_.skip();
+    if (kind == Kind::openBrace)
+        skipObject(depth + 1);
+}
+
 // Objects up to the end of the file (top level) or the '}' of a frame. A
 // frame's FrameTransformMatrix applies to the objects that follow it.
 void XFileParser::readObjects(const std::array<float, 16>& parent, int depth, bool inFrame) {
@@ -99,10 +107,7 @@ void XFileParser::readObjects(const std::array<float, 16>& parent, int depth, bo
             return;
         }
         if (kind != Kind::name) {
-            // A reference to an object defined elsewhere ({ Name }), or stray data.
-            tokens_.skip();
-            if (kind == Kind::openBrace)
-                skipObject(depth + 1);
+            skipUnnamed(depth);
             continue;
         }
         const std::string type = tokens_.name();
@@ -173,9 +178,7 @@ void XFileParser::readMesh(const std::array<float, 16>& transform, int depth) {
         if (kind == Kind::end)
             throw XFormatError("file ends inside a mesh");
         if (kind != Kind::name) {
-            tokens_.skip();
-            if (kind == Kind::openBrace)
-                skipObject(depth + 1);
+            skipUnnamed(depth);
             continue;
         }
         const std::string type = tokens_.name();

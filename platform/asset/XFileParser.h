@@ -32,6 +32,8 @@ private:
     void readNormals(XMesh& mesh);
     void readTexCoords(XMesh& mesh);
     void readMaterialList(XMesh& mesh, int depth);
+    // Skips a token that starts no named object, and the object it opens.
+    void skipUnnamed(int depth);
     // Skips the rest of an object whose '{' was taken.
     void skipObject(int depth);
     // Takes the optional name and identifier of an object and its '{'.
