@@ -1,5 +1,6 @@
 #include "renderer/MeshRenderComponent.h"
 
+#include "engine/console/EBaseError.h"
 #include "engine/records/ContextRegistry.h"
 #include "renderer/EffectParameterNames.h"
 #include "renderer/RenderContext.h"
@@ -25,11 +26,17 @@ MeshRenderComponent::~MeshRenderComponent() {
 }
 
 void MeshRenderComponent::activate() {
+    failure_.clear();
     RenderContext* const context = registeredRenderContext();
     if (!context) {
         return;
     }
-    context->queue(priority_).getSlot(effectName_).addRenderable(&renderable_);
+    try {
+        context->queue(priority_).getSlot(effectName_).addRenderable(&renderable_);
+    } catch (const EBaseError& error) {
+        failure_ = effectName_ + ": " + error.what();
+        return;
+    }
     renderable_.params() = params_;
 }
 

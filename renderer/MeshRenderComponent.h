@@ -18,7 +18,9 @@ namespace trelis {
 // parameters ("mWorld" by pointer to the owner's world matrix, then whatever the
 // owner adds before activation). Activation puts the renderable into the slot of
 // its effect in the queue of its priority with a fresh copy of the template;
-// deactivation takes it out and empties its parameters. A render list marks it
+// deactivation takes it out and empties its parameters. An effect that cannot be
+// loaded leaves the component drawing nothing, its error kept as failure(), so
+// that its owner is built as far as it can be. A render list marks it
 // visible, which stamps the renderable with the render context's frame number.
 //
 // The render context is looked up in the ContextRegistry ("render") each time;
@@ -36,12 +38,14 @@ public:
     const std::string& effectName() const noexcept { return effectName_; }
     std::int32_t priority() const noexcept { return priority_; }
     const math::Matrix* world() const noexcept { return world_; }
+    // Why the last activation queued nothing ("<effect>: <its load error>"), or empty.
+    const std::string& failure() const noexcept { return failure_; }
 
     void update() override {}
     void onVisible(VisibilityMember& member) override;
 
 protected:
-    // Raises what getSlot raises (effect load, "No valid techniques found.").
+    // What getSlot raises (effect load, "No valid techniques found.") becomes failure().
     void activate() override;
     void deactivate() override;
 
@@ -51,6 +55,7 @@ private:
     std::int32_t priority_;
     RenderableMesh renderable_;
     const math::Matrix* world_;
+    std::string failure_;
 };
 
 } // namespace trelis

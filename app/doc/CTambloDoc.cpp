@@ -17,9 +17,11 @@
 #include "game/level/LevelReader.h"
 #include "game/lua/ScriptBundle.h"
 #include "host/EngineHost.h"
+#include "platform/os/MessageBoxService.h"
 #include "resource/CollisionMeshBundle.h"
 
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -146,10 +148,10 @@ bool CTambloDoc::onOpenDocument(const std::string& path) {
         errors_.report(error.what());
         return false;
     }
-    return loadRecords(records);
+    return loadRecords(records, std::filesystem::path(path).filename().string());
 }
 
-bool CTambloDoc::loadRecords(const trelis::LevelRecords& records) {
+bool CTambloDoc::loadRecords(const trelis::LevelRecords& records, const std::string& levelName) {
     deleteContents();
     ensureEngine(viewport_);
     // Without a running engine there is no level to load into (its failure was shown).
@@ -157,7 +159,11 @@ bool CTambloDoc::loadRecords(const trelis::LevelRecords& records) {
         return false;
     try {
         trelis::LevelChanges changes = controller_->changes();
-        trelis::LevelLoader(changes, controller_->nameCounters()).load(records);
+        const std::vector<std::string> problems =
+            trelis::LevelLoader(changes, controller_->nameCounters()).load(records);
+        const std::string told = trelis::LevelLoader::summary(levelName, problems);
+        if (!told.empty())
+            os::MessageBoxService::current().show(told, "Tamblo", os::MessageBoxIcon::Warning);
     } catch (const trelis::EBaseError& error) {
         errors_.report(error);
     }
@@ -226,7 +232,9 @@ std::string CTambloDoc::reloadData(bool definitions) {
     std::optional<std::pair<std::string, std::string>> selectedTag;
     if (const trelis::TagSlot* tag = controller_->linkTag())
         selectedTag.emplace(tag->owner->name(), tag->tag->name);
-    if (!loadRecords(trelis::captureLevel(currentLevel())))
+    const std::string name =
+        pathName_.empty() ? "Untitled" : std::filesystem::path(pathName_).filename().string();
+    if (!loadRecords(trelis::captureLevel(currentLevel()), name))
         return "the level could not be rebuilt";
     modified_ = modified;
     controller_->setMode(mode);

@@ -106,8 +106,9 @@ public:
     void setNameAsker(NameAsker ask) { askName_ = std::move(ask); }
 
 private:
-    // Replaces the level by the records (false when no engine runs to build them in).
-    bool loadRecords(const trelis::LevelRecords& records);
+    // Replaces the level by the records (false when no engine runs to build them in); what
+    // could not be built is shown in one box naming the level.
+    bool loadRecords(const trelis::LevelRecords& records, const std::string& levelName);
 
     SystemFactory createSystem_;
     EngineErrorReporter& errors_;

@@ -4,6 +4,7 @@
 #include "editor/world/EntityGroup.h"
 #include "engine/entity/EntityRef.h"
 #include "game/entities/StaticEntity.h"
+#include "game/level/LevelRecords.h"
 
 #include <array>
 #include <functional>
@@ -42,6 +43,11 @@ public:
     RenderList& staticsRenderList() const { return *staticsRenderList_; }
     RenderList& thingsRenderList() const { return *thingsRenderList_; }
 
+    // The records of the level's file that could not be built, as they were read: nothing
+    // changes them, and captureLevel writes them back each in its place in the name order.
+    LevelRecords& unbuilt() { return unbuilt_; }
+    const LevelRecords& unbuilt() const { return unbuilt_; }
+
     // The static of exactly that name, or none.
     EntityRef<StaticEntity> findStatic(const std::string& name) const;
 
@@ -59,6 +65,7 @@ private:
     EntityRef<EntityGroup> drawingGroup_;
     RenderList* staticsRenderList_;
     RenderList* thingsRenderList_;
+    LevelRecords unbuilt_;
 };
 
 } // namespace trelis

@@ -5,7 +5,27 @@
 #include "game/entities/StaticEntity.h"
 #include "game/level/LevelWriter.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace trelis {
+
+namespace {
+
+// The records of kept in among built (ordered by the name key gives), keeping the order of
+// each and putting built records first among equal names.
+template <typename Record, typename Key>
+void mergeIn(std::vector<Record>& built, std::vector<Record> kept, Key key) {
+    const auto byName = [&key](const Record& a, const Record& b) { return key(a) < key(b); };
+    std::stable_sort(kept.begin(), kept.end(), byName);
+    std::vector<Record> merged;
+    merged.reserve(built.size() + kept.size());
+    std::merge(built.begin(), built.end(), kept.begin(), kept.end(), std::back_inserter(merged),
+               byName);
+    built = std::move(merged);
+}
+
+} // namespace
 
 LevelRecords captureLevel(Level& level) {
     level.update();
@@ -24,6 +44,13 @@ LevelRecords captureLevel(Level& level) {
                                  const std::array<float, 3>& flipsB) {
         records.links.push_back({staticA, staticB, tagA, tagB, flipsA, flipsB});
     });
+    const LevelRecords& unbuilt = level.unbuilt();
+    mergeIn(records.statics, unbuilt.statics,
+            [](const StaticRecord& r) -> const std::string& { return r.name; });
+    mergeIn(records.things, unbuilt.things,
+            [](const ThingRecord& r) -> const std::string& { return r.name; });
+    mergeIn(records.links, unbuilt.links,
+            [](const LinkRecord& r) -> const std::string& { return r.e1name; });
     return records;
 }
 

@@ -3,19 +3,23 @@
 #include "editor/world/Level.h"
 #include "editor/world/LevelChanges.h"
 #include "editor/world/NameCounters.h"
+#include "engine/console/EBaseError.h"
 #include "engine/console/StandardChannels.h"
 #include "game/defs/GameDefinitions.h"
 #include "game/entities/StaticEntity.h"
+#include "game/entities/TagSlot.h"
+#include "game/entities/ThingEntity.h"
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace trelis {
 
 namespace {
 
-void skipped(const std::string& what, const std::string& name, const std::string& why) {
-    warningChannel().write("level: skipped " + what + " '" + name + "': " + why);
+std::string quoted(const std::string& name) {
+    return "'" + name + "'";
 }
 
 // Whether a placement derived through links is the stored one up to the rounding of a save
@@ -34,7 +38,8 @@ bool agrees(const math::Matrix& derived, const LevelMatrix& stored) {
 LevelLoader::LevelLoader(LevelChanges& changes, NameCounters& nameCounters)
     : changes_(changes), nameCounters_(nameCounters) {}
 
-void LevelLoader::load(const LevelRecords& records) {
+std::vector<std::string> LevelLoader::load(const LevelRecords& records) {
+    problems_.clear();
     for (const StaticRecord& record : records.statics)
         addStatic(record);
     for (const LinkRecord& record : records.links)
@@ -42,6 +47,37 @@ void LevelLoader::load(const LevelRecords& records) {
     keepAgreeingPlacements(records);
     for (const ThingRecord& record : records.things)
         addThing(record);
+    return std::move(problems_);
+}
+
+std::string LevelLoader::summary(const std::string& fileName,
+                                 const std::vector<std::string>& problems) {
+    constexpr std::size_t listed = 8;
+    if (problems.empty())
+        return {};
+    std::string text = std::to_string(problems.size()) +
+                       (problems.size() == 1 ? " record" : " records") + " of " + fileName +
+                       " could not be built, or only in part. What could not be built is kept as "
+                       "it was read and saved back unchanged.\n";
+    for (std::size_t i = 0; i < problems.size() && i < listed; ++i)
+        text += "\n" + problems[i];
+    if (problems.size() > listed)
+        text += "\n... and " + std::to_string(problems.size() - listed) +
+                " more (listed in the console)";
+    return text;
+}
+
+void LevelLoader::report(const std::string& what, const std::string& name, const std::string& why) {
+    problems_.push_back(what + " " + quoted(name) + ": " + why);
+    warningChannel().write("level: not built: " + problems_.back());
+}
+
+void LevelLoader::reportDrawing(const std::string& what, const std::string& name,
+                                const std::vector<std::string>& failures) {
+    for (const std::string& failure : failures) {
+        problems_.push_back(what + " " + quoted(name) + ": drawn without a part: " + failure);
+        warningChannel().write("level: " + problems_.back());
+    }
 }
 
 void LevelLoader::keepAgreeingPlacements(const LevelRecords& records) {
@@ -56,50 +92,89 @@ void LevelLoader::keepAgreeingPlacements(const LevelRecords& records) {
 }
 
 void LevelLoader::addStatic(const StaticRecord& record) {
-    if (!changes_.definitions().findStaticClass(record.clazz)) {
-        skipped("static", record.name, "no static class '" + record.clazz + "'");
-        return;
-    }
-    if (changes_.findStatic(record.name)) {
-        skipped("static", record.name, "the name is taken");
-        return;
-    }
     nameCounters_.noteName(record.name, record.clazz);
-    static_cast<void>(
-        changes_.addStatic(record.name, record.clazz, matrixOf(record.matrix), record.flipCull));
+    std::string problem;
+    if (!changes_.definitions().findStaticClass(record.clazz))
+        problem = "no static class " + quoted(record.clazz);
+    else if (changes_.findStatic(record.name))
+        problem = "the name is taken";
+    if (problem.empty()) {
+        try {
+            if (changes_.addStatic(record.name, record.clazz, matrixOf(record.matrix),
+                                   record.flipCull)) {
+                reportDrawing("static", record.name,
+                              changes_.findStatic(record.name)->drawingFailures());
+                return;
+            }
+            problem = "it cannot be made";
+        } catch (const EBaseError& error) {
+            problem = error.what();
+        }
+    }
+    report("static", record.name, problem);
+    changes_.level().unbuilt().statics.push_back(record);
+}
+
+std::string LevelLoader::linkProblem(const LinkRecord& record) const {
+    for (const auto& [staticName, tagName] : {std::pair{&record.e1name, &record.tag1name},
+                                              std::pair{&record.e2name, &record.tag2name}}) {
+        if (!changes_.findStatic(*staticName))
+            return "no static " + quoted(*staticName);
+        const TagSlot* const slot = changes_.findTag(*staticName, *tagName);
+        if (!slot)
+            return "no tag " + quoted(*tagName) + " on " + quoted(*staticName);
+        if (slot->peer)
+            return "tag " + quoted(*tagName) + " of " + quoted(*staticName) + " is linked already";
+    }
+    if (record.e1name == record.e2name)
+        return "it links a static to itself";
+    return {};
 }
 
 void LevelLoader::addStaticLink(const LinkRecord& record) {
-    // Each link of the file is one propagation pass from both its statics.
-    if (changes_.link(record)) {
-        static_cast<void>(changes_.propagateFrom(record.e1name));
-        static_cast<void>(changes_.propagateFrom(record.e2name));
+    std::string problem = linkProblem(record);
+    if (problem.empty()) {
+        // Each link of the file is one propagation pass from both its statics.
+        if (changes_.link(record)) {
+            static_cast<void>(changes_.propagateFrom(record.e1name));
+            static_cast<void>(changes_.propagateFrom(record.e2name));
+            return;
+        }
+        problem = "the matrix of tag " + quoted(record.tag2name) + " of " + quoted(record.e2name) +
+                  " cannot be inverted";
     }
+    report("link of " + quoted(record.e1name) + " to", record.e2name, problem);
+    changes_.level().unbuilt().links.push_back(record);
 }
 
 void LevelLoader::addThing(const ThingRecord& record) {
-    if (!changes_.definitions().findThingClass(record.clazz)) {
-        skipped("thing", record.name, "no thing class '" + record.clazz + "'");
-        return;
-    }
-    if (changes_.findThing(record.name)) {
-        skipped("thing", record.name, "the name is taken");
-        return;
-    }
-    const StaticEntity* const base = changes_.findStatic(record.staticName);
-    if (!base) {
-        skipped("thing", record.name, "no static '" + record.staticName + "'");
-        return;
-    }
-    const std::optional<math::Matrix> fromBase = math::matrixInverse(base->local());
-    if (!fromBase) {
-        skipped("thing", record.name,
-                "the matrix of static '" + record.staticName + "' cannot be inverted");
-        return;
-    }
     nameCounters_.noteName(record.name, record.clazz);
-    static_cast<void>(changes_.addThing(record.name, record.clazz, record.staticName,
-                                        matrixOf(record.matrix) * *fromBase));
+    std::string problem;
+    const StaticEntity* const base = changes_.findStatic(record.staticName);
+    std::optional<math::Matrix> fromBase;
+    if (!changes_.definitions().findThingClass(record.clazz))
+        problem = "no thing class " + quoted(record.clazz);
+    else if (changes_.findThing(record.name))
+        problem = "the name is taken";
+    else if (!base)
+        problem = "no static " + quoted(record.staticName);
+    else if (fromBase = math::matrixInverse(base->local()); !fromBase)
+        problem = "the matrix of static " + quoted(record.staticName) + " cannot be inverted";
+    if (problem.empty()) {
+        try {
+            if (changes_.addThing(record.name, record.clazz, record.staticName,
+                                  matrixOf(record.matrix) * *fromBase)) {
+                reportDrawing("thing", record.name,
+                              changes_.findThing(record.name)->drawingFailures());
+                return;
+            }
+            problem = "it cannot be made";
+        } catch (const EBaseError& error) {
+            problem = error.what();
+        }
+    }
+    report("thing", record.name, problem);
+    changes_.level().unbuilt().things.push_back(record);
 }
 
 } // namespace trelis

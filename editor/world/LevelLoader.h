@@ -2,6 +2,9 @@
 
 #include "game/level/LevelRecords.h"
 
+#include <string>
+#include <vector>
+
 namespace trelis {
 
 class LevelChanges;
@@ -12,28 +15,45 @@ class NameCounters;
 // things (placed on their statics so that they keep their stored world positions). A static
 // whose derived place is its stored one up to a save's rounding (and the error a ring of links
 // gathers) keeps the stored one, so a level opened and saved unchanged comes out byte for
-// byte the same. Names it builds are noted in the document's counters.
+// byte the same. Every name it reads is noted in the document's counters.
 //
-// Records that cannot be placed are left out whole, so nothing is half registered: a static or
-// thing of an unknown class, or whose name is already taken in its container (the first one
-// stays), or a thing whose static is missing or has a matrix that cannot be inverted, each
-// with a line on "warning"; and, without a message, a link naming a missing static or tag, a
-// link within one static, or one using a slot that an earlier link of the file holds.
+// No record is dropped. One that cannot be built is kept in the level's unbuilt records as it
+// was read, so that saving writes it back unchanged: a static or thing of an unknown class, or
+// whose name is taken in its container (the first one stays), or whose making fails; a thing
+// whose static is missing or has a matrix that cannot be inverted; a link naming a missing
+// static or tag, joining a static to itself, using a slot an earlier link holds, or whose
+// second tag's matrix cannot be inverted. A static or thing whose parts cannot all be drawn (an
+// effect that cannot be loaded) is built and drawn as far as it can be.
 class LevelLoader {
 public:
     // Both must outlive the loader.
     LevelLoader(LevelChanges& changes, NameCounters& nameCounters);
 
-    void load(const LevelRecords& records);
+    // What could not be built, or built only in part, one line each in the order met (statics,
+    // links, things), e.g. "static 'tower000': no static class 'tower'"; each also goes to the
+    // "warning" channel.
+    std::vector<std::string> load(const LevelRecords& records);
+
+    // What the user is told once the level named fileName is open: the count of what load
+    // returned and its first lines (empty when there is nothing to tell).
+    static std::string summary(const std::string& fileName,
+                               const std::vector<std::string>& problems);
 
 private:
     void addStatic(const StaticRecord& record);
     void addStaticLink(const LinkRecord& record);
     void addThing(const ThingRecord& record);
     void keepAgreeingPlacements(const LevelRecords& records);
+    // Why the link cannot be joined, or empty when it can.
+    std::string linkProblem(const LinkRecord& record) const;
+    void report(const std::string& what, const std::string& name, const std::string& why);
+    // Reports what the new entity cannot draw.
+    void reportDrawing(const std::string& what, const std::string& name,
+                       const std::vector<std::string>& failures);
 
     LevelChanges& changes_;
     NameCounters& nameCounters_;
+    std::vector<std::string> problems_;
 };
 
 } // namespace trelis

@@ -79,6 +79,16 @@ MeshEntity::~MeshEntity() {
     leaveRenderList();
 }
 
+std::vector<std::string> MeshEntity::drawingFailures() const {
+    std::vector<std::string> failures;
+    for (const MeshRenderComponent* part : partComponents_) {
+        if (!part->failure().empty()) {
+            failures.push_back(part->failure());
+        }
+    }
+    return failures;
+}
+
 void MeshEntity::kill() {
     deactivate();
     setDead(true);

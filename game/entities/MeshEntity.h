@@ -25,7 +25,8 @@
 // Each frame the containers call update() (statics before things); the hover stamps set by
 // the editor then show as tints. A missing mesh, texture or collision mesh is reported on
 // "error" by its bundle and the entity is made all the same, without that drawing or
-// collision; an effect is loaded when its part is activated, and a missing one raises there.
+// collision; an effect is loaded when its part is activated, and a part whose effect cannot be
+// loaded draws nothing (drawingFailures says why).
 
 namespace trelis {
 
@@ -58,6 +59,8 @@ public:
     const MeshClass& meshClass() const { return *meshClass_; }
     EntitySpace& space() const { return *space_; }
     const std::vector<MeshRenderComponent*>& partComponents() const { return partComponents_; }
+    // Why parts draw nothing since the last activation: one text per such part.
+    std::vector<std::string> drawingFailures() const;
     RenderList& renderList() const { return *renderList_; }
 
     // D3DCULL_CW (2) or D3DCULL_CCW (3); read by the parts at every draw.

@@ -3,6 +3,7 @@
 #include "renderer/RenderList.h"
 #include "tests/renderer/RecordingScene.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -90,10 +91,13 @@ TEST_F(MeshRenderComponentTest, OnlyComponentsMarkedVisibleForThePassAreDrawn) {
     EXPECT_EQ(calls({"DrawIndexedPrimitive"}), Texts{drawOf(0)});
 }
 
-TEST_F(MeshRenderComponentTest, FailedActivationQueuesNothingAndDeactivatesQuietly) {
+// An effect that cannot be loaded leaves the part drawing nothing, with the load's error kept.
+TEST_F(MeshRenderComponentTest, FailedActivationQueuesNothingKeepsTheErrorAndDeactivatesQuietly) {
     MeshRenderComponent broken(meshes.getResource("subsets.x"), 0, "unusable.fx", 1, &world);
-    EXPECT_THROW(broken.enable(), trelis::EDXError);
+    EXPECT_EQ(broken.failure(), "");
+    EXPECT_NO_THROW(broken.enable());
     EXPECT_TRUE(render.queue(1).slots().empty());
+    EXPECT_THAT(broken.failure(), testing::HasSubstr("unusable.fx"));
 
     resourceLines.clear();
     broken.disable();

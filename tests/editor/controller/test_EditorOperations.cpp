@@ -133,23 +133,29 @@ TEST_F(EditorOperationsTest, ANewNameAlreadyTakenIsPassedOverForTheNextFreeNumbe
     EXPECT_EQ(level().statics().findEntity("road_straight001"), &road);
 }
 
-TEST_F(EditorOperationsTest, AnEntityWhoseEffectCannotBeLoadedIsNotLeftInTheLevel) {
+// The parts drawn with an effect that cannot be loaded draw nothing; the rest of the entity
+// (its tags, its collision) is made, and frames go on.
+TEST_F(EditorOperationsTest, AnEntityWhoseEffectCannotBeLoadedIsMadeWithoutThoseParts) {
     // Definitions whose wall and crate are drawn with an effect file that does not exist.
     GameDatabase::destroy();
     ScriptBundle::create(TAMBLO_FIXTURES_DIR "/EditorController/script/");
     frame();
-    EXPECT_THROW(controller->createStatic("wall"), EDXError);
-    EXPECT_TRUE(level().statics().entries().empty());
-    EXPECT_TRUE(controller->overlayList()->members().empty());
+    EXPECT_NO_THROW(controller->createStatic("wall"));
+    const MeshEntity* wall = level().statics().findEntity("wall000");
+    ASSERT_NE(wall, nullptr);
+    EXPECT_TRUE(wall->isActive());
+    EXPECT_EQ(wall->drawingFailures().size(), wall->partComponents().size());
+    EXPECT_FALSE(controller->overlayList()->members().empty());
     frame();
 
     placeStatic("road_straight", {});
     hover({0, 0.15f, 4});
     ASSERT_NE(controller->hoveredStatic(), nullptr);
-    EXPECT_THROW(controller->createThing("crate"), EDXError);
-    EXPECT_TRUE(level().things().entries().empty());
+    EXPECT_NO_THROW(controller->createThing("crate"));
+    ASSERT_EQ(level().things().entries().size(), 1u);
+    EXPECT_FALSE(level().things().entries().begin()->second->drawingFailures().empty());
     frame();
-    EXPECT_EQ(level().statics().entries().size(), 1u);
+    EXPECT_EQ(level().statics().entries().size(), 2u);
 }
 
 TEST_F(EditorOperationsTest, ACreatedThingStandsUprightWhereTheRayMeetsTheStatic) {

@@ -10,7 +10,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <unistd.h>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -23,9 +25,16 @@ namespace {
 
 const std::string sampleLevel = TAMBLO_SOURCE_DIR "/examples/medium.lua";
 
-// The level's links as the level file lists them.
-std::vector<trelis::LinkRecord> linksOf(Level& level) {
-    return trelis::captureLevel(level).links;
+// The links of the level's statics, as the level file lists them.
+std::vector<trelis::LinkRecord> linksOf(const Level& level) {
+    std::vector<trelis::LinkRecord> links;
+    level.forEachLink([&links](const std::string& staticA, const std::string& staticB,
+                               const std::string& tagA, const std::string& tagB,
+                               const std::array<float, 3>& flipsA,
+                               const std::array<float, 3>& flipsB) {
+        links.push_back({staticA, staticB, tagA, tagB, flipsA, flipsB});
+    });
+    return links;
 }
 
 std::vector<std::string> namesIn(const trelis::EntityContainer& container) {
@@ -130,21 +139,54 @@ TEST_F(LevelLoaderTest, ASavedLevelReadsBackAsItWasLoaded) {
     EXPECT_EQ(linksOf(level()), original.links);
 }
 
-// Records that cannot be placed are left out whole, with a line for statics and things; links
-// naming what does not exist, joining a static to itself or using a slot an earlier link holds
-// are left out silently. Links re-place their second static, and things keep their stored
-// world place on the static's new one.
-TEST_F(LevelLoaderTest, LeavesOutWhatCannotBePlaced) {
-    load(TAMBLO_FIXTURES_DIR "/LevelLoader/left-out.lua");
+// Records that cannot be built are kept as read, each with its cause on "warning" and in what
+// the load returns; saving writes them back unchanged in their places. Links re-place their
+// second static, and things keep their stored world place on the static's new one.
+TEST_F(LevelLoaderTest, KeepsWhatCannotBeBuiltAndSavesItBack) {
+    const std::string path = TAMBLO_FIXTURES_DIR "/LevelLoader/left-out.lua";
+    trelis::LevelChanges changes = changesOf(level());
+    const std::vector<std::string> problems =
+        trelis::LevelLoader(changes, nameCounters).load(trelis::readLevel(path));
+    level().update();
     EXPECT_THAT(
-        warnings(),
-        ElementsAre(
-            "level: skipped static 'road_straight000': the name is taken",
-            "level: skipped static 'tower000': no static class 'tower'",
-            "level: skipped thing 'crate000': the name is taken",
-            "level: skipped thing 'crate001': no static 'nowhere'",
-            "level: skipped thing 'crate002': the matrix of static 'flat000' cannot be inverted",
-            "level: skipped thing 'ghost000': no thing class 'ghost'"));
+        problems,
+        ElementsAre("static 'road_straight000': the name is taken",
+                    "static 'tower000': no static class 'tower'",
+                    "link of 'road_straight003' to 'road_straight001': tag 'start' of "
+                    "'road_straight001' is linked already",
+                    "link of 'road_straight002' to 'road_straight002': it links a static to itself",
+                    "link of 'road_straight002' to 'nosuch': no static 'nosuch'",
+                    "link of 'road_straight002' to 'road_straight003': no tag 'middle' on "
+                    "'road_straight002'",
+                    "thing 'crate000': the name is taken", "thing 'crate001': no static 'nowhere'",
+                    "thing 'crate002': the matrix of static 'flat000' cannot be inverted",
+                    "thing 'ghost000': no thing class 'ghost'"));
+    ASSERT_EQ(warnings().size(), problems.size());
+    EXPECT_EQ(warnings()[1], "level: not built: " + problems[1]);
+
+    // Saved, every record of the file is there again; the unbuilt ones as they were read,
+    // each after the built records of its name.
+    const LevelRecords read = trelis::readLevel(path);
+    const LevelRecords saved = trelis::captureLevel(level());
+    const auto staticNames = [](const LevelRecords& r) {
+        std::vector<std::string> names;
+        for (const auto& s : r.statics)
+            names.push_back(s.name + (s.flipCull ? "*" : ""));
+        return names;
+    };
+    EXPECT_THAT(staticNames(saved),
+                ElementsAre("flat000", "road_straight000", "road_straight000*", "road_straight001",
+                            "road_straight002", "road_straight003*", "tower000"));
+    EXPECT_EQ(saved.statics[2], read.statics[1]);
+    EXPECT_EQ(saved.statics[6], read.statics[6]);
+    ASSERT_EQ(saved.links.size(), read.links.size());
+    ASSERT_EQ(saved.things.size(), read.things.size());
+    for (const auto& kept : level().unbuilt().things)
+        EXPECT_NE(std::find(saved.things.begin(), saved.things.end(), kept), saved.things.end())
+            << kept.name;
+    for (const auto& kept : level().unbuilt().links)
+        EXPECT_NE(std::find(saved.links.begin(), saved.links.end(), kept), saved.links.end())
+            << kept.e2name;
     EXPECT_THAT(namesIn(level().statics()),
                 ElementsAre("flat000", "road_straight000", "road_straight001", "road_straight002",
                             "road_straight003"));
@@ -185,28 +227,109 @@ TEST_F(LevelLoaderTest, LeavesOutWhatCannotBePlaced) {
     EXPECT_EQ(level().findStatic("road_straight002")->findTagSlot("end")->peer, nullptr);
     EXPECT_EQ(level().findStatic("road_straight003")->findTagSlot("end")->peer, nullptr);
     EXPECT_EQ(nameCounters.newName("road_straight"), "road_straight004");
-    EXPECT_EQ(nameCounters.newName("tower"), "tower000");
+    EXPECT_EQ(nameCounters.newName("tower"), "tower001");
 }
 
 namespace {
 
-// A game whose one static class draws with an effect that does not exist.
+// The bundled kit without the effect most parts are drawn with and without the straight road's
+// mesh, in a folder of its own: its "work" folder is the working directory.
+std::string brokenKit() {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("tamblo-" + std::to_string(::getpid()) + "-broken-kit");
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "work");
+    std::filesystem::copy(TAMBLO_SOURCE_DIR "/data", root / "data",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(root / "data/fx/lit.fx");
+    std::filesystem::remove(root / "data/mesh/road_straight.x");
+    return (root / "work").string();
+}
+
 class BrokenKitTest : public WorldScene {
 protected:
-    BrokenKitTest() : WorldScene(TAMBLO_FIXTURES_DIR "/LevelLoader/broken-kit/data") {}
+    BrokenKitTest() : WorldScene(brokenKit()) {}
+    ~BrokenKitTest() override {
+        std::filesystem::current_path(TAMBLO_SOURCE_DIR);
+        std::filesystem::remove_all(std::filesystem::path(workingDirectory_).parent_path());
+    }
+
+private:
+    std::string workingDirectory_ = std::filesystem::current_path().string();
 };
+
+// Records as the level file writes them.
+const std::string unknownClass = "{ name='tower000', clazz='tower', pos={1.5,2,-3}, flipCull=1,\n"
+                                 "\trot={0,0,1,0,1,0,-1,0,0} }";
+const std::string onMissingStatic =
+    "{ name='crate900', clazz='crate', static='nowhere', pos={0.25,0,4},\n"
+    "\trot={1,0,0,0,1,0,0,0,1} }";
+const std::string toUnknownClass = "{ e1name='wall005', e2name='tower000', tag1name='end', "
+                                   "tag2name='start', flips1={1,1,1}, flips2={1,-1,1} }";
 
 } // namespace
 
-// The effect is loaded when the static is activated, and its failure passes out of the load; the
-// static it was for is not left in the level, nor in the render list or the collision space.
-TEST_F(BrokenKitTest, AStaticThatCannotBeActivatedIsNotLeftBehind) {
+// medium.lua with a static of an unknown class, a thing on a missing static and a link to the
+// static that cannot be built, opened without the effect its roads are drawn with and without
+// the straight road's mesh: everything whose class exists is built (drawn as far as it can be),
+// what could not be built is listed, and the saved file holds every record of the original, the
+// unbuilt ones byte for byte.
+TEST_F(BrokenKitTest, OpeningDropsNoRecordAndSavingWritesTheUnbuiltOnesBack) {
+    const testsupport::TemporaryFolder folder;
+    const std::string original = folder.write(
+        "broken.lua", testsupport::TemporaryFolder::read(sampleLevel) +
+                          "levelStatics[#levelStatics + 1] = " + unknownClass + "\n" +
+                          "levelThings[#levelThings + 1] = " + onMissingStatic + "\n" +
+                          "levelStaticLinks[#levelStaticLinks + 1] = " + toUnknownClass + "\n");
     Level& level = trelis::GameDatabase::instance().level();
     trelis::LevelChanges changes = changesOf(level);
-    const LevelRecords records =
-        trelis::readLevel(TAMBLO_FIXTURES_DIR "/LevelLoader/broken-kit/block.lua");
-    EXPECT_THROW(trelis::LevelLoader(changes, nameCounters).load(records), trelis::EDXError);
-    EXPECT_THAT(level.statics().entries(), IsEmpty());
-    EXPECT_THAT(level.staticsRenderList().members(), IsEmpty());
-    EXPECT_EQ(dSpaceGetNumGeoms(collision().space()), 0);
+    const LevelRecords read = trelis::readLevel(original);
+    const std::vector<std::string> problems = trelis::LevelLoader(changes, nameCounters).load(read);
+
+    EXPECT_EQ(level.statics().entries().size() + 1, read.statics.size());
+    EXPECT_EQ(level.things().entries().size() + 1, read.things.size());
+    EXPECT_THAT(problems, testing::Contains("static 'tower000': no static class 'tower'"));
+    EXPECT_THAT(problems, testing::Contains("thing 'crate900': no static 'nowhere'"));
+    EXPECT_THAT(problems,
+                testing::Contains("link of 'wall005' to 'tower000': no static 'tower000'"));
+    EXPECT_THAT(problems, testing::Contains(testing::StartsWith(
+                              "static 'road_straight000': drawn without a part: ")));
+    ASSERT_GT(problems.size(), 8u);
+    const std::string told = trelis::LevelLoader::summary("broken.lua", problems);
+    EXPECT_THAT(told, testing::StartsWith(std::to_string(problems.size()) +
+                                          " records of broken.lua could not be built"));
+    EXPECT_THAT(told, testing::HasSubstr("\n" + problems[7] + "\n... and " +
+                                         std::to_string(problems.size() - 8) + " more"));
+    const trelis::MeshEntity* road = level.statics().findEntity("road_straight000");
+    ASSERT_NE(road, nullptr);
+    EXPECT_TRUE(road->isActive());
+    EXPECT_FALSE(road->drawingFailures().empty());
+
+    const std::string savedPath = folder.file("saved.lua");
+    trelis::saveLevel(level, savedPath);
+    const std::string savedText = testsupport::TemporaryFolder::read(savedPath);
+    for (const std::string& unbuilt : {unknownClass, onMissingStatic, toUnknownClass})
+        EXPECT_NE(savedText.find("\n" + unbuilt + ",\n"), std::string::npos) << unbuilt;
+    const LevelRecords saved = trelis::readLevel(savedPath);
+    ASSERT_EQ(saved.statics.size(), read.statics.size());
+    ASSERT_EQ(saved.things.size(), read.things.size());
+    ASSERT_EQ(saved.links.size(), read.links.size());
+    for (const auto& link : read.links)
+        EXPECT_NE(std::find(saved.links.begin(), saved.links.end(), link), saved.links.end())
+            << link.e1name << " - " << link.e2name;
+    for (const auto& s : read.statics) {
+        const auto found = std::find_if(saved.statics.begin(), saved.statics.end(),
+                                        [&](const auto& other) { return other.name == s.name; });
+        ASSERT_NE(found, saved.statics.end()) << s.name;
+        EXPECT_EQ(found->clazz, s.clazz);
+        EXPECT_EQ(found->flipCull, s.flipCull) << s.name;
+        EXPECT_LT(largestDifference(matrixOf(found->matrix), matrixOf(s.matrix)), 1e-3f) << s.name;
+    }
+    for (const auto& t : read.things) {
+        const auto found = std::find_if(saved.things.begin(), saved.things.end(),
+                                        [&](const auto& other) { return other.name == t.name; });
+        ASSERT_NE(found, saved.things.end()) << t.name;
+        EXPECT_EQ(found->staticName, t.staticName);
+        EXPECT_LT(largestDifference(matrixOf(found->matrix), matrixOf(t.matrix)), 1e-3f) << t.name;
+    }
 }
