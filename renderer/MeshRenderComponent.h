@@ -13,13 +13,17 @@
 
 namespace trelis {
 
+class Frustum;
+
 // The entity component that draws one subset of a mesh: it owns the renderable,
 // carries the effect name, the queue priority (0 to 9) and a template of effect
 // parameters ("mWorld" by pointer to the owner's world matrix, then whatever the
 // owner adds before activation). Activation puts the renderable into the slot of
 // its effect in the queue of its priority with a fresh copy of the template;
 // deactivation takes it out and empties its parameters. A render list marks it
-// visible, which stamps the renderable with the render context's frame number.
+// visible, which stamps the renderable with the render context's frame number unless the
+// mesh's bounding sphere, placed by the world matrix, lies wholly outside the camera's view
+// volume: nothing off screen is drawn.
 //
 // The render context is looked up in the ContextRegistry ("render") each time;
 // with none registered, activation, deactivation and marking do nothing.
@@ -46,6 +50,8 @@ protected:
     void deactivate() override;
 
 private:
+    bool inView(const Frustum& frustum) const;
+
     EffectParams params_;
     std::string effectName_;
     std::int32_t priority_;

@@ -217,9 +217,13 @@ gpu::HRESULT CompiledEffect::storeValue(D3DXHANDLE handle, const void* data, std
     const Parameter* parameter = parameterOf(handle);
     if (!parameter)
         return gpu::D3DERR_INVALIDCALL;
-    const gpu::HRESULT hr = parameter->value->set(data, bytes);
+    bool changed = false;
+    const gpu::HRESULT hr = parameter->value->set(data, bytes, &changed);
     if (gpu::FAILED(hr))
         return hr;
+    // What the program and the device were given for this value still holds.
+    if (!changed)
+        return gpu::D3D_OK;
     if (parameter->shared)
         pool_->valueChanged(parameter->value.get());
     else

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <memory>
@@ -291,6 +292,41 @@ TEST_F(RecordedEffect, PassesApplyStatesAndParametersAndEndRestoresThem) {
     EXPECT_EQ(state.textures[2].get(), texture.get());
     device_->SetTexture(2, nullptr);
     device_->SetProgram(nullptr);
+}
+
+// Inside a pass a value reaches the device and the program when it changes: setting the value
+// it already holds, as every draw of a run of objects does with their shared values, sets
+// nothing again (the call itself is still made and seen by the effect call log).
+TEST_F(RecordedEffect, AValueSetAgainUnchangedReachesNothingInThePass) {
+    EffectPtr effect = load("states.fx");
+    gpu::Ref<gpu::Texture> texture;
+    ASSERT_EQ(device_->CreateTexture(2, 2, 1, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED,
+                                     texture.put()),
+              gpu::D3D_OK);
+    gpu::Texture* const base = texture.get();
+    effectLog_ = std::make_unique<recording::EffectCallLog>(device_.get());
+    std::uint32_t passes = 0;
+    ASSERT_EQ(effect->Begin(&passes, 0), gpu::D3D_OK);
+    ASSERT_EQ(effect->Pass(0), gpu::D3D_OK);
+    backend_.log().clear();
+
+    const std::int32_t cullModes[] = {gpu::D3DCULL_CW, gpu::D3DCULL_CW, gpu::D3DCULL_CCW,
+                                      gpu::D3DCULL_CCW};
+    for (const std::int32_t cull : cullModes) {
+        ASSERT_EQ(set(*effect, "dwCull", cull), gpu::D3D_OK);
+        ASSERT_EQ(set(*effect, "tBase", base), gpu::D3D_OK);
+    }
+    const std::vector<std::string> calls = backend_.log().texts();
+    const auto made = [&calls](const std::string& text) {
+        return std::count(calls.begin(), calls.end(), text);
+    };
+    EXPECT_EQ(backend_.log().count("Effect#1.SetValue"), 8u);
+    EXPECT_EQ(made("SetRenderState(D3DRS_CULLMODE, 2)"), 1);
+    EXPECT_EQ(made("SetRenderState(D3DRS_CULLMODE, 3)"), 1);
+    EXPECT_EQ(made("SetTexture(2, Texture#1)"), 1);
+    EXPECT_EQ(recording().state().renderStates[gpu::D3DRS_CULLMODE], gpu::D3DCULL_CCW);
+    ASSERT_EQ(effect->End(), gpu::D3D_OK);
+    device_->SetTexture(2, nullptr);
 }
 
 TEST_F(RecordedEffect, TheCallLogCanMakeEffectCallsFail) {
