@@ -33,6 +33,7 @@ void MeshRenderComponent::activate() {
     }
     context->queue(priority_).getSlot(effectName_).addRenderable(&renderable_);
     renderable_.params() = params_;
+    context_ = context;
 }
 
 void MeshRenderComponent::deactivate() {
@@ -40,6 +41,7 @@ void MeshRenderComponent::deactivate() {
         context->queue(priority_).removeRenderable(&renderable_, effectName_);
     }
     renderable_.params().clear();
+    context_ = nullptr;
 }
 
 bool MeshRenderComponent::inView(const Frustum& frustum) const {
@@ -60,9 +62,8 @@ bool MeshRenderComponent::inView(const Frustum& frustum) const {
 }
 
 void MeshRenderComponent::onVisible(VisibilityMember&) {
-    const RenderContext* const context = registeredRenderContext();
-    if (context && inView(context->camera().frustum())) {
-        renderable_.setFrameStamp(context->frameNumber());
+    if (context_ && inView(context_->camera().frustum())) {
+        renderable_.setFrameStamp(context_->frameNumber());
     }
 }
 

@@ -14,6 +14,7 @@
 namespace trelis {
 
 class Frustum;
+class RenderContext;
 
 // The entity component that draws one subset of a mesh: it owns the renderable,
 // carries the effect name, the queue priority (0 to 9) and a template of effect
@@ -25,8 +26,9 @@ class Frustum;
 // mesh's bounding sphere, placed by the world matrix, lies wholly outside the camera's view
 // volume: nothing off screen is drawn.
 //
-// The render context is looked up in the ContextRegistry ("render") each time;
-// with none registered, activation, deactivation and marking do nothing.
+// The render context is looked up in the ContextRegistry ("render") by activation and
+// deactivation; with none registered they do nothing. Marking uses the context the
+// component joined, which outlives its activation, and does nothing while inactive.
 class MeshRenderComponent : public Component, public VisibilityListener {
 public:
     MeshRenderComponent(ResourceProxy<asset::Mesh>* mesh, std::int32_t subset,
@@ -57,6 +59,8 @@ private:
     std::int32_t priority_;
     RenderableMesh renderable_;
     const math::Matrix* world_;
+    // The context whose queue holds the renderable; null while inactive.
+    const RenderContext* context_ = nullptr;
 };
 
 } // namespace trelis
