@@ -2,6 +2,7 @@
 
 #include "editor/controller/ViewCamera.h"
 #include "editor/world/GameDatabase.h"
+#include "editor/world/LevelChanges.h"
 #include "editor/world/LevelLoader.h"
 #include "engine/framework/FrameTimer.h"
 #include "game/level/LevelReader.h"
@@ -59,9 +60,8 @@ void EditorBench::placeCamera() {
 }
 
 void EditorBench::open(const std::string& path) {
-    LevelLoader loader(controller_->nameCounters(), controller_->linkCounter(),
-                       *controller_->overlayList());
-    readLevel(path, loader);
+    LevelChanges changes = controller_->changes();
+    LevelLoader(changes, controller_->nameCounters()).load(readLevel(path));
     frame();
 }
 

@@ -14,10 +14,9 @@
 #include "bench/support/TemporaryFile.h"
 #include "editor/controller/EditorController.h"
 #include "editor/world/Level.h"
+#include "editor/world/LevelFile.h"
 #include "game/collision/CollisionContext.h"
-#include "game/defs/MeshClass.h"
 #include "game/entities/StaticEntity.h"
-#include "game/level/LevelWriter.h"
 #include "game/lua/ScriptContext.h"
 
 #include <benchmark/benchmark.h>
@@ -86,41 +85,6 @@ double touchStatics(trelis::Level& level) {
     return elapsed;
 }
 
-// The level as the document saves it: statics, things, then links, each by name.
-void saveLevel(trelis::Level& level, const std::string& path) {
-    const auto matrixOf = [](const math::Matrix& m) {
-        trelis::LevelMatrix matrix;
-        std::copy(std::begin(m.values), std::end(m.values), matrix.begin());
-        return matrix;
-    };
-    trelis::LevelWriter writer;
-    writer.open(path);
-    level.update();
-    writer.beginStatics();
-    for (const auto& [name, entity] : level.statics().entries()) {
-        const auto& placed = static_cast<const trelis::StaticEntity&>(*entity);
-        writer.writeStatic(name, placed.meshClass().name(), matrixOf(placed.world()),
-                           placed.flipCull());
-    }
-    writer.endTable();
-    writer.beginThings();
-    for (const auto& [name, entity] : level.things().entries()) {
-        const auto* on = static_cast<const trelis::MeshEntity*>(entity->attachedTo());
-        writer.writeThing(name, entity->meshClass().name(), on ? on->name() : std::string(),
-                          matrixOf(entity->world()));
-    }
-    writer.endTable();
-    writer.beginLinks();
-    level.forEachLink([&writer](const std::string& staticA, const std::string& staticB,
-                                const std::string& tagA, const std::string& tagB,
-                                const std::array<float, 3>& flipsA,
-                                const std::array<float, 3>& flipsB) {
-        writer.writeLink(staticA, staticB, tagA, tagB, flipsA, flipsB);
-    });
-    writer.endTable();
-    writer.close();
-}
-
 // The baseline of a save: the same text through fprintf, flushed to disk and renamed over.
 void writeText(const std::string& text, const std::string& path) {
     const std::string temporary = path + ".tmp";
@@ -181,13 +145,13 @@ void BM_Save(benchmark::State& state) {
     openLevel(bench, path);
     const TemporaryFile saved(".lua");
     const TemporaryFile baseline(".lua");
-    saveLevel(bench.level(), saved.path());
+    trelis::saveLevel(bench.level(), saved.path());
     const std::string text = readText(saved.path());
     double written = 0;
     double saving = 0;
     for (auto _ : state) {
         written += seconds([&] { writeText(text, baseline.path()); });
-        const double once = seconds([&] { saveLevel(bench.level(), saved.path()); });
+        const double once = seconds([&] { trelis::saveLevel(bench.level(), saved.path()); });
         state.SetIterationTime(once);
         saving += once;
     }

@@ -1,6 +1,7 @@
 #include "editor/controller/EditorController.h"
 #include "editor/controller/ViewCamera.h"
 #include "editor/world/GameDatabase.h"
+#include "editor/world/LevelChanges.h"
 #include "editor/world/LevelLoader.h"
 #include "engine/framework/FrameTimer.h"
 #include "game/entities/StaticEntity.h"
@@ -135,9 +136,9 @@ TEST_F(EditorPictureGl, TheStaticUnderTheMouseIsDrawnReddishAndLinkModeShowsTrip
 // A whole frame of the medium example, tags and all, as drawn before the renderer, picking and
 // level updates were made to skip work: every pixel must stay the same.
 TEST_F(EditorPictureGl, AFrameOfTheMediumExampleKeepsEveryPixel) {
-    LevelLoader loader(controller->nameCounters(), controller->linkCounter(),
-                       *controller->overlayList());
-    readLevel(TAMBLO_SOURCE_DIR "/examples/medium.lua", loader);
+    LevelChanges changes = controller->changes();
+    LevelLoader(changes, controller->nameCounters())
+        .load(readLevel(TAMBLO_SOURCE_DIR "/examples/medium.lua"));
     controller->overlayList()->setEnabled(true);
     controller->camera()->setLocal(testsupport::cameraLookingAt({20, 110, -70}, {20, 0, 25}));
     // The mouse over the crossing at the origin, so the frame shows a hovered static too.
