@@ -7,7 +7,7 @@
 #include "engine/framework/FrameTimer.h"
 #include "game/level/LevelReader.h"
 #include "platform/gpu/gl/GlSystem.h"
-#include "tests/support/CameraLookingAt.h"
+#include "platform/math/CameraLookingAt.h"
 
 #include <filesystem>
 
@@ -56,7 +56,7 @@ void EditorBench::reset() {
 }
 
 void EditorBench::placeCamera() {
-    controller_->camera()->setLocal(testsupport::cameraLookingAt({0, 40, -30}, {0, 0, 40}));
+    controller_->camera()->setLocal(math::cameraLookingAt({0, 40, -30}, {0, 0, 40}));
 }
 
 void EditorBench::open(const std::string& path) {

@@ -140,7 +140,7 @@ TEST_F(EditorPictureGl, AFrameOfTheMediumExampleKeepsEveryPixel) {
     LevelLoader(changes, controller->nameCounters())
         .load(readLevel(TAMBLO_SOURCE_DIR "/examples/medium.lua"));
     controller->overlayList()->setEnabled(true);
-    controller->camera()->setLocal(testsupport::cameraLookingAt({20, 110, -70}, {20, 0, 25}));
+    controller->camera()->setLocal(math::cameraLookingAt({20, 110, -70}, {20, 0, 25}));
     // The mouse over the crossing at the origin, so the frame shows a hovered static too.
     controller->setMousePosition(-0.3f, 0.45f);
     frame();
