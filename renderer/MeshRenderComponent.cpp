@@ -5,6 +5,8 @@
 #include "renderer/EffectParameterNames.h"
 #include "renderer/RenderContext.h"
 
+#include <algorithm>
+
 namespace trelis {
 
 namespace {
@@ -38,6 +40,7 @@ void MeshRenderComponent::activate() {
         return;
     }
     renderable_.params() = params_;
+    context_ = context;
 }
 
 void MeshRenderComponent::deactivate() {
@@ -45,11 +48,29 @@ void MeshRenderComponent::deactivate() {
         context->queue(priority_).removeRenderable(&renderable_, effectName_);
     }
     renderable_.params().clear();
+    context_ = nullptr;
+}
+
+bool MeshRenderComponent::inView(const Frustum& frustum) const {
+    const asset::Mesh* const mesh = renderable_.mesh() ? renderable_.mesh()->object : nullptr;
+    if (!mesh || !world_) {
+        return true;
+    }
+    const asset::BoundingSphere& bounds = mesh->bounds();
+    const math::Matrix& m = *world_;
+    const math::Vector3 center =
+        math::vec3TransformCoord({bounds.center[0], bounds.center[1], bounds.center[2]}, m);
+    // The longest axis of the world matrix scales the radius.
+    float scale = 0.0f;
+    for (int row = 0; row < 3; ++row) {
+        scale = std::max(scale, math::length(m.row3(row)));
+    }
+    return frustum.mayHold(center, bounds.radius * scale);
 }
 
 void MeshRenderComponent::onVisible(VisibilityMember&) {
-    if (const RenderContext* const context = registeredRenderContext()) {
-        renderable_.setFrameStamp(context->frameNumber());
+    if (context_ && inView(context_->camera().frustum())) {
+        renderable_.setFrameStamp(context_->frameNumber());
     }
 }
 

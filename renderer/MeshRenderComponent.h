@@ -13,6 +13,9 @@
 
 namespace trelis {
 
+class Frustum;
+class RenderContext;
+
 // The entity component that draws one subset of a mesh: it owns the renderable,
 // carries the effect name, the queue priority (0 to 9) and a template of effect
 // parameters ("mWorld" by pointer to the owner's world matrix, then whatever the
@@ -20,11 +23,14 @@ namespace trelis {
 // its effect in the queue of its priority with a fresh copy of the template;
 // deactivation takes it out and empties its parameters. An effect that cannot be
 // loaded leaves the component drawing nothing, its error kept as failure(), so
-// that its owner is built as far as it can be. A render list marks it
-// visible, which stamps the renderable with the render context's frame number.
+// that its owner is built as far as it can be. A render list marks it visible,
+// which stamps the renderable with the render context's frame number unless the
+// mesh's bounding sphere, placed by the world matrix, lies wholly outside the camera's view
+// volume: nothing off screen is drawn.
 //
-// The render context is looked up in the ContextRegistry ("render") each time;
-// with none registered, activation, deactivation and marking do nothing.
+// The render context is looked up in the ContextRegistry ("render") by activation and
+// deactivation; with none registered they do nothing. Marking uses the context the
+// component joined, which outlives its activation, and does nothing while inactive.
 class MeshRenderComponent : public Component, public VisibilityListener {
 public:
     MeshRenderComponent(ResourceProxy<asset::Mesh>* mesh, std::int32_t subset,
@@ -50,12 +56,16 @@ protected:
     void deactivate() override;
 
 private:
+    bool inView(const Frustum& frustum) const;
+
     EffectParams params_;
     std::string effectName_;
     std::int32_t priority_;
     RenderableMesh renderable_;
     const math::Matrix* world_;
     std::string failure_;
+    // The context whose queue holds the renderable; null while inactive.
+    const RenderContext* context_ = nullptr;
 };
 
 } // namespace trelis

@@ -10,6 +10,12 @@ void RenderCamera::setCameraMatrix(const math::Matrix& m) {
         view_ = *inverse;
     }
     eye_ = {m(3, 0), m(3, 1), m(3, 2), 1.0f};
+    frustum_ = Frustum(view_ * projection_);
+}
+
+void RenderCamera::setProjection(const math::Matrix& p) {
+    projection_ = p;
+    frustum_ = Frustum(view_ * projection_);
 }
 
 } // namespace trelis

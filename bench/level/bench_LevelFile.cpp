@@ -2,8 +2,8 @@
 // links between them, timed by the clock on the wall (a save waits for the disk).
 // items_per_second counts statics; bytes_per_second the file's text.
 
-#include "bench/level/GeneratedLevel.h"
-#include "bench/level/TemporaryFile.h"
+#include "bench/support/GeneratedLevel.h"
+#include "bench/support/TemporaryFile.h"
 #include "game/level/LevelReader.h"
 
 #include <benchmark/benchmark.h>

@@ -4,8 +4,8 @@
 // BM_AutosaveAllSlices is the UI thread's whole share, BM_SaveOnTheUiThread what the worker
 // thread takes off it. items_per_second counts entities captured.
 
-#include "bench/level/GeneratedLevel.h"
-#include "bench/level/TemporaryFile.h"
+#include "bench/support/GeneratedLevel.h"
+#include "bench/support/TemporaryFile.h"
 #include "editor/recovery/LevelCapture.h"
 #include "editor/world/GameDatabase.h"
 #include "editor/world/Level.h"

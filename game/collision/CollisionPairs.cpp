@@ -1,6 +1,8 @@
 #include "game/collision/CollisionPairs.h"
 
+#include <algorithm>
 #include <bit>
+#include <utility>
 
 namespace trelis {
 
@@ -11,7 +13,39 @@ bool overlap(const dReal* a, const dReal* b) {
            b[4] <= a[5];
 }
 
+// How far a box is taken to reach beyond its faces, so that rounding never drops a ray
+// that grazes it.
+constexpr dReal boxMargin = 1e-4;
+
 } // namespace
+
+bool CollisionPairs::segmentMeets(const Entry& ray, const dReal* aabb) {
+    dReal enter = 0;
+    dReal leave = ray.length;
+    for (int axis = 0; axis < 3; ++axis) {
+        const dReal low = aabb[2 * axis] - boxMargin;
+        const dReal high = aabb[2 * axis + 1] + boxMargin;
+        const dReal start = ray.start[axis];
+        const dReal direction = ray.direction[axis];
+        if (direction == 0) {
+            if (start < low || start > high) {
+                return false;
+            }
+            continue;
+        }
+        dReal near = (low - start) / direction;
+        dReal far = (high - start) / direction;
+        if (near > far) {
+            std::swap(near, far);
+        }
+        enter = std::max(enter, near);
+        leave = std::min(leave, far);
+        if (enter > leave) {
+            return false;
+        }
+    }
+    return true;
+}
 
 void CollisionPairs::collide(dSpaceID space, void* data, dNearCallback* callback) {
     entries_.clear();
@@ -24,8 +58,14 @@ void CollisionPairs::collide(dSpaceID space, void* data, dNearCallback* callback
         if (!dGeomIsEnabled(geom)) {
             continue;
         }
-        Entry entry{geom, dGeomGetCategoryBits(geom), dGeomGetCollideBits(geom), {}, 0};
+        Entry entry{
+            geom, dGeomGetCategoryBits(geom), dGeomGetCollideBits(geom), {}, 0, false, {}, {}, 0};
         dGeomGetAABB(geom, entry.aabb);
+        if (dGeomGetClass(geom) == dRayClass) {
+            entry.ray = true;
+            dGeomRayGet(geom, entry.start, entry.direction);
+            entry.length = dGeomRayGetLength(geom);
+        }
         const auto index = static_cast<std::uint32_t>(entries_.size());
         for (unsigned long bits = entry.category; bits != 0; bits &= bits - 1) {
             byCategoryBit_[std::countr_zero(bits)].push_back(index);
@@ -57,9 +97,15 @@ void CollisionPairs::collide(dSpaceID space, void* data, dNearCallback* callback
                 if ((second.collide & first.category) != 0 && b < a) {
                     continue;
                 }
-                if (overlap(first.aabb, second.aabb)) {
-                    callback(data, first.geom, second.geom);
+                if (!overlap(first.aabb, second.aabb)) {
+                    continue;
                 }
+                if (first.ray != second.ray &&
+                    !segmentMeets(first.ray ? first : second,
+                                  first.ray ? second.aabb : first.aabb)) {
+                    continue;
+                }
+                callback(data, first.geom, second.geom);
             }
         }
     }

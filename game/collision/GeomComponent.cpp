@@ -12,7 +12,14 @@ GeomComponent::GeomComponent(dGeomID geom, std::shared_ptr<const void> geomData,
     : handle_(geom, std::move(geomData)), spaceOwner_(spaceOwner), parent_(&parent) {}
 
 void GeomComponent::update() {
-    world_ = math::matrixMultiply(local_, *parent_);
+    const math::Matrix world = math::matrixMultiply(local_, *parent_);
+    // ODE marks a geom it is told to move as changed, and its bounding box (and its space's)
+    // is then computed again by the next collision pass: only a real move is passed on.
+    if (placed_ && world == world_) {
+        return;
+    }
+    world_ = world;
+    placed_ = true;
     handle_.setPosition(world_.row3(3));
     handle_.setRotation(world_);
 }

@@ -18,7 +18,8 @@ public:
     GeomComponent(dGeomID geom, std::shared_ptr<const void> geomData, const math::Matrix& parent,
                   EntitySpace* spaceOwner);
 
-    // world = local x parent; moves and turns the geom there.
+    // world = local x parent; moves and turns the geom there when that differs from where
+    // the last update put it.
     void update() override;
 
     const math::Matrix& local() const { return local_; }
@@ -41,6 +42,7 @@ private:
     GeomHandle handle_;
     EntitySpace* spaceOwner_;
     const math::Matrix* parent_;
+    bool placed_ = false;
 };
 
 } // namespace trelis

@@ -3,6 +3,7 @@
 #include "platform/asset/MeshGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace asset {
@@ -16,6 +17,33 @@ template <typename Buffer> gpu::HRESULT fill(Buffer* buffer, const void* data, s
         return hr;
     std::memcpy(target, data, bytes);
     return buffer->Unlock();
+}
+
+BoundingSphere boundsOf(const MeshGeometry& geometry) {
+    BoundingSphere sphere;
+    const std::size_t step = geometry.floatsPerVertex();
+    const std::vector<float>& v = geometry.vertices;
+    if (v.size() < step)
+        return sphere;
+    float low[3] = {v[0], v[1], v[2]};
+    float high[3] = {v[0], v[1], v[2]};
+    for (std::size_t i = 0; i + 2 < v.size(); i += step) {
+        for (int axis = 0; axis < 3; ++axis) {
+            low[axis] = std::min(low[axis], v[i + axis]);
+            high[axis] = std::max(high[axis], v[i + axis]);
+        }
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        sphere.center[axis] = (low[axis] + high[axis]) / 2;
+    float farthest = 0.0f;
+    for (std::size_t i = 0; i + 2 < v.size(); i += step) {
+        const float dx = v[i] - sphere.center[0];
+        const float dy = v[i + 1] - sphere.center[1];
+        const float dz = v[i + 2] - sphere.center[2];
+        farthest = std::max(farthest, dx * dx + dy * dy + dz * dz);
+    }
+    sphere.radius = std::sqrt(farthest);
+    return sphere;
 }
 
 } // namespace
@@ -57,6 +85,7 @@ gpu::HRESULT Mesh::create(gpu::Device* device, const MeshGeometry& geometry,
     made->stride_ = stride;
     made->fvf_ = fvf;
     made->options_ = options;
+    made->bounds_ = boundsOf(geometry);
     *mesh = made;
     return gpu::D3D_OK;
 }

@@ -11,6 +11,12 @@
 
 namespace asset {
 
+// A sphere holding every vertex of a mesh: about the centre of their bounding box.
+struct BoundingSphere {
+    float center[3] = {0.0f, 0.0f, 0.0f};
+    float radius = 0.0f;
+};
+
 // Room for a mesh's declaration: MAXD3DDECLLENGTH elements and the end marker.
 inline constexpr std::uint32_t MAX_FVF_DECL_SIZE = gpu::MAXD3DDECLLENGTH + 1;
 
@@ -39,6 +45,8 @@ public:
     std::uint32_t GetNumFaces() const { return faceCount_; }
     std::uint32_t GetNumBytesPerVertex() const { return stride_; }
     std::uint32_t GetFVF() const { return fvf_; }
+    // Found from the positions when the mesh was made.
+    const BoundingSphere& bounds() const { return bounds_; }
     // The options the mesh was loaded with.
     std::uint32_t GetOptions() const { return options_; }
     // The vertex layout: the elements and the end marker.
@@ -73,6 +81,7 @@ private:
     std::uint32_t stride_ = 0;
     std::uint32_t fvf_ = 0;
     std::uint32_t options_ = 0;
+    BoundingSphere bounds_;
 };
 
 } // namespace asset

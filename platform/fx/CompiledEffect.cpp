@@ -217,13 +217,14 @@ gpu::HRESULT CompiledEffect::storeValue(D3DXHANDLE handle, const void* data, std
     const Parameter* parameter = parameterOf(handle);
     if (!parameter)
         return gpu::D3DERR_INVALIDCALL;
-    const gpu::HRESULT hr = parameter->value->set(data, bytes);
+    bool changed = false;
+    const gpu::HRESULT hr = parameter->value->set(data, bytes, &changed);
     if (gpu::FAILED(hr))
         return hr;
     if (parameter->shared)
-        pool_->valueChanged(parameter->value.get());
+        pool_->valueChanged(parameter->value.get(), changed);
     else
-        refresh(parameter->value.get());
+        refresh(parameter->value.get(), changed);
     return gpu::D3D_OK;
 }
 
@@ -391,7 +392,7 @@ gpu::HRESULT CompiledEffect::applyPass(std::uint32_t index) {
     return result;
 }
 
-void CompiledEffect::refresh(const ParameterValue* value) {
+void CompiledEffect::refresh(const ParameterValue* value, bool changed) {
     if (activePass_ < 0)
         return;
     const EffectDescription::Pass& pass = activePass();
@@ -399,7 +400,8 @@ void CompiledEffect::refresh(const ParameterValue* value) {
     for (std::size_t p = 0; p < parameters_.size(); ++p) {
         if (parameters_[p].value.get() != value)
             continue;
-        if (program.program)
+        // The program keeps what it was given: an unchanged value need not go again.
+        if (program.program && changed)
             upload(program, pass, p);
         for (const EffectDescription::StateAssignment& state : pass.states) {
             if (state.value.parameter == static_cast<int>(p))

@@ -44,8 +44,9 @@ public:
     gpu::HRESULT OnLostDevice() override;
     gpu::HRESULT OnResetDevice() override;
 
-    // A value this effect may use changed: brings it to the pass being applied.
-    void refresh(const ParameterValue* value);
+    // A value this effect may use was set: brings it to the pass being applied, its states
+    // and textures always, the program's copy when the value changed.
+    void refresh(const ParameterValue* value, bool changed);
 
 private:
     struct Parameter : HandleTarget {

@@ -34,9 +34,9 @@ void EffectPool::removeMember(CompiledEffect* effect) {
     std::erase(members_, effect);
 }
 
-void EffectPool::valueChanged(const ParameterValue* value) {
+void EffectPool::valueChanged(const ParameterValue* value, bool changed) {
     for (CompiledEffect* member : members_)
-        member->refresh(value);
+        member->refresh(value, changed);
 }
 
 } // namespace fx

@@ -35,7 +35,8 @@ public:
     // The effects of the pool, told when a shared value changes.
     void addMember(CompiledEffect* effect);
     void removeMember(CompiledEffect* effect);
-    void valueChanged(const ParameterValue* value);
+    // changed: whether the value now differs from what it was (see CompiledEffect::refresh).
+    void valueChanged(const ParameterValue* value, bool changed);
 
 private:
     ~EffectPool() = default;

@@ -11,7 +11,7 @@ ParameterValue::ParameterValue(ParameterType type, const std::vector<std::uint8_
         bytes_ = initial;
 }
 
-gpu::HRESULT ParameterValue::set(const void* data, std::uint32_t size) {
+gpu::HRESULT ParameterValue::set(const void* data, std::uint32_t size, bool* changed) {
     if (!data)
         return gpu::D3DERR_INVALIDCALL;
     if (type_ == ParameterType::Texture) {
@@ -19,11 +19,15 @@ gpu::HRESULT ParameterValue::set(const void* data, std::uint32_t size) {
             return gpu::D3DERR_INVALIDCALL;
         gpu::Texture* texture = nullptr;
         std::memcpy(&texture, data, sizeof texture);
+        if (changed)
+            *changed = texture != texture_.get();
         texture_ = gpu::Ref<gpu::Texture>::share(texture);
         return gpu::D3D_OK;
     }
     if (size == 0 || size > bytes_.size())
         return gpu::D3DERR_INVALIDCALL;
+    if (changed)
+        *changed = std::memcmp(bytes_.data(), data, size) != 0;
     std::memcpy(bytes_.data(), data, size);
     return gpu::D3D_OK;
 }

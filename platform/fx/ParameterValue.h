@@ -21,8 +21,9 @@ public:
     const std::uint8_t* bytes() const { return bytes_.data(); }
     gpu::Texture* texture() const { return texture_.get(); }
 
-    // See Effect::SetValue for the sizes taken.
-    gpu::HRESULT set(const void* data, std::uint32_t size);
+    // See Effect::SetValue for the sizes taken. changed, when given, tells whether the value
+    // is now other than it was.
+    gpu::HRESULT set(const void* data, std::uint32_t size, bool* changed = nullptr);
     gpu::HRESULT get(void* data, std::uint32_t size) const;
     // Lets go of the texture when it lives in the default pool.
     void releaseDefaultPoolTexture();

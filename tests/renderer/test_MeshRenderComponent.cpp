@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <string>
 #include <vector>
 
@@ -89,6 +91,52 @@ TEST_F(MeshRenderComponentTest, OnlyComponentsMarkedVisibleForThePassAreDrawn) {
     backend.log().clear();
     pass();
     EXPECT_EQ(calls({"DrawIndexedPrimitive"}), Texts{drawOf(0)});
+}
+
+// The camera at the origin looking along +z with a quarter-turn view (near 1, far 100): a
+// component whose mesh's bounding sphere lies wholly outside the view is not marked, one that
+// reaches into it is, however little.
+TEST_F(MeshRenderComponentTest, OnlyComponentsReachingIntoTheViewAreMarked) {
+    render.camera().setCameraMatrix({});
+    render.camera().setProjection(
+        math::matrixPerspectiveFovLH(std::numbers::pi_v<float> / 2, 1.0f, 1.0f, 100.0f));
+    const asset::BoundingSphere& bounds = meshes.getResource("subsets.x")->object->bounds();
+    ASSERT_GT(bounds.radius, 0.0f);
+    const math::Vector3 center{bounds.center[0], bounds.center[1], bounds.center[2]};
+    // Where the sphere's centre goes: the right edge of the view runs along x = z.
+    const auto at = [&](const math::Vector3& place, float scale = 1.0f) {
+        math::Matrix scaling;
+        for (int axis = 0; axis < 3; ++axis) {
+            scaling(axis, axis) = scale;
+        }
+        return math::matrixTranslation(-center.x, -center.y, -center.z) * scaling *
+               math::matrixTranslation(place.x, place.y, place.z);
+    };
+    const float r = bounds.radius;
+    struct Case {
+        const char* what;
+        math::Matrix world;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"straight ahead", at({0, 0, 50}), true},
+        {"behind the camera", at({0, 0, -50}), false},
+        {"beyond the far plane", at({0, 0, 100 + 1.1f * r}), false},
+        {"reaching over the far plane", at({0, 0, 100 + 0.9f * r}), true},
+        {"right of the view", at({50 + 1.5f * r, 0, 50}), false},
+        {"reaching over the right edge", at({50 + 1.2f * r, 0, 50}), true},
+        {"right of the view, grown to reach in", at({50 + 1.5f * r, 0, 50}, 3.0f), true},
+        {"below the view", at({0, -50 - 1.5f * r, 50}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeshRenderComponent placed(meshes.getResource("subsets.x"), 0, "tinted.fx", 0, &c.world);
+        list.addMember(&placed);
+        placed.enable();
+        visibility.run();
+        list.removeMember(&placed);
+        EXPECT_EQ(placed.renderable().frameStamp() == render.frameNumber(), c.marked);
+    }
 }
 
 // An effect that cannot be loaded leaves the part drawing nothing, with the load's error kept.

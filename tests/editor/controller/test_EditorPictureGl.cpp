@@ -1,8 +1,11 @@
 #include "editor/controller/EditorController.h"
 #include "editor/controller/ViewCamera.h"
 #include "editor/world/GameDatabase.h"
+#include "editor/world/LevelChanges.h"
+#include "editor/world/LevelLoader.h"
 #include "engine/framework/FrameTimer.h"
 #include "game/entities/StaticEntity.h"
+#include "game/level/LevelReader.h"
 #include "host/EngineHost.h"
 #include "platform/gpu/gl/GlSystem.h"
 #include "platform/gpu/gl/OffscreenWindow.h"
@@ -12,7 +15,9 @@
 #include "tests/engine/framework/ManualClock.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -125,5 +130,37 @@ TEST_F(EditorPictureGl, TheStaticUnderTheMouseIsDrawnReddishAndLinkModeShowsTrip
         }
     }
     EXPECT_GT(changed, 50);
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// A whole frame of the medium example, tags and all, as drawn before the renderer, picking and
+// level updates were made to skip work: every pixel must stay the same.
+TEST_F(EditorPictureGl, AFrameOfTheMediumExampleKeepsEveryPixel) {
+    LevelChanges changes = controller->changes();
+    LevelLoader(changes, controller->nameCounters())
+        .load(readLevel(TAMBLO_SOURCE_DIR "/examples/medium.lua"));
+    controller->overlayList()->setEnabled(true);
+    controller->camera()->setLocal(math::cameraLookingAt({20, 110, -70}, {20, 0, 25}));
+    // The mouse over the crossing at the origin, so the frame shows a hovered static too.
+    controller->setMousePosition(-0.3f, 0.45f);
+    frame();
+    const gpu::Image drawn = frame();
+    drawn.savePng(TAMBLO_TEST_OUTPUT_DIR "/editor_medium_frame.png");
+
+    int expectedWidth = 0;
+    int expectedHeight = 0;
+    int channels = 0;
+    const std::unique_ptr<stbi_uc, void (*)(void*)> expected(
+        stbi_load(TAMBLO_FIXTURES_DIR "/EditorFrame/medium.png", &expectedWidth, &expectedHeight,
+                  &channels, 4),
+        &stbi_image_free);
+    ASSERT_TRUE(expected) << "no picture to compare with";
+    ASSERT_EQ(expectedWidth, drawn.width);
+    ASSERT_EQ(expectedHeight, drawn.height);
+    int differing = 0;
+    for (std::size_t i = 0; i < drawn.rgba.size(); i += 4) {
+        differing += !std::equal(&drawn.rgba[i], &drawn.rgba[i] + 4, expected.get() + i);
+    }
+    EXPECT_EQ(differing, 0) << "see " TAMBLO_TEST_OUTPUT_DIR "/editor_medium_frame.png";
     EXPECT_TRUE(boxes.boxes().empty());
 }

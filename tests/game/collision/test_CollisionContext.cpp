@@ -184,3 +184,54 @@ TEST(CollisionContext, DestroyingTheSpacesBeforeTheGeomsLeavesTheGeomsIntact) {
     thing.deactivate();
     EXPECT_FALSE(geom->isActive());
 }
+
+// Boxes scattered over many regions, the ray aimed down at one after another: each pass finds
+// exactly the box under it, also after a box has moved far from where its region was chosen,
+// and a region emptied of its geoms leaves the space.
+TEST(CollisionContext, EveryPassFindsWhatTheRayMeetsAsGeomsMoveAndLeave) {
+    RegisteredCollisionContext registered;
+    trelis::CollisionContext& context = registered.context;
+    const trelis::BoxColliderDef box({2, 2, 2}, {}, {});
+    std::vector<std::unique_ptr<PlacedEntity>> boxes;
+    for (int i = 0; i < 40; ++i) {
+        boxes.push_back(std::make_unique<PlacedEntity>(
+            context, box, math::matrixTranslation(300.0f * (i % 8), 0, 300.0f * (i / 8)), 1, 0));
+    }
+    auto ray = pickRay(context, {0, 50, 0}, {0, -1, 0});
+    RayHitRecorder recorder;
+    ray->addListener(&recorder);
+    const auto ownersBelow = [&](float x, float z) {
+        recorder.hits.clear();
+        dGeomRaySet(ray->geom(), x, 50, z, 0, -1, 0);
+        context.collide();
+        std::vector<void*> owners;
+        for (const RayHit& hit : recorder.hits) {
+            owners.push_back(hit.owner);
+        }
+        return owners;
+    };
+
+    for (const int i : {0, 9, 39}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ownersBelow(300.0f * (i % 8), 300.0f * (i / 8)),
+                  std::vector<void*>{&boxes[i]->entity});
+    }
+    EXPECT_TRUE(ownersBelow(150, 150).empty());
+
+    // Box 9 goes to where nothing was; box 10 onto box 0.
+    boxes[9]->entity.setLocal(math::matrixTranslation(5000, 0, -5000));
+    boxes[9]->entity.update();
+    boxes[10]->entity.setLocal(math::matrixTranslation(0, -5, 0));
+    boxes[10]->entity.update();
+    EXPECT_TRUE(ownersBelow(300, 300).empty());
+    EXPECT_EQ(ownersBelow(5000, -5000), std::vector<void*>{&boxes[9]->entity});
+    std::vector<void*> both = ownersBelow(0, 0);
+    std::sort(both.begin(), both.end());
+    std::vector<void*> expected{&boxes[0]->entity, &boxes[10]->entity};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(both, expected);
+
+    boxes.clear();
+    EXPECT_TRUE(ownersBelow(0, 0).empty());
+    EXPECT_EQ(dSpaceGetNumGeoms(context.space()), 1) << "only the ray is left";
+}

@@ -104,3 +104,34 @@ TEST(CollisionPairs, ReportsEachPairOfOdesOwnPassExactlyOnce) {
     }
     dSpaceDestroy(space);
 }
+
+// A ray pairs with a box only where its segment meets the box, though their boxes overlap.
+TEST(CollisionPairs, ARayPairsOnlyWithBoxesItsSegmentMeets) {
+    trelis::ensureOdeInitialised();
+    struct Case {
+        const char* what;
+        dReal start[3];
+        dReal direction[3];
+        bool pairs;
+    };
+    const Case cases[] = {
+        {"through the middle", {-5, 0, 0}, {1, 0, 0}, true},
+        {"past a corner, inside the ray's box", {-6, -3, 0}, {1, 1, 0}, false},
+        {"along a face", {-5, 1, 0}, {1, 0, 0}, true},
+        {"starting inside", {0, 0, 0}, {0, 0, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const dSpaceID space = dHashSpaceCreate(nullptr);
+        dSpaceSetCleanup(space, 1);
+        const dGeomID box = dCreateBox(space, 2, 2, 2);
+        dGeomSetCollideBits(box, 0);
+        const dGeomID ray = dCreateRay(space, 10);
+        dGeomRaySet(ray, c.start[0], c.start[1], c.start[2], c.direction[0], c.direction[1],
+                    c.direction[2]);
+        PairLog found;
+        trelis::CollisionPairs().collide(space, &found, &PairLog::record);
+        EXPECT_EQ(found.pairs.size(), c.pairs ? 1u : 0u);
+        dSpaceDestroy(space);
+    }
+}

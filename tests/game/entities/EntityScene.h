@@ -30,8 +30,10 @@
 // collision mesh bundles (textures and effects of the bundled kit, meshes of
 // tests/fixtures/MeshEntity: crate.x with three subsets and tripod.x), the render,
 // visibility and collision contexts, and the frame clock. It also holds the level's render
-// list and the editor's overlay list, both active. Checks on the way out that nothing made on
-// the device is left and that the collision space is empty.
+// list and the editor's overlay list, both active. The render camera stands 50 units back on
+// the z axis looking at the origin with a wide view, so what the tests place near the origin
+// is in view and drawn. Checks on the way out that nothing made on the device is left and that
+// the collision space is empty.
 class EntityScene : public ::testing::Test {
 protected:
     EntityScene() {
@@ -40,6 +42,8 @@ protected:
         trelis::EffectBundle::create(TAMBLO_SOURCE_DIR "/data/fx/").onDeviceCreated();
         trelis::CollisionMeshBundle::create(TAMBLO_FIXTURES_DIR "/MeshEntity/mesh/");
         render = std::make_unique<trelis::RenderContext>(*trelis::EffectBundle::pointer());
+        render->camera().setCameraMatrix(math::matrixTranslation(0, 0, -50));
+        render->camera().setProjection(math::matrixPerspectiveFovLH(2.5f, 1.0f, 1.0f, 500.0f));
         auto& registry = trelis::ContextRegistry::instance();
         registry.set(trelis::contextKey::render, render.get());
         registry.set(trelis::contextKey::vis, &visibility);

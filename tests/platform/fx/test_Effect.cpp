@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <memory>
@@ -291,6 +292,42 @@ TEST_F(RecordedEffect, PassesApplyStatesAndParametersAndEndRestoresThem) {
     EXPECT_EQ(state.textures[2].get(), texture.get());
     device_->SetTexture(2, nullptr);
     device_->SetProgram(nullptr);
+}
+
+// Inside a pass every value set reaches the device's states and textures at once, but the
+// program is given a value only when it changed: a run of objects setting the same texture
+// (or any value they share) uploads it once.
+TEST_F(RecordedEffect, AValueSetAgainUnchangedIsNotUploadedToTheProgramAgain) {
+    EffectPtr effect = load("states.fx");
+    gpu::Ref<gpu::Texture> first;
+    gpu::Ref<gpu::Texture> second;
+    for (gpu::Ref<gpu::Texture>* texture : {&first, &second}) {
+        ASSERT_EQ(device_->CreateTexture(2, 2, 1, 0, gpu::D3DFMT_A8R8G8B8, gpu::D3DPOOL_MANAGED,
+                                         texture->put()),
+                  gpu::D3D_OK);
+    }
+    std::uint32_t passes = 0;
+    ASSERT_EQ(effect->Begin(&passes, 0), gpu::D3D_OK);
+    ASSERT_EQ(effect->Pass(0), gpu::D3D_OK);
+    backend_.log().clear();
+
+    for (gpu::Texture* base : {first.get(), first.get(), second.get(), second.get()}) {
+        ASSERT_EQ(set(*effect, "tBase", base), gpu::D3D_OK);
+        ASSERT_EQ(set(*effect, "dwCull", std::int32_t{gpu::D3DCULL_CW}), gpu::D3D_OK);
+    }
+    const std::vector<std::string> calls = backend_.log().texts();
+    const auto made = [&calls](const std::string& text) {
+        return std::count(calls.begin(), calls.end(), text);
+    };
+    EXPECT_EQ(made("SetTexture(2, Texture#1)"), 2);
+    EXPECT_EQ(made("SetTexture(2, Texture#2)"), 2);
+    EXPECT_EQ(made("SetRenderState(D3DRS_CULLMODE, 2)"), 4);
+    // The texture's unit once per texture, the cull mode once for its one change.
+    EXPECT_EQ(made("Program#1.SetInts(tBase, [2])"), 2);
+    EXPECT_EQ(made("Program#1.SetInts(dwCull, [2])"), 1);
+    EXPECT_EQ(backend_.log().count("Program#1.SetInts"), 3u);
+    EXPECT_EQ(recording().state().textures[2].get(), second.get());
+    ASSERT_EQ(effect->End(), gpu::D3D_OK);
 }
 
 TEST_F(RecordedEffect, TheCallLogCanMakeEffectCallsFail) {

@@ -1,4 +1,4 @@
-#include "bench/level/GeneratedLevel.h"
+#include "bench/support/GeneratedLevel.h"
 
 #include "game/level/LevelWriter.h"
 #include "platform/math/Matrix.h"
@@ -11,7 +11,6 @@ namespace trelis::bench {
 
 namespace {
 
-constexpr int piecesPerChain = 100;
 constexpr float chainSpacing = 40;
 
 struct PieceClass {
@@ -45,7 +44,7 @@ private:
 
 } // namespace
 
-GeneratedLevel::GeneratedLevel(int staticCount) {
+GeneratedLevel::GeneratedLevel(int staticCount, int piecesPerChain) {
     Names names;
     math::Matrix piece;
     for (int i = 0; i < staticCount; ++i) {
@@ -61,14 +60,10 @@ GeneratedLevel::GeneratedLevel(int staticCount) {
         }
         statics_.push_back({name, clazz.name, levelMatrix(piece)});
 
-        const bool crate = i % 2 == 0;
-        const char* thingClass = crate ? "crate" : "lamp_post";
         const math::Matrix onRoad =
             math::matrixRotationY(0.3f * static_cast<float>(i % 7)) *
-            math::matrixTranslation(crate ? -1.5f : 3.5f, 0.15f + clazz.endY / 2, clazz.endZ / 2) *
-            piece;
-        things_.push_back(
-            {names.next(thingClass), thingClass, statics_.back().name, levelMatrix(onRoad)});
+            math::matrixTranslation(-1.5f, 0.15f + clazz.endY / 2, clazz.endZ / 2) * piece;
+        things_.push_back({names.next("cone"), "cone", statics_.back().name, levelMatrix(onRoad)});
 
         piece = math::matrixTranslation(0, clazz.endY, clazz.endZ) * piece;
     }

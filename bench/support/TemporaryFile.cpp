@@ -1,4 +1,4 @@
-#include "bench/level/TemporaryFile.h"
+#include "bench/support/TemporaryFile.h"
 
 #include <filesystem>
 #include <system_error>

@@ -7,10 +7,11 @@
 
 namespace trelis::bench {
 
-// A level laid out as the editor would build it from the bundled classes: chains of 100 road
+// A level laid out as the editor would build it from the bundled classes: chains of road
 // pieces (straights with a ramp every fifth piece), each piece linked at its "end" tag to the
-// next one's "start", each chain on its own heading; one thing resting on every piece, crates
-// and lamp posts in turn. Names are class name + serial, as the editor gives them.
+// next one's "start", each chain on its own heading, side by side along x; a cone resting on
+// every piece. The stored matrices follow the links exactly. Names are class name + serial,
+// as the editor gives them.
 class GeneratedLevel {
 public:
     struct Static {
@@ -29,7 +30,9 @@ public:
         std::string e2name;
     };
 
-    explicit GeneratedLevel(int staticCount);
+    // staticCount pieces in chains of piecesPerChain (the last one shorter when it does not
+    // divide).
+    explicit GeneratedLevel(int staticCount, int piecesPerChain = 100);
 
     // Saves the level to path with LevelWriter; throws ELevelWriteError when it cannot.
     void write(const std::string& path) const;

@@ -1,0 +1,255 @@
+// The editor on generated levels of 1k, 10k and 100k road pieces (chains of 100 with a cone on
+// each, or one long chain): opening, saving, one frame on the recording backend and on headless
+// OpenGL, the pick pass and a drag step. The machines are shared and noisy, so each figure also
+// comes as a ratio to a baseline timed in the same iterations:
+//   x_lua     opening against a bare Lua run of the same file
+//   x_chains  opening one long chain against the same pieces in chains of 100
+//   x_write   saving against fprintf + fsync + rename of the same text
+//   x_touch   frame, pick and drag against one pass over the statics multiplying each one's
+//             local by its world matrix (the least a frame can do per static)
+// MB_level is the heap the open level holds (statics, things, their geoms and drawing).
+
+#include "bench/editor/EditorBench.h"
+#include "bench/support/GeneratedLevel.h"
+#include "bench/support/TemporaryFile.h"
+#include "editor/controller/EditorController.h"
+#include "editor/world/Level.h"
+#include "editor/world/LevelFile.h"
+#include "game/collision/CollisionContext.h"
+#include "game/entities/StaticEntity.h"
+#include "game/lua/ScriptContext.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <utility>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <unistd.h>
+
+namespace {
+
+using trelis::bench::EditorBench;
+using trelis::bench::GeneratedLevel;
+using trelis::bench::TemporaryFile;
+
+template <class Work> double seconds(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// A generated level saved once per size and chain length for the whole run.
+const std::string& levelFile(int statics, int piecesPerChain) {
+    static std::map<std::pair<int, int>, std::unique_ptr<TemporaryFile>> files;
+    auto& file = files[{statics, piecesPerChain}];
+    if (!file) {
+        file = std::make_unique<TemporaryFile>(".lua");
+        GeneratedLevel(statics, piecesPerChain).write(file->path());
+    }
+    return file->path();
+}
+
+void runLua(const std::string& path) {
+    trelis::ScriptContext script("");
+    script.run(path);
+}
+
+void openLevel(EditorBench& bench, const std::string& path) {
+    bench.reset();
+    bench.open(path);
+}
+
+// One pass over the statics touching each one's matrices: the baseline of the frame rows.
+double touchStatics(trelis::Level& level) {
+    float sum = 0;
+    const double elapsed = seconds([&] {
+        for (const auto& [name, entity] : level.statics().entries()) {
+            sum += math::matrixMultiply(entity->local(), entity->world()).values[12];
+        }
+    });
+    benchmark::DoNotOptimize(sum);
+    return elapsed;
+}
+
+// The baseline of a save: the same text through fprintf, flushed to disk and renamed over.
+void writeText(const std::string& text, const std::string& path) {
+    const std::string temporary = path + ".tmp";
+    FILE* file = std::fopen(temporary.c_str(), "w");
+    std::fprintf(file, "%s", text.c_str());
+    std::fflush(file);
+    ::fsync(::fileno(file));
+    std::fclose(file);
+    std::rename(temporary.c_str(), path.c_str());
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void BM_Open(benchmark::State& state) {
+    const std::string& path = levelFile(static_cast<int>(state.range(0)), 100);
+    EditorBench bench(EditorBench::Backend::recording);
+    double lua = 0;
+    double opened = 0;
+    std::size_t levelHeap = 0;
+    for (auto _ : state) {
+        lua += seconds([&] { runLua(path); });
+        bench.reset();
+        const std::size_t before = heapInUse();
+        const double once = seconds([&] { bench.open(path); });
+        levelHeap = heapInUse() - before;
+        state.SetIterationTime(once);
+        opened += once;
+    }
+    state.counters["x_lua"] = opened / lua;
+    state.counters["MB_level"] = static_cast<double>(levelHeap) / 1e6;
+}
+
+void BM_OpenOneChain(benchmark::State& state) {
+    const int statics = static_cast<int>(state.range(0));
+    const std::string& chain = levelFile(statics, statics);
+    const std::string& chains = levelFile(statics, 100);
+    EditorBench bench(EditorBench::Backend::recording);
+    double shortChains = 0;
+    double longChain = 0;
+    for (auto _ : state) {
+        shortChains += seconds([&] { openLevel(bench, chains); });
+        bench.reset();
+        const double once = seconds([&] { bench.open(chain); });
+        state.SetIterationTime(once);
+        longChain += once;
+    }
+    state.counters["x_chains"] = longChain / shortChains;
+}
+
+void BM_Save(benchmark::State& state) {
+    const std::string& path = levelFile(static_cast<int>(state.range(0)), 100);
+    EditorBench bench(EditorBench::Backend::recording);
+    openLevel(bench, path);
+    const TemporaryFile saved(".lua");
+    const TemporaryFile baseline(".lua");
+    trelis::saveLevel(bench.level(), saved.path());
+    const std::string text = readText(saved.path());
+    double written = 0;
+    double saving = 0;
+    for (auto _ : state) {
+        written += seconds([&] { writeText(text, baseline.path()); });
+        const double once = seconds([&] { trelis::saveLevel(bench.level(), saved.path()); });
+        state.SetIterationTime(once);
+        saving += once;
+    }
+    if (readText(saved.path()) != text) {
+        state.SkipWithError("saving again changed the text");
+    }
+    state.counters["x_write"] = saving / written;
+}
+
+void frameOn(benchmark::State& state, EditorBench::Backend backend) {
+    EditorBench bench(backend);
+    if (!bench.ready()) {
+        state.SkipWithError("the editor could not start");
+        return;
+    }
+    openLevel(bench, levelFile(static_cast<int>(state.range(0)), 100));
+    double touched = 0;
+    double framed = 0;
+    for (auto _ : state) {
+        touched += touchStatics(bench.level());
+        const double once = seconds([&] { bench.frame(); });
+        state.SetIterationTime(once);
+        framed += once;
+    }
+    state.counters["x_touch"] = framed / touched;
+}
+
+void BM_FrameRecording(benchmark::State& state) {
+    frameOn(state, EditorBench::Backend::recording);
+}
+
+void BM_FrameGl(benchmark::State& state) {
+    frameOn(state, EditorBench::Backend::gl);
+}
+
+// The collision pass that finds what the pick ray meets, with the ray re-aimed every time.
+void BM_PickRay(benchmark::State& state) {
+    EditorBench bench(EditorBench::Backend::recording);
+    openLevel(bench, levelFile(static_cast<int>(state.range(0)), 100));
+    trelis::CollisionContext& collision = trelis::CollisionContext::registered();
+    double touched = 0;
+    double picked = 0;
+    float x = 0.01f;
+    for (auto _ : state) {
+        x = -x;
+        bench.controller().setMousePosition(x, 0.0f);
+        bench.controller().run();
+        touched += touchStatics(bench.level());
+        const double once = seconds([&] { collision.collide(); });
+        state.SetIterationTime(once);
+        picked += once;
+    }
+    state.counters["x_touch"] = picked / touched;
+}
+
+// Dragging the first piece of a chain of 100: the move with its propagation, the controller's
+// frame step and the pick pass after it, which keeps the piece hovered.
+void BM_DragChainHead(benchmark::State& state) {
+    EditorBench bench(EditorBench::Backend::recording);
+    openLevel(bench, levelFile(static_cast<int>(state.range(0)), 100));
+    bench.hover({2.0f, 0.1f, 4.0f});
+    trelis::EditorController& controller = bench.controller();
+    if (!controller.hoveredStatic() || controller.hoveredStatic()->name() != "road_straight000") {
+        state.SkipWithError("the chain's first piece is not under the mouse");
+        return;
+    }
+    trelis::CollisionContext& collision = trelis::CollisionContext::registered();
+    double touched = 0;
+    double dragged = 0;
+    float dx = 0.001f;
+    for (auto _ : state) {
+        dx = -dx;
+        touched += touchStatics(bench.level());
+        const double once = seconds([&] {
+            controller.dragStatic(0.0f, 0.0f, dx, 0.0f, 80.0f);
+            controller.run();
+            collision.collide();
+        });
+        state.SetIterationTime(once);
+        dragged += once;
+    }
+    if (!controller.hoveredStatic()) {
+        state.SkipWithError("the dragged piece was lost");
+    }
+    state.counters["x_touch"] = dragged / touched;
+}
+
+void sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgName("statics")->Arg(1000)->Arg(10000)->Arg(100000);
+    benchmark->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+
+BENCHMARK(BM_Open)->Apply(sizes)->Iterations(3);
+BENCHMARK(BM_OpenOneChain)->Apply(sizes)->Iterations(1);
+BENCHMARK(BM_Save)->Apply(sizes)->Iterations(5);
+BENCHMARK(BM_FrameRecording)->Apply(sizes);
+BENCHMARK(BM_FrameGl)->Apply(sizes);
+BENCHMARK(BM_PickRay)->Apply(sizes);
+BENCHMARK(BM_DragChainHead)->Apply(sizes);
+
+} // namespace
