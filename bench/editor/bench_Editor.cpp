@@ -239,6 +239,35 @@ void BM_DragChainHead(benchmark::State& state) {
     state.counters["x_touch"] = dragged / touched;
 }
 
+// Undo and redo of one drag of the head of a single chain: every piece of the chain moved, so
+// each step puts them all back. The ratio is to the drag move that made the step.
+void BM_UndoRedoChainDrag(benchmark::State& state) {
+    const int statics = static_cast<int>(state.range(0));
+    EditorBench bench(EditorBench::Backend::recording);
+    openLevel(bench, levelFile(statics, statics));
+    bench.hover({2.0f, 0.1f, 4.0f});
+    trelis::EditorController& controller = bench.controller();
+    if (!controller.hoveredStatic() || controller.hoveredStatic()->name() != "road_straight000") {
+        state.SkipWithError("the chain's first piece is not under the mouse");
+        return;
+    }
+    const double drag = seconds([&] { controller.dragStatic(0.0f, 0.0f, 0.01f, 0.0f, 80.0f); });
+    controller.endDrag();
+    double undone = 0;
+    double redone = 0;
+    for (auto _ : state) {
+        const double undo = seconds([&] { controller.undo(); });
+        const double redo = seconds([&] { controller.redo(); });
+        state.SetIterationTime(undo + redo);
+        undone += undo;
+        redone += redo;
+    }
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["undo_ms"] = 1000.0 * undone / steps;
+    state.counters["redo_ms"] = 1000.0 * redone / steps;
+    state.counters["x_drag"] = (undone + redone) / (2.0 * steps * drag);
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("statics")->Arg(1000)->Arg(10000)->Arg(100000);
     benchmark->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -251,5 +280,11 @@ BENCHMARK(BM_FrameRecording)->Apply(sizes);
 BENCHMARK(BM_FrameGl)->Apply(sizes);
 BENCHMARK(BM_PickRay)->Apply(sizes);
 BENCHMARK(BM_DragChainHead)->Apply(sizes);
+BENCHMARK(BM_UndoRedoChainDrag)
+    ->ArgName("statics")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 } // namespace
