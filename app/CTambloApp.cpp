@@ -3,6 +3,7 @@
 #include "app/doc/DocumentAutosave.h"
 #include "app/doc/StateFolder.h"
 #include "app/frame/CMainFrame.h"
+#include "app/frame/LevelReadProgress.h"
 #include "app/os/ConsolePanel.h"
 #include "app/os/ConsolePanelWindow.h"
 #include "app/os/ConsoleRedirect.h"
@@ -26,6 +27,8 @@ CTambloApp::CTambloApp(CTambloDoc::SystemFactory createSystem)
       document_(std::move(createSystem), errors_), frame_(std::make_unique<CMainFrame>(document_)) {
     settingsControls_ = std::make_unique<QtDeviceSettingsControls>(frame_.get());
     document_.setSettingsControls(settingsControls_.get());
+    document_.setLevelReading(
+        [this](const std::string& path) { return LevelReadProgress::read(path, frame_.get()); });
     document_.setNameAsker([this](std::string& name, const NameRefusal& refusal) {
         NameDialog::ask(name, refusal, frame_.get());
     });

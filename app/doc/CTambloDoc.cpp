@@ -143,7 +143,7 @@ void CTambloDoc::deleteContents() {
 bool CTambloDoc::onOpenDocument(const std::string& path) {
     trelis::LevelRecords records;
     try {
-        records = trelis::readLevel(path);
+        records = readLevel_ ? readLevel_(path) : trelis::readLevel(path);
     } catch (const std::exception& error) {
         errors_.report(error.what());
         return false;

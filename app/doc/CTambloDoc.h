@@ -2,6 +2,7 @@
 
 #include "app/doc/NameAsker.h"
 #include "engine/framework/DeviceApp.h"
+#include "game/level/LevelRecords.h"
 
 #include <cstdint>
 #include <functional>
@@ -102,6 +103,10 @@ public:
         settingsControls_ = controls;
     }
 
+    // How a level file is read for Open (the editor's shows its progress); by default at once.
+    using LevelReading = std::function<trelis::LevelRecords(const std::string& path)>;
+    void setLevelReading(LevelReading read) { readLevel_ = std::move(read); }
+
     // How renaming asks for a name (the view's name dialog).
     void setNameAsker(NameAsker ask) { askName_ = std::move(ask); }
 
@@ -117,6 +122,7 @@ private:
     std::unique_ptr<trelis::EditorController> controller_;
     std::unique_ptr<ControllerPort> port_;
     NameAsker askName_;
+    LevelReading readLevel_;
     std::function<void()> onEdited_;
     trelis::DeviceSettingsControls* settingsControls_ = nullptr;
     std::string pathName_;

@@ -2,6 +2,7 @@
 
 #include "app/CTambloApp.h"
 #include "app/frame/CMainFrame.h"
+#include "app/frame/LevelReadProgress.h"
 #include "app/frame/RecentFileList.h"
 #include "app/os/ConsolePanel.h"
 #include "app/os/ViewportWindow.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -629,6 +631,39 @@ TEST_F(CTambloAppTest, ALevelFileDroppedOnTheViewportOpens) {
     EXPECT_EQ(frame().windowTitle(), "small.lua[*] - Tamblo");
     EXPECT_EQ(level().statics().entries().size(), ReadLevel::of(kSmallLevel).statics.size());
     EXPECT_TRUE(boxes_.boxes().empty()) << boxes_.boxes().front().text;
+}
+
+} // namespace
+
+namespace {
+
+// A runaway level file shows a busy cursor and, past half a second, a progress dialog whose
+// Cancel stops the file's script: the open level stays, and the user is told why.
+TEST_F(CTambloAppTest, CancelStopsARunawayLevelFileAndTheOpenLevelStays) {
+    ASSERT_TRUE(frame().openDocument(QString::fromStdString(kSmallLevel)));
+    const std::size_t statics = level().statics().entries().size();
+    const std::string runaway = outputFile("runaway.lua");
+    std::ofstream(runaway) << "while true do end\n";
+    bool busy = false;
+    QString title;
+    QTimer::singleShot(LevelReadProgress::kDialogDelayMs + 200, [&] {
+        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        busy = QApplication::overrideCursor() &&
+               QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        for (auto* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == "Cancel")
+                button->click();
+    });
+    EXPECT_FALSE(frame().openDocument(QString::fromStdString(runaway)));
+    EXPECT_EQ(title, LevelReadProgress::kTitle);
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(frame().windowTitle().toStdString().find("small.lua"), 0u);
+    EXPECT_EQ(level().statics().entries().size(), statics);
+    ASSERT_EQ(boxes_.boxes().size(), 1u);
+    EXPECT_THAT(boxes_.boxes()[0].text, HasSubstr("stopped on request"));
 }
 
 } // namespace
