@@ -1,14 +1,17 @@
 #include "platform/asset/Image.h"
 
 #include "platform/asset/AssetResult.h"
+#include "platform/asset/PictureFileBound.h"
 
 #include <stb/stb_image.h>
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
+#include <span>
 #include <utility>
 
 namespace asset {
@@ -30,14 +33,15 @@ gpu::HRESULT Image::readFile(const std::string& path, Image& out, std::uint32_t 
     if (static_cast<std::uint32_t>(width) > maxWidth ||
         static_cast<std::uint32_t>(height) > maxHeight)
         return gpu::D3DERR_INVALIDCALL;
-    // No format packs more pixels into a byte than this (a one-bit PNG of one
-    // colour comes near 8192), so a file too short for its declared size is
-    // refused before it is decoded into a picture of tens of megabytes.
-    constexpr std::uint64_t maxPixelsPerByte = 16384;
+    // A file far too short for its declared size is refused before it is
+    // decoded into a picture of tens of megabytes.
+    std::array<std::uint8_t, PictureFileBound::headerSize> header{};
+    const std::size_t headerRead = std::fread(header.data(), 1, header.size(), file.get());
     struct stat status {};
-    if (::fstat(::fileno(file.get()), &status) != 0 ||
-        std::uint64_t{static_cast<std::uint32_t>(width)} * static_cast<std::uint32_t>(height) >
-            static_cast<std::uint64_t>(status.st_size) * maxPixelsPerByte)
+    if (std::fseek(file.get(), 0, SEEK_SET) != 0 || ::fstat(::fileno(file.get()), &status) != 0 ||
+        PictureFileBound::leastFileSize(
+            std::span(header.data(), headerRead), static_cast<std::uint32_t>(width),
+            static_cast<std::uint32_t>(height)) > static_cast<std::uint64_t>(status.st_size))
         return D3DXERR_INVALIDDATA;
     PixelBuffer pixels = PixelBuffer::adopt(
         stbi_load_from_file(file.get(), &width, &height, &channels, 4),

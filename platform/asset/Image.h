@@ -18,7 +18,7 @@ struct Image {
 
     // Decodes a png, jpg, tga or bmp file with stb_image. D3DERR_NOTFOUND when
     // the file cannot be opened, D3DXERR_INVALIDDATA when it does not decode
-    // or is far too short for the size it declares,
+    // or is too short for the size it declares (PictureFileBound),
     // D3DERR_INVALIDCALL when the size its header declares is wider than
     // maxWidth or higher than maxHeight: that is read first, so a short file
     // declaring a huge picture is refused without decoding anything.

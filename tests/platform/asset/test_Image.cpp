@@ -2,9 +2,13 @@
 
 #include "platform/asset/AssetResult.h"
 
+#include "tests/support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace asset {
@@ -67,13 +71,108 @@ TEST(Image, PictureLargerThanTheBoundIsRefusedBeforeDecoding) {
     EXPECT_EQ(Image::readFile(fixture("rgba_4x2.png"), exact, 4, 2), gpu::D3D_OK);
 }
 
-// A 54-byte bitmap header declaring 3584 x 4096 pixels, within any device's
-// bound, would decode into 58 MB of nothing.
+// Bitmap headers declaring 3584 x 4096 pixels, within any device's bound, with
+// no pixels or 1252 bytes of them: either would decode into 58 MB of nothing.
 TEST(Image, FileFarTooShortForItsDeclaredSizeIsRefusedBeforeDecoding) {
-    Image image;
-    EXPECT_EQ(Image::readFile(fixture("refused/H_bmp_3584x4096_54B.bmp"), image),
-              D3DXERR_INVALIDDATA);
-    EXPECT_TRUE(image.rgba.empty());
+    for (const char* file :
+         {"refused/H_bmp_3584x4096_54B.bmp", "refused/I_bmp_3584x4096_1306B.bmp"}) {
+        Image image;
+        EXPECT_EQ(Image::readFile(fixture(file), image), D3DXERR_INVALIDDATA) << file;
+        EXPECT_TRUE(image.rgba.empty());
+    }
+}
+
+void put(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out += static_cast<char>(value >> (8 * i) & 0xff);
+}
+
+std::string pattern(std::size_t bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes; ++i)
+        out += static_cast<char>(i * 37 % 251);
+    return out;
+}
+
+// An uncompressed bitmap with a grey palette below 16 bits and pixelBytes after the headers.
+std::string bitmap(int width, int height, int bits, std::size_t pixelBytes) {
+    const std::uint32_t paletteBytes = bits <= 8 ? 4u << bits : 0;
+    std::string out = "BM";
+    put(out, 54 + paletteBytes + pixelBytes, 4);
+    put(out, 0, 4);
+    put(out, 54 + paletteBytes, 4);
+    for (const auto& [value, bytes] : {std::pair{40, 4},
+                                       {width, 4},
+                                       {height, 4},
+                                       {1, 2},
+                                       {bits, 2},
+                                       {0, 4},
+                                       {0, 4},
+                                       {2835, 4},
+                                       {2835, 4},
+                                       {0, 4},
+                                       {0, 4}})
+        put(out, static_cast<std::uint32_t>(value), bytes);
+    for (std::uint32_t i = 0; i < paletteBytes / 4; ++i)
+        put(out, i * 0x010101u, 4);
+    return out + pattern(pixelBytes);
+}
+
+// A targa of the given type (1 colour-mapped with 256 entries, 2 true colour, 10
+// run-length true colour) with dataBytes after the headers.
+std::string targa(int type, int width, int height, int bits, std::size_t dataBytes) {
+    std::string out;
+    for (const auto& [value, bytes] : {std::pair{0, 1},
+                                       {type == 1 ? 1 : 0, 1},
+                                       {type, 1},
+                                       {0, 2},
+                                       {type == 1 ? 256 : 0, 2},
+                                       {type == 1 ? 24 : 0, 1},
+                                       {0, 2},
+                                       {0, 2},
+                                       {width, 2},
+                                       {height, 2},
+                                       {bits, 1},
+                                       {0, 1}})
+        put(out, static_cast<std::uint32_t>(value), bytes);
+    if (type == 1)
+        out += pattern(256 * 3);
+    return out + pattern(dataBytes);
+}
+
+// Complete small files of each uncompressed kind decode; the same kinds declaring
+// 2000 x 2000 pixels over 4 KB, which the general bound would let through to the
+// decoder, are refused for what their pixels need.
+TEST(Image, UncompressedFilesAreHeldToTheBytesTheirPixelsNeed) {
+    const std::size_t few = 4096;
+    const struct {
+        const char* what;
+        std::string contents;
+        std::uint32_t width; // 0: refused
+    } cases[] = {
+        {"24-bit bitmap", bitmap(5, 3, 24, 16 * 3), 5},
+        {"8-bit bitmap", bitmap(5, 3, 8, 8 * 3), 5},
+        {"1-bit bitmap", bitmap(9, 2, 1, 4 * 2), 9},
+        {"true-colour targa", targa(2, 5, 3, 24, 5 * 3 * 3), 5},
+        {"colour-mapped targa", targa(1, 5, 3, 8, 5 * 3), 5},
+        // One packet repeating a pixel 15 times.
+        {"run-length targa", targa(10, 5, 3, 24, 0) + "\x8e\x01\x02\x03", 5},
+        {"portable pixmap", "P6\n5 3\n255\n" + pattern(5 * 3 * 3), 5},
+        {"short 24-bit bitmap", bitmap(2000, 2000, 24, few), 0},
+        {"short 8-bit bitmap", bitmap(2000, 2000, 8, few), 0},
+        {"short true-colour targa", targa(2, 2000, 2000, 24, few), 0},
+        {"short colour-mapped targa", targa(1, 2000, 2000, 8, few), 0},
+        {"short run-length targa", targa(10, 2000, 2000, 24, few), 0},
+        {"short portable pixmap", "P6\n2000 2000\n255\n" + pattern(few), 0},
+    };
+    testsupport::TemporaryFolder folder;
+    for (const auto& c : cases) {
+        Image image;
+        EXPECT_EQ(Image::readFile(folder.write("picture", c.contents), image),
+                  c.width != 0 ? gpu::D3D_OK : D3DXERR_INVALIDDATA)
+            << c.what;
+        EXPECT_EQ(image.width, c.width) << c.what;
+    }
 }
 
 TEST(Image, HalvingAveragesTheCoveredPixelsDownToOne) {
