@@ -80,6 +80,8 @@ public:
     // In the current pass, aligns onto the static every linked static not yet aligned in it,
     // and so on outwards.
     [[nodiscard]] bool propagateFrom(const std::string& name);
+    // Advances the link counter as that many passes would, without aligning anything.
+    void countPasses(std::int32_t passes) { linkCounter_ += passes; }
     // Places the thing relative to its static.
     [[nodiscard]] bool placeThing(const std::string& name, const math::Matrix& local);
 

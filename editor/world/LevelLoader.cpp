@@ -2,6 +2,7 @@
 
 #include "editor/world/Level.h"
 #include "editor/world/LevelChanges.h"
+#include "editor/world/LinkGroups.h"
 #include "editor/world/NameCounters.h"
 #include "engine/console/EBaseError.h"
 #include "engine/console/StandardChannels.h"
@@ -42,8 +43,7 @@ std::vector<std::string> LevelLoader::load(const LevelRecords& records) {
     problems_.clear();
     for (const StaticRecord& record : records.statics)
         addStatic(record);
-    for (const LinkRecord& record : records.links)
-        addStaticLink(record);
+    addStaticLinks(records.links);
     keepAgreeingPlacements(records);
     for (const ThingRecord& record : records.things)
         addThing(record);
@@ -128,23 +128,37 @@ std::string LevelLoader::linkProblem(const LinkRecord& record) const {
     }
     if (record.e1name == record.e2name)
         return "it links a static to itself";
+    if (!math::matrixInverse(changes_.findTag(record.e2name, record.tag2name)->tag->matrix))
+        return "the matrix of tag " + quoted(record.tag2name) + " of " + quoted(record.e2name) +
+               " cannot be inverted";
     return {};
 }
 
-void LevelLoader::addStaticLink(const LinkRecord& record) {
-    std::string problem = linkProblem(record);
-    if (problem.empty()) {
-        // Each link of the file is one propagation pass from both its statics.
-        if (changes_.link(record)) {
-            static_cast<void>(changes_.propagateFrom(record.e1name));
-            static_cast<void>(changes_.propagateFrom(record.e2name));
-            return;
+void LevelLoader::addStaticLinks(const std::vector<LinkRecord>& records) {
+    // Linking link by link, each link a propagation pass from both its statics, re-aligns the
+    // whole group built so far every time: quadratic in a chain's length. The links are joined
+    // as they are instead, and each linked group is then aligned in one pass from its anchor,
+    // the static linking link by link leaves in place: the first static of a group's first link,
+    // and where a link joins two groups, the anchor of its first static's group.
+    LinkGroups groups;
+    std::int32_t joined = 0;
+    for (const LinkRecord& record : records) {
+        const std::string problem = linkProblem(record);
+        if (problem.empty() && changes_.connect(record)) {
+            ++joined;
+            groups.join(record.e1name, record.e2name);
+            continue;
         }
-        problem = "the matrix of tag " + quoted(record.tag2name) + " of " + quoted(record.e2name) +
-                  " cannot be inverted";
+        report("link of " + quoted(record.e1name) + " to", record.e2name, problem);
+        changes_.level().unbuilt().links.push_back(record);
     }
-    report("link of " + quoted(record.e1name) + " to", record.e2name, problem);
-    changes_.level().unbuilt().links.push_back(record);
+    const std::vector<std::string> anchors = groups.anchors();
+    // The link counter still counts one pass per link made, as linking link by link does.
+    changes_.countPasses(joined - static_cast<std::int32_t>(anchors.size()));
+    for (const std::string& anchor : anchors) {
+        changes_.countPasses(1);
+        static_cast<void>(changes_.propagateFrom(anchor));
+    }
 }
 
 void LevelLoader::addThing(const ThingRecord& record) {

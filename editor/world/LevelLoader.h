@@ -11,7 +11,9 @@ class LevelChanges;
 class NameCounters;
 
 // Builds the records of a level file into a level through its changes: statics (made, placed
-// and activated), then links (re-deriving each second static's place from the first's), then
+// and activated), then links (each second static's place re-derived from the first's: the links
+// are joined as they are, then each linked group is aligned once from its anchor, which ends
+// where re-deriving link by link in the file's order would, in time linear in the group), then
 // things (placed on their statics so that they keep their stored world positions). A static
 // whose derived place is its stored one up to a save's rounding (and the error a ring of links
 // gathers) keeps the stored one, so a level opened and saved unchanged comes out byte for
@@ -41,7 +43,8 @@ public:
 
 private:
     void addStatic(const StaticRecord& record);
-    void addStaticLink(const LinkRecord& record);
+    // Joins the links as they are, then aligns each linked group in one pass from its anchor.
+    void addStaticLinks(const std::vector<LinkRecord>& records);
     void addThing(const ThingRecord& record);
     void keepAgreeingPlacements(const LevelRecords& records);
     // Why the link cannot be joined, or empty when it can.

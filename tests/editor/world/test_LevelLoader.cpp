@@ -3,6 +3,7 @@
 #include "editor/world/LevelChanges.h"
 #include "editor/world/LevelFile.h"
 #include "editor/world/LevelLoader.h"
+#include "editor/world/LinkPlacement.h"
 #include "engine/console/EDXError.h"
 #include "game/level/LevelReader.h"
 #include "tests/support/TemporaryFolder.h"
@@ -137,6 +138,95 @@ TEST_F(LevelLoaderTest, ASavedLevelReadsBackAsItWasLoaded) {
     load(path);
     expectLevelHolds(original);
     EXPECT_EQ(linksOf(level()), original.links);
+}
+
+// Each link group is aligned in one pass after all links are joined. That ends where re-deriving
+// each group link by link as the file lists them does (each link a pass from both its statics):
+// on the examples, whose placements follow their links, and on a level whose placements do not,
+// with links listed out of chain order and a ring.
+TEST_F(LevelLoaderTest, AligningEachGroupOnceEndsWhereAligningLinkByLinkDoes) {
+    using Placements = std::map<std::string, std::pair<math::Matrix, bool>>;
+    const auto placements = [this] {
+        level().update();
+        Placements placed;
+        for (const auto& [name, entity] : level().statics().entries()) {
+            placed[name] = {entity->world(), entity->flipCull()};
+        }
+        return placed;
+    };
+    for (const std::string& path :
+         {sampleLevel, std::string(TAMBLO_SOURCE_DIR "/examples/small.lua"),
+          std::string(TAMBLO_FIXTURES_DIR "/LevelLoader/misplaced.lua")}) {
+        SCOPED_TRACE(path);
+        const LevelRecords records = read(path);
+        {
+            trelis::LevelChanges changes = changesOf(level());
+            for (const auto& s : records.statics) {
+                ASSERT_TRUE(changes.addStatic(s.name, s.clazz, matrixOf(s.matrix), s.flipCull));
+            }
+            for (const auto& link : records.links) {
+                if (changes.link(link)) {
+                    ASSERT_TRUE(changes.propagateFrom(link.e1name));
+                    ASSERT_TRUE(changes.propagateFrom(link.e2name));
+                }
+            }
+        }
+        const Placements linkByLink = placements();
+        const std::vector<trelis::LinkRecord> links = linksOf(level());
+        const std::int32_t passes = linkCounter;
+        trelis::GameDatabase::destroy();
+        linkCounter = -1;
+        load(path);
+        const Placements once = placements();
+        ASSERT_EQ(once.size(), linkByLink.size());
+        for (const auto& [name, placed] : linkByLink) {
+            SCOPED_TRACE(name);
+            EXPECT_LT(largestDifference(once.at(name).first, placed.first), 1e-3f);
+            EXPECT_EQ(once.at(name).second, placed.second);
+        }
+        EXPECT_EQ(linksOf(level()), links);
+        EXPECT_EQ(linkCounter, passes);
+        trelis::GameDatabase::destroy();
+        linkCounter = -1;
+    }
+}
+
+// Where the stored placements do not follow the links, each group's anchor keeps its stored
+// place and the rest of the group is aligned from it: the first static of the group's first
+// link, or where a link joins two groups, its first static's group's anchor. Along a chain
+// whose links came in any order, every static then sits where its link puts it.
+TEST_F(LevelLoaderTest, AGroupIsAlignedFromItsAnchor) {
+    const LevelRecords records = read(TAMBLO_FIXTURES_DIR "/LevelLoader/misplaced.lua");
+    load(TAMBLO_FIXTURES_DIR "/LevelLoader/misplaced.lua");
+    const auto stored = [&records](const std::string& name) {
+        return matrixOf(
+            std::find_if(records.statics.begin(), records.statics.end(), [&name](const auto& s) {
+                return s.name == name;
+            })->matrix);
+    };
+    for (const std::string name : {"s0", "c0", "lone"}) {
+        SCOPED_TRACE(name);
+        EXPECT_LT(largestDifference(level().findStatic(name)->world(), stored(name)), 1e-5f);
+    }
+    const auto worldOf = [this](const std::string& name) {
+        return level().findStatic(name)->world();
+    };
+    // Each end holds the next piece's start: s0's mirrored in x, s1's with s2 turned about y.
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"s0", "s1"}, {"s1", "s2"}, {"s2", "s3"}}) {
+        SCOPED_TRACE(from + " - " + to);
+        const trelis::TagSlot* a = level().findStatic(from)->findTagSlot("end");
+        ASSERT_TRUE(a->peer);
+        EXPECT_EQ(a->peer->owner, level().findStatic(to).get());
+        const auto placed =
+            trelis::linkPlacement(a->tag->matrix, worldOf(from), level().findStatic(from)->dwCull(),
+                                  {a->flips[0], a->flips[1], a->flips[2]}, a->peer->tag->matrix,
+                                  {a->peer->flips[0], a->peer->flips[1], a->peer->flips[2]});
+        ASSERT_TRUE(placed);
+        EXPECT_LT(largestDifference(worldOf(to), placed->world), 1e-4f);
+        EXPECT_EQ(level().findStatic(to)->dwCull(), placed->cullMode);
+    }
+    EXPECT_EQ(linksOf(level()).size(), 7u) << "the link within one static is left out";
 }
 
 // Records that cannot be built are kept as read, each with its cause on "warning" and in what
