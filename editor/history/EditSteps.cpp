@@ -55,13 +55,8 @@ Names withPeers(const LevelChanges& changes, const std::string& name) {
 }
 
 Names thingsOn(const LevelChanges& changes, const std::string& name) {
-    Names names;
     const StaticEntity* const s = changes.findStatic(name);
-    for (const auto& [thingName, thing] : changes.level().things().entries()) {
-        if (s && thing->attachedTo() == s)
-            names.push_back(thingName);
-    }
-    return names;
+    return s ? changes.level().carriedThings().namesOn(*s) : Names();
 }
 
 std::string axesOf(float fx, float fy, float fz) {

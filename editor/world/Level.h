@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/world/CarriedThings.h"
 #include "editor/world/EntityContainer.h"
 #include "editor/world/EntityGroup.h"
 #include "engine/entity/EntityRef.h"
@@ -48,6 +49,10 @@ public:
     LevelRecords& unbuilt() { return unbuilt_; }
     const LevelRecords& unbuilt() const { return unbuilt_; }
 
+    // Which things stand on which static, kept by LevelChanges.
+    CarriedThings& carriedThings() { return carriedThings_; }
+    const CarriedThings& carriedThings() const { return carriedThings_; }
+
     // The static of exactly that name, or none.
     EntityRef<StaticEntity> findStatic(const std::string& name) const;
 
@@ -66,6 +71,7 @@ private:
     RenderList* staticsRenderList_;
     RenderList* thingsRenderList_;
     LevelRecords unbuilt_;
+    CarriedThings carriedThings_;
 };
 
 } // namespace trelis

@@ -86,6 +86,7 @@ bool LevelChanges::addThing(const std::string& name, const std::string& clazz,
     made->setAttachedTo(base);
     made->setLocal(local);
     place(*made, level_.things());
+    level_.carriedThings().add(*made);
     return true;
 }
 
@@ -95,12 +96,7 @@ bool LevelChanges::removeStatic(const std::string& name) {
         return false;
     for (TagSlot& slot : target->tagSlots())
         unlinkTag(slot);
-    std::vector<std::string> carried;
-    for (const auto& [thingName, thing] : level_.things().entries()) {
-        if (thing->attachedTo() == target.get())
-            carried.push_back(thingName);
-    }
-    for (const std::string& thingName : carried)
+    for (const std::string& thingName : level_.carriedThings().namesOn(*target))
         static_cast<void>(removeThing(thingName));
     takeOut(*target);
     return true;
@@ -110,6 +106,7 @@ bool LevelChanges::removeThing(const std::string& name) {
     const EntityRef<ThingEntity> target(findThing(name));
     if (!target)
         return false;
+    level_.carriedThings().remove(*target);
     takeOut(*target);
     return true;
 }
