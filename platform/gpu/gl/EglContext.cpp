@@ -27,6 +27,11 @@ EGLDisplay surfacelessDisplay() {
     return display;
 }
 
+// The context EglContext last made current on this thread. Every context on the surfaceless
+// display is made current here, so asking it costs no call through EGL's dispatch, which the
+// device does before every uniform and draw.
+thread_local const EglContext* currentOnThread = nullptr;
+
 } // namespace
 
 std::unique_ptr<EglContext> EglContext::create() {
@@ -48,18 +53,23 @@ std::unique_ptr<EglContext> EglContext::create() {
 
 EglContext::~EglContext() {
     EGLDisplay display = surfacelessDisplay();
-    if (isCurrent())
+    if (isCurrent()) {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        currentOnThread = nullptr;
+    }
     eglDestroyContext(display, static_cast<EGLContext>(context_));
 }
 
 bool EglContext::makeCurrent() {
-    return eglMakeCurrent(surfacelessDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE,
-                          static_cast<EGLContext>(context_)) == EGL_TRUE;
+    const bool made = eglMakeCurrent(surfacelessDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE,
+                                     static_cast<EGLContext>(context_)) == EGL_TRUE;
+    // After a failure nothing is taken as current, so the next use tries again.
+    currentOnThread = made ? this : nullptr;
+    return made;
 }
 
 bool EglContext::isCurrent() const {
-    return eglGetCurrentContext() == context_;
+    return currentOnThread == this;
 }
 
 } // namespace gpu::gl

@@ -15,6 +15,8 @@ public:
     EglContext& operator=(const EglContext&) = delete;
 
     bool makeCurrent();
+    // Whether this context was the last one made current on the calling thread (contexts are
+    // made current only through makeCurrent; the answer asks nothing of EGL).
     bool isCurrent() const;
 
 private:

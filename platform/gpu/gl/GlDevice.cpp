@@ -323,6 +323,13 @@ void GlDevice::resetState() {
     dirtySamplers_ = 0xFFFFu;
 }
 
+void GlDevice::forgetBuffer(GLuint buffer) {
+    // A deleted buffer leaves the vertex array, and its name can come back for a new one.
+    if (makeCurrent())
+        cache_.forgetBuffer(buffer);
+    dirty_ |= DIRTY_VERTEX_INPUT;
+}
+
 void GlDevice::forgetSurface(const GlSurface& surface) {
     if (attachedColor_ == &surface)
         attachedColor_ = nullptr;
@@ -943,8 +950,9 @@ HRESULT GlDevice::SetStreamSource(std::uint32_t stream, VertexBuffer* buffer,
     const StreamSource& current = state_.streams[stream];
     if (current.buffer == gl && current.offset == offsetInBytes && current.stride == stride)
         return D3D_OK;
+    // The vertex input is compared with the streams at the next draw, so a buffer unbound and
+    // bound again between draws costs no new layout.
     state_.setStream(stream, gl, offsetInBytes, stride);
-    dirty_ |= DIRTY_VERTEX_INPUT;
     return D3D_OK;
 }
 
@@ -1021,11 +1029,26 @@ const std::vector<D3DVERTEXELEMENT9>* GlDevice::currentLayout() const {
     return nullptr;
 }
 
+bool GlDevice::vertexInputCurrent(const std::vector<D3DVERTEXELEMENT9>* layout) const {
+    if ((dirty_ & DIRTY_VERTEX_INPUT) || layout != inputLayout_)
+        return false;
+    for (std::uint32_t index = 0; index < MAX_STREAMS; ++index) {
+        if (streamExtent_[index] == 0)
+            continue;
+        const StreamSource& stream = state_.streams[index];
+        const InputStream& applied = inputStreams_[index];
+        if (!stream.buffer || stream.buffer->name() != applied.buffer ||
+            stream.offset != applied.offset || stream.stride != applied.stride)
+            return false;
+    }
+    return true;
+}
+
 bool GlDevice::applyVertexInput(std::uint64_t vertexEnd) {
     const std::vector<D3DVERTEXELEMENT9>* layout = currentLayout();
     if (!layout)
         return false;
-    if ((dirty_ & DIRTY_VERTEX_INPUT) || layout != inputLayout_) {
+    if (!vertexInputCurrent(layout)) {
         inputLayout_ = nullptr;
         streamExtent_.fill(0);
         std::uint32_t wanted = 0;
@@ -1046,6 +1069,7 @@ bool GlDevice::applyVertexInput(std::uint64_t vertexEnd) {
                                   reinterpret_cast<const void*>(
                                       static_cast<std::uintptr_t>(stream.offset + element.Offset)));
             wanted |= 1u << location;
+            inputStreams_[element.Stream] = {stream.buffer->name(), stream.offset, stream.stride};
             streamExtent_[element.Stream] = std::max(streamExtent_[element.Stream],
                                                      element.Offset + declTypeSize(element.Type));
             if (element.Usage == D3DDECLUSAGE_POSITIONT)

@@ -46,6 +46,8 @@ public:
     // An object that must be released before Reset (default-pool resources, state
     // blocks, swap-chain surfaces) began (+1) or stopped (-1) being held by callers.
     void countResetBlockers(int change) { resetBlockers_ += change; }
+    // A vertex or index buffer is going away: nothing bound or set up from it is kept.
+    void forgetBuffer(GLuint buffer);
     // A surface is going away: drop it from the framebuffer it may be attached to.
     void forgetSurface(const GlSurface& surface);
     // Reads a colour surface's pixels (not multisampled) into memory, top row first.
@@ -163,6 +165,8 @@ private:
     // Draw-time work: brings GL in line with the device state.
     HRESULT prepareDraw(std::uint64_t vertexEnd);
     bool applyFramebuffer(); // false when the targets do not make a complete framebuffer
+    // Whether the attributes set up last read the streams the device now has, as layout says.
+    bool vertexInputCurrent(const std::vector<D3DVERTEXELEMENT9>* layout) const;
     bool applyVertexInput(std::uint64_t vertexEnd);
     void applyRenderStates();
     void applySamplers();
@@ -201,8 +205,15 @@ private:
     // What the vertex input was last set up from.
     const std::vector<D3DVERTEXELEMENT9>* inputLayout_ = nullptr;
     std::vector<D3DVERTEXELEMENT9> fvfLayout_; // the current FVF as a declaration
-    // Streams the vertex input reads: how far into a vertex it reads, per stream.
+    // Streams the vertex input reads: how far into a vertex it reads, per stream (0 for a
+    // stream it does not read), and the buffer, offset and stride it was set up with.
+    struct InputStream {
+        GLuint buffer = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t stride = 0;
+    };
     std::array<std::uint32_t, MAX_STREAMS> streamExtent_{};
+    std::array<InputStream, MAX_STREAMS> inputStreams_{};
     bool pretransformed_ = false;
 };
 

@@ -10,8 +10,7 @@ GlIndexBuffer::GlIndexBuffer(GlDevice& device, std::uint32_t length, std::uint32
       usage_(usage), format_(format), pool_(pool) {}
 
 GlIndexBuffer::~GlIndexBuffer() {
-    if (device().makeCurrent())
-        device().cache().forgetBuffer(storage_.name());
+    device().forgetBuffer(storage_.name());
 }
 
 HRESULT GlIndexBuffer::Lock(std::uint32_t offset, std::uint32_t size, void** data,

@@ -13,8 +13,7 @@ GlVertexBuffer::GlVertexBuffer(GlDevice& device, std::uint32_t length, std::uint
 }
 
 GlVertexBuffer::~GlVertexBuffer() {
-    if (device().makeCurrent())
-        device().cache().forgetBuffer(storage_.name());
+    device().forgetBuffer(storage_.name());
 }
 
 HRESULT GlVertexBuffer::Lock(std::uint32_t offset, std::uint32_t size, void** data,

@@ -7,9 +7,11 @@
 #include "platform/gpu/Texture.h"
 #include "platform/gpu/VertexBuffer.h"
 #include "platform/gpu/VertexDeclaration.h"
+#include "platform/gpu/gl/OffscreenWindow.h"
 #include "tests/support/ColorProgram.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -347,6 +349,65 @@ TEST_F(GlDeviceTest, FixedFunctionDrawsATexturedTintedQuadFromPretransformedVert
     EXPECT_TRUE(pixelIs(image, 32, 0, GREEN)) << "green times yellow";
     EXPECT_TRUE(pixelIs(image, 0, 32, BLUE)) << "alpha test removed it";
     EXPECT_TRUE(pixelIs(image, 48, 48, D3DCOLOR_XRGB(136, 136, 119))) << "8/15 yellow over blue";
+}
+
+// The device sets the vertex input up again only when what a draw reads changed: a buffer
+// deleted and its GL name given to the next one, a buffer unbound and bound again at another
+// offset, and a buffer bound again as it was must each draw their own vertices.
+TEST_F(GlDeviceTest, EachDrawReadsTheStreamItIsGivenAfterUnbindsDeletesAndRebinds) {
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, GREY, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    ScreenVertex left[6];
+    ScreenVertex right[6];
+    quad(left, 0, 0, 32, 32, 0.5f, RED);
+    quad(right, 32, 0, 64, 32, 0.5f, GREEN);
+    // Each through a buffer of its own, released after the draw.
+    drawScreen(left, 6);
+    drawScreen(right, 6);
+
+    // One buffer holding two quads, drawn from its second half, then from the first.
+    ScreenVertex both[12];
+    quad(both, 0, 32, 32, 64, 0.5f, BLUE);
+    quad(both + 6, 32, 32, 64, 64, 0.5f, WHITE);
+    Ref<VertexBuffer> buffer;
+    ASSERT_EQ(device->CreateVertexBuffer(sizeof both, D3DUSAGE_WRITEONLY, 0, D3DPOOL_MANAGED,
+                                         buffer.put()),
+              D3D_OK);
+    void* data = nullptr;
+    ASSERT_EQ(buffer->Lock(0, 0, &data, 0), D3D_OK);
+    std::memcpy(data, both, sizeof both);
+    ASSERT_EQ(buffer->Unlock(), D3D_OK);
+    ASSERT_EQ(device->SetFVF(gltest::SCREEN_FVF), D3D_OK);
+    const std::uint32_t half = 6 * sizeof(ScreenVertex);
+    ASSERT_EQ(device->SetStreamSource(0, buffer.get(), half, sizeof(ScreenVertex)), D3D_OK);
+    ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+    ASSERT_EQ(device->SetStreamSource(0, nullptr, 0, 0), D3D_OK);
+    ASSERT_EQ(device->SetStreamSource(0, buffer.get(), 0, sizeof(ScreenVertex)), D3D_OK);
+    ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+    // Bound again as it was: a draw past its end is still refused.
+    ASSERT_EQ(device->SetStreamSource(0, nullptr, 0, 0), D3D_OK);
+    ASSERT_EQ(device->SetStreamSource(0, buffer.get(), half, sizeof(ScreenVertex)), D3D_OK);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 4), D3DERR_INVALIDCALL);
+    ASSERT_EQ(device->SetStreamSource(0, nullptr, 0, 0), D3D_OK);
+    ASSERT_EQ(device->EndScene(), D3D_OK);
+
+    const Image image = present("stream_rebinds");
+    EXPECT_TRUE(pixelIs(image, 16, 16, RED));
+    EXPECT_TRUE(pixelIs(image, 48, 16, GREEN));
+    EXPECT_TRUE(pixelIs(image, 16, 48, BLUE));
+    EXPECT_TRUE(pixelIs(image, 48, 48, WHITE));
+}
+
+// Another window's context made current between calls (here by reading its pixels) does not
+// take the device's calls: the device makes its own context current again.
+TEST_F(GlDeviceTest, DrawsIntoItsOwnWindowAfterAnotherContextWasMadeCurrent) {
+    auto otherWindow = gpu::gl::OffscreenWindow::create(8, 8);
+    ASSERT_TRUE(otherWindow);
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, RED, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(otherWindow->readPixels().width, 8);
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, GREEN, 1.0f, 0), D3D_OK);
+    const Image image = present("other_context");
+    EXPECT_TRUE(pixelIs(image, 32, 32, GREEN));
 }
 
 } // namespace
