@@ -3,7 +3,6 @@
 #include "renderer/RenderList.h"
 
 #include <memory>
-#include <unordered_set>
 
 namespace trelis {
 
@@ -31,19 +30,28 @@ EntityRef<StaticEntity> Level::findStatic(const std::string& name) const {
     return EntityRef<StaticEntity>(dynamic_cast<StaticEntity*>(statics_->findEntity(name)));
 }
 
+namespace {
+
+// Whether the walk by name meets this side of a link before the other: the peer's static comes
+// later by name, or is this static with the peer slot later in it (or the slot itself), or is no
+// static of the walk at all.
+bool metFirst(const TagSlot& slot, const std::string& name, const Entity* statics) {
+    const StaticEntity* const peer = slot.peer->owner;
+    if (peer == slot.owner)
+        return &slot <= slot.peer;
+    return peer->container() != statics || name < peer->name();
+}
+
+} // namespace
+
 void Level::forEachLink(const LinkVisitor& visitor) const {
-    std::unordered_set<const TagSlot*> visited;
     for (const auto& [name, entity] : statics_->entries()) {
         const auto* s = dynamic_cast<const StaticEntity*>(entity.get());
-        if (!s) {
+        if (!s || s->isDead()) {
             continue;
         }
         for (const TagSlot& slot : s->tagSlots()) {
-            if (!visited.insert(&slot).second) {
-                continue;
-            }
-            if (slot.peer) {
-                visited.insert(slot.peer);
+            if (slot.peer && !slot.peer->owner->isDead() && metFirst(slot, name, statics_.get())) {
                 visitor(s->name(), slot.peer->owner->name(), slot.tag->name, slot.peer->tag->name,
                         slot.flips, slot.peer->flips);
             }

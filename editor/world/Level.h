@@ -57,7 +57,8 @@ public:
     EntityRef<StaticEntity> findStatic(const std::string& name) const;
 
     // Reports every link once: statics by name, within a static its slots in order, each link
-    // from the side met first (so the side whose static comes first by name).
+    // from the side met first (so the side whose static comes first by name). Links of a static
+    // marked dead are left out: the next update drops it.
     void forEachLink(const LinkVisitor& visitor) const;
 
     // The frame's update: the drawing group, then the statics, then the things, so that each

@@ -1,5 +1,6 @@
 #include "WorldScene.h"
 
+#include "editor/world/LevelFile.h"
 #include "editor/world/StaticLink.h"
 
 #include <gmock/gmock.h>
@@ -190,4 +191,47 @@ TEST_F(LevelTest, LinksAreReportedOnceFromTheStaticFirstByName) {
     const std::array<float, 3> plain{1, 1, 1};
     EXPECT_THAT(linksOf(level), ElementsAre(LinkReport{"a", "b", "end", "end", plain, {-1, 1, -1}},
                                             LinkReport{"b", "c", "start", "end", plain, plain}));
+}
+
+// A link between two slots of one static is reported once, from its slot first in the class
+// ("end" before "start" in the straight road); links of a static marked dead are not reported,
+// as the next update drops it.
+TEST_F(LevelTest, LinksWithinOneStaticOnceAndNoneOfADeadStatic) {
+    const auto& straight = straightClass();
+    StaticEntity& a = addStatic(level, "a", straight);
+    StaticEntity& b = addStatic(level, "b", straight);
+    StaticEntity& c = addStatic(level, "c", straight);
+    ++linkCounter;
+    trelis::linkTags(*a.findTagSlot("start"), *a.findTagSlot("end"), linkCounter);
+    ++linkCounter;
+    trelis::linkTags(*b.findTagSlot("end"), *c.findTagSlot("start"), linkCounter);
+    const std::array<float, 3> plain{1, 1, 1};
+    EXPECT_THAT(linksOf(level), ElementsAre(LinkReport{"a", "a", "end", "start", plain, plain},
+                                            LinkReport{"b", "c", "end", "start", plain, plain}));
+    c.kill();
+    EXPECT_THAT(linksOf(level), ElementsAre(LinkReport{"a", "a", "end", "start", plain, plain}));
+}
+
+// Capturing needs no update first: the records hold the places the next update gives, to the
+// bit, and leave out what it drops.
+TEST_F(LevelTest, CaptureHoldsThePlacesTheNextUpdateGivesWithoutUpdating) {
+    StaticEntity& road = addStatic(level, "road000", straightClass());
+    StaticEntity& gone = addStatic(level, "road001", straightClass());
+    ThingEntity& thing = addThing("crate000");
+    thing.setAttachedTo(&road);
+    level.update();
+    road.setLocal(math::matrixRotationY(0.3f) * math::matrixTranslation(10, 0, 0.1f));
+    thing.setLocal(math::matrixRotationY(0.7f) * math::matrixTranslation(1, 0.5f, 2));
+    gone.kill();
+    log.clear();
+
+    const trelis::LevelRecords records = trelis::captureLevel(level);
+    EXPECT_THAT(log, IsEmpty()) << "nothing was updated";
+    level.update();
+    ASSERT_EQ(records.statics.size(), 1u);
+    EXPECT_EQ(records.statics[0].name, "road000");
+    EXPECT_EQ(records.statics[0].matrix, trelis::levelMatrixOf(road.world()));
+    ASSERT_EQ(records.things.size(), 1u);
+    EXPECT_EQ(records.things[0].staticName, "road000");
+    EXPECT_EQ(records.things[0].matrix, trelis::levelMatrixOf(thing.world()));
 }
