@@ -1,7 +1,9 @@
 // The definition loader with one of the sample definition files replaced by
-// the input: the first byte chooses the file, the rest is its text.
+// the input: the first byte chooses the file, the rest is its text. Scripts run
+// within the fuzzing bounds, so a runaway input ends in a fraction of a second.
 #include "fuzz/support/FuzzCollisionMeshes.h"
 #include "fuzz/support/FuzzInputFolder.h"
+#include "fuzz/support/FuzzScriptLimits.h"
 
 #include "game/defs/GameDefinitions.h"
 #include "game/lua/ScriptBundle.h"
@@ -51,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& [name, original] = definitions.files[data[0] % definitions.files.size()];
     definitions.folder.write(name, data + 1, size - 1);
     {
-        trelis::ScriptBundle scripts(definitions.folder.base() + "script/");
+        trelis::ScriptBundle scripts(definitions.folder.base() + "script/",
+                                     fuzzsupport::fuzzScriptLimits());
         fuzzsupport::FuzzCollisionMeshes meshes;
         const trelis::GameDefinitions loaded(scripts, meshes);
     }
