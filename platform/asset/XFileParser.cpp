@@ -83,6 +83,16 @@ void XFileParser::skipObject(int depth) {
     }
 }
 
+bool XFileParser::nextMember(const char* object) {
+    const Kind kind = tokens_.peek();
+    if (kind == Kind::end)
+        throw XFormatError(std::string("file ends inside ") + object);
+    if (kind != Kind::closeBrace)
+        return true;
+    tokens_.skip();
+    return false;
+}
+
 // A reference to an object defined elsewhere ({ Name }), or stray data.
 void XFileParser::skipUnnamed(int depth) {
     const Kind kind = tokens_.peek();
@@ -169,15 +179,8 @@ void XFileParser::readMesh(const std::array<float, 16>& transform, int depth) {
         for (float& value : position)
             value = number();
     readFaces(mesh.faces, static_cast<std::uint32_t>(mesh.positions.size()));
-    for (;;) {
-        const Kind kind = tokens_.peek();
-        if (kind == Kind::closeBrace) {
-            tokens_.skip();
-            break;
-        }
-        if (kind == Kind::end)
-            throw XFormatError("file ends inside a mesh");
-        if (kind != Kind::name) {
+    while (nextMember("a mesh")) {
+        if (tokens_.peek() != Kind::name) {
             skipUnnamed(depth);
             continue;
         }
@@ -240,14 +243,8 @@ void XFileParser::readMaterialList(XMesh& mesh, int depth) {
     }
     // One material per face when a single index stands for all.
     mesh.faceMaterials.resize(mesh.faces.size(), faceCount == 1 ? mesh.faceMaterials[0] : 0);
-    for (;;) {
+    while (nextMember("a material list")) {
         const Kind kind = tokens_.peek();
-        if (kind == Kind::closeBrace) {
-            tokens_.skip();
-            break;
-        }
-        if (kind == Kind::end)
-            throw XFormatError("file ends inside a material list");
         if (kind == Kind::openBrace) {
             // A reference to a material defined at the top of the file.
             tokens_.skip();

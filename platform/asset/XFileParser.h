@@ -34,6 +34,9 @@ private:
     void readMaterialList(XMesh& mesh, int depth);
     // Skips a token that starts no named object, and the object it opens.
     void skipUnnamed(int depth);
+    // True while the object (named for the error at the file's end) has a
+    // member left; takes its '}' and returns false at the end of it.
+    bool nextMember(const char* object);
     // Skips the rest of an object whose '{' was taken.
     void skipObject(int depth);
     // Takes the optional name and identifier of an object and its '{'.

@@ -1,16 +1,17 @@
 #include "tools/cli/HeadlessSession.h"
+#include "tools/cli/LevelInput.h"
 #include "tools/cli/ProblemOutput.h"
 #include "tools/cli/SubcommandRegistry.h"
 
 #include "editor/checks/BundleAssetProbe.h"
 #include "editor/checks/LevelChecks.h"
 #include "editor/world/GameDatabase.h"
-#include "game/level/LevelReader.h"
 
 #include <CLI/CLI.hpp>
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace tamblo::cli {
 
@@ -55,11 +56,8 @@ public:
     }
 
     int run(std::ostream& out, std::ostream& err) override {
-        trelis::LevelRecords records;
-        try {
-            records = trelis::readLevel(level_);
-        } catch (const std::exception& error) {
-            err << "tamblo-cli: " << error.what() << '\n';
+        const std::optional<trelis::LevelRecords> records = readLevelInput(level_, err);
+        if (!records) {
             return 2;
         }
         if (!session_.start(64, 64, err)) {
@@ -68,8 +66,8 @@ public:
         std::vector<trelis::Problem> problems;
         try {
             trelis::BundleAssetProbe assets;
-            problems =
-                trelis::checkLevel(records, trelis::GameDatabase::instance().definitions(), assets);
+            problems = trelis::checkLevel(*records, trelis::GameDatabase::instance().definitions(),
+                                          assets);
         } catch (const std::exception& error) {
             err << "tamblo-cli: " << error.what() << '\n';
             return 2;

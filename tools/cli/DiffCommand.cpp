@@ -1,13 +1,12 @@
 #include "tools/cli/LevelDiff.h"
+#include "tools/cli/LevelInput.h"
 #include "tools/cli/SubcommandRegistry.h"
-
-#include "game/level/LevelReader.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
-#include <exception>
 #include <memory>
+#include <optional>
 
 namespace tamblo::cli {
 
@@ -48,13 +47,12 @@ public:
     }
 
     int run(std::ostream& out, std::ostream& err) override {
-        std::vector<LevelChange> changes;
-        try {
-            changes = diffLevels(trelis::readLevel(a_), trelis::readLevel(b_));
-        } catch (const std::exception& error) {
-            err << "tamblo-cli: " << error.what() << '\n';
+        const std::optional<trelis::LevelRecords> a = readLevelInput(a_, err);
+        const std::optional<trelis::LevelRecords> b = a ? readLevelInput(b_, err) : std::nullopt;
+        if (!b) {
             return 2;
         }
+        const std::vector<LevelChange> changes = diffLevels(*a, *b);
         if (changes.empty()) {
             return 0;
         }

@@ -1,8 +1,8 @@
 #include "tools/cli/HeadlessSession.h"
+#include "tools/cli/LevelInput.h"
 #include "tools/cli/SubcommandRegistry.h"
 
 #include "editor/picture/LevelPicture.h"
-#include "game/level/LevelReader.h"
 
 #include <CLI/CLI.hpp>
 
@@ -10,6 +10,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace tamblo::cli {
 
@@ -54,11 +55,8 @@ public:
     }
 
     int run(std::ostream&, std::ostream& err) override {
-        trelis::LevelRecords records;
-        try {
-            records = trelis::readLevel(level_);
-        } catch (const std::exception& error) {
-            err << "tamblo-cli: " << error.what() << '\n';
+        const std::optional<trelis::LevelRecords> records = readLevelInput(level_, err);
+        if (!records) {
             return 2;
         }
         output_ = std::filesystem::absolute(output_).string();
@@ -66,7 +64,7 @@ public:
             return 2;
         }
         try {
-            trelis::LevelPicture picture(session_.offscreen(), records);
+            trelis::LevelPicture picture(session_.offscreen(), *records);
             if (camera_ == "fit") {
                 picture.frameWholeLevel();
             } else {

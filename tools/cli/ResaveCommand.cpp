@@ -1,15 +1,16 @@
 #include "tools/cli/HeadlessSession.h"
+#include "tools/cli/LevelInput.h"
 #include "tools/cli/SubcommandRegistry.h"
 
 #include "editor/picture/OpenedLevel.h"
 #include "editor/world/LevelFile.h"
-#include "game/level/LevelReader.h"
 
 #include <CLI/CLI.hpp>
 
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace tamblo::cli {
 
@@ -35,11 +36,8 @@ public:
     }
 
     int run(std::ostream&, std::ostream& err) override {
-        trelis::LevelRecords records;
-        try {
-            records = trelis::readLevel(in_);
-        } catch (const std::exception& error) {
-            err << "tamblo-cli: " << error.what() << '\n';
+        const std::optional<trelis::LevelRecords> records = readLevelInput(in_, err);
+        if (!records) {
             return 2;
         }
         out_ = std::filesystem::absolute(out_).string();
@@ -47,7 +45,7 @@ public:
             return 2;
         }
         try {
-            trelis::OpenedLevel opened(session_.offscreen().host(), records);
+            trelis::OpenedLevel opened(session_.offscreen().host(), *records);
             trelis::saveLevel(opened.level(), out_);
         } catch (const std::exception& error) {
             err << "tamblo-cli: " << error.what() << '\n';
