@@ -20,16 +20,19 @@ class CheckLayersTest(unittest.TestCase):
         cls.folder = tempfile.mkdtemp(prefix="check-layers-")
         cls.source = os.path.join(cls.folder, "source")
         cls.build = os.path.join(cls.folder, "build")
+        cls.fuzz_build = os.path.join(cls.folder, "fuzz")
         shutil.copytree(FIXTURE, cls.source)
-        subprocess.run(["cmake", "-S", cls.source, "-B", cls.build, "-G", "Ninja"], check=True,
-                       stdout=subprocess.DEVNULL)
+        for build, options in ((cls.build, []), (cls.fuzz_build, ["-DFIXTURE_FUZZ=ON"])):
+            subprocess.run(["cmake", "-S", cls.source, "-B", build, "-G", "Ninja"] + options,
+                           check=True, stdout=subprocess.DEVNULL)
 
     @classmethod
     def tearDownClass(cls):
         shutil.rmtree(cls.folder)
 
-    def run_check(self, planted=None):
-        """Runs the check with `planted` (file, include line) added to the copy."""
+    def run_check(self, planted=None, builds=None):
+        """Runs the check on `builds` (the main tree by default) with `planted` (file,
+        include line) added to the copy."""
         path = original = None
         if planted:
             path = os.path.join(self.source, planted[0])
@@ -38,8 +41,8 @@ class CheckLayersTest(unittest.TestCase):
             with open(path, "w", encoding="utf-8") as file:
                 file.write(f"#include \"{planted[1]}\"\n" + original)
         try:
-            return subprocess.run([sys.executable, SCRIPT, self.build, "--source", self.source],
-                                  capture_output=True, text=True)
+            return subprocess.run([sys.executable, SCRIPT] + (builds or [self.build]) +
+                                  ["--source", self.source], capture_output=True, text=True)
         finally:
             if path:
                 with open(path, "w", encoding="utf-8") as file:
@@ -47,9 +50,10 @@ class CheckLayersTest(unittest.TestCase):
 
     def test_clean_tree_passes_including_what_links_reach_indirectly(self):
         # renderer/Renderer.cpp includes platform/os through engine's link.
-        result = self.run_check()
-        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-        self.assertEqual(result.stdout, "")
+        for builds in ([self.build], [self.build, self.fuzz_build]):
+            result = self.run_check(builds=builds)
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+            self.assertEqual(result.stdout, "")
 
     def test_faults_are_reported_with_file_line_and_reason(self):
         cases = [
@@ -73,6 +77,14 @@ class CheckLayersTest(unittest.TestCase):
                 result = self.run_check((file, include))
                 self.assertEqual(result.returncode, 1)
                 self.assertEqual(result.stdout.splitlines(), [expected])
+
+    def test_a_second_tree_checks_the_programs_only_it_builds(self):
+        planted = ("fuzz/Fuzz.cpp", "platform/math/Math.h")
+        result = self.run_check(planted, [self.build, self.fuzz_build])
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.splitlines(),
+                         ["fuzz/Fuzz.cpp:1: includes platform/math/Math.h of fixture_math, "
+                          "which fixture_fuzz does not link"])
 
     def test_unconfigured_build_folder_is_an_error(self):
         result = subprocess.run([sys.executable, SCRIPT, self.folder, "--source", self.source],
