@@ -1,5 +1,6 @@
 #include "editor/world/EntityContainer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace trelis {
@@ -7,11 +8,27 @@ namespace trelis {
 EntityContainer::EntityContainer(std::string name) : name_(std::move(name)) {}
 
 bool EntityContainer::insertEntity(MeshEntity& entity) {
-    return entries_.try_emplace(entity.name(), &entity).second;
+    if (!entries_.try_emplace(entity.name(), &entity).second) {
+        return false;
+    }
+    if (entity.changed()) {
+        queue(entity);
+    }
+    return true;
 }
 
 std::size_t EntityContainer::removeEntity(const std::string& name) {
-    return entries_.erase(name);
+    const auto found = entries_.find(name);
+    if (found == entries_.end()) {
+        return 0;
+    }
+    MeshEntity& entity = *found->second;
+    if (entity.updateQueued()) {
+        std::erase(due_, &entity);
+        entity.setUpdateQueued(false);
+    }
+    entries_.erase(found);
+    return 1;
 }
 
 MeshEntity* EntityContainer::findEntity(const std::string& name) const {
@@ -19,19 +36,59 @@ MeshEntity* EntityContainer::findEntity(const std::string& name) const {
     return found == entries_.end() ? nullptr : found->second.get();
 }
 
+void EntityContainer::entryChanged(Entity& entry) {
+    if (auto* const entity = dynamic_cast<MeshEntity*>(&entry)) {
+        queue(*entity);
+    }
+}
+
+void EntityContainer::entryDestroyed(Entity& entry) {
+    std::erase(due_, &entry);
+}
+
+void EntityContainer::queue(MeshEntity& entity) {
+    if (!entity.updateQueued()) {
+        entity.setUpdateQueued(true);
+        due_.push_back(&entity);
+    }
+}
+
 void EntityContainer::update() {
     Entity::update();
-    for (auto entry = entries_.begin(); entry != entries_.end();) {
-        MeshEntity& entity = *entry->second;
-        if (entity.isDead()) {
-            if (entity.container() == this) {
-                entity.setContainer(nullptr);
-            }
-            entry = entries_.erase(entry);
-        } else {
-            entity.update();
-            ++entry;
+    std::vector<MeshEntity*>& due = updating_;
+    due.swap(due_);
+    for (MeshEntity* entity : due) {
+        entity->setUpdateQueued(false);
+    }
+    // When much of the container is due, one walk of the map in order beats sorting the list.
+    if (due.size() * 4 >= entries_.size()) {
+        for (auto entry = entries_.begin(); entry != entries_.end();) {
+            updateEntry(entry++);
         }
+    } else {
+        std::sort(due.begin(), due.end(), [](const MeshEntity* a, const MeshEntity* b) {
+            return a->name() < b->name();
+        });
+        for (MeshEntity* entity : due) {
+            const auto entry = entries_.find(entity->name());
+            if (entry != entries_.end() && entry->second.get() == entity) {
+                updateEntry(entry);
+            }
+        }
+    }
+    // Entries changed during these updates are in due_ again, for the next update.
+    due.clear();
+}
+
+void EntityContainer::updateEntry(std::map<std::string, EntityRef<MeshEntity>>::iterator entry) {
+    MeshEntity& entity = *entry->second;
+    if (entity.isDead()) {
+        if (entity.container() == this) {
+            entity.setContainer(nullptr);
+        }
+        entries_.erase(entry);
+    } else if (entity.changed()) {
+        entity.update();
     }
 }
 

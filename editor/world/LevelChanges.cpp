@@ -171,6 +171,8 @@ bool LevelChanges::connect(const LinkRecord& link) {
     b->flips = signsOf(link.flips2);
     a->peer = b;
     b->peer = a;
+    a->owner->markChanged();
+    b->owner->markChanged();
     return true;
 }
 

@@ -31,6 +31,8 @@ bool alignLink(TagSlot& a, TagSlot& b, std::int32_t linkCounter) {
     staticB.setLocal(placed->world);
     a.peer = &b;
     b.peer = &a;
+    // The slots' tints follow their links.
+    a.owner->markChanged();
     a.linkStamp = linkCounter;
     b.linkStamp = linkCounter;
     return true;
@@ -75,6 +77,8 @@ void propagateLinks(StaticEntity& s, std::int32_t& linkCounter) {
 
 void unlinkTag(TagSlot& a) {
     if (a.peer) {
+        a.peer->owner->markChanged();
+        a.owner->markChanged();
         a.peer->peer = nullptr;
         a.peer = nullptr;
     }

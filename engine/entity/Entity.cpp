@@ -1,8 +1,20 @@
 #include "engine/entity/Entity.h"
 
+#include <algorithm>
+
 namespace trelis {
 
 Entity::~Entity() {
+    if (updateQueued_ && container_) {
+        container_->entryDestroyed(*this);
+    }
+    if (attachedTo_) {
+        std::erase(attachedTo_->attached_, this);
+    }
+    for (Entity* child : attached_) {
+        child->attachedTo_ = nullptr;
+        child->markChanged();
+    }
     // A vector destroys its elements back to front; components go in list order.
     for (auto& component : components_) {
         component.reset();
@@ -10,7 +22,15 @@ Entity::~Entity() {
 }
 
 void Entity::update() {
-    world_ = attachedTo_ ? math::matrixMultiply(local_, attachedTo_->world_) : local_;
+    changed_ = false;
+    const math::Matrix world =
+        attachedTo_ ? math::matrixMultiply(local_, attachedTo_->world_) : local_;
+    if (world != world_) {
+        world_ = world;
+        for (Entity* child : attached_) {
+            child->markChanged();
+        }
+    }
     if (active_) {
         for (auto& component : components_) {
             component->update();
@@ -27,6 +47,7 @@ void Entity::activate() {
     for (auto& component : components_) {
         component->enable();
     }
+    markChanged();
     onActivate();
 }
 
@@ -36,6 +57,47 @@ void Entity::deactivate() {
         component->disable();
     }
     active_ = false;
+}
+
+void Entity::setLocal(const math::Matrix& local) {
+    local_ = local;
+    markChanged();
+}
+
+void Entity::setContainer(Entity* container) {
+    container_ = container;
+    if (changed_ && container_) {
+        container_->entryChanged(*this);
+    }
+}
+
+void Entity::setAttachedTo(Entity* parent) {
+    if (parent == attachedTo_) {
+        return;
+    }
+    if (attachedTo_) {
+        std::erase(attachedTo_->attached_, this);
+    }
+    attachedTo_ = parent;
+    if (attachedTo_) {
+        attachedTo_->attached_.push_back(this);
+    }
+    markChanged();
+}
+
+void Entity::setDead(bool dead) {
+    dead_ = dead;
+    markChanged();
+}
+
+void Entity::markChanged() {
+    if (changed_) {
+        return;
+    }
+    changed_ = true;
+    if (container_) {
+        container_->entryChanged(*this);
+    }
 }
 
 void Entity::release() {

@@ -14,6 +14,11 @@ namespace trelis {
 // the world transform derived from it on update, and the components it owns and drives.
 // Reference counted: the holder whose release drops the count to 0 deletes the entity, so
 // entities are made with new (EntityRef holds a reference for its lifetime).
+//
+// An entity is marked changed when something its update derives from changes: its local
+// transform, its parent or the parent's world transform, its activation or dead flag, or what
+// a derived class reads in onUpdate (it calls markChanged). The first mark after an update
+// tells the entity's container (entryChanged), so a container updates only what changed.
 class Entity {
 public:
     Entity() = default;
@@ -22,10 +27,12 @@ public:
     // Destroys the components in list order.
     virtual ~Entity();
 
-    // world = local x attachedTo's world (or local); then, if active, every component's
-    // update in list order; then onUpdate.
+    // Clears the changed mark; world = local x attachedTo's world (or local), marking the
+    // entities attached to this one changed when that moved it; then, if active, every
+    // component's update in list order; then onUpdate.
     virtual void update();
-    // When inactive: set active, enable every component in list order, then onActivate.
+    // When inactive: set active, enable every component in list order, mark changed, then
+    // onActivate.
     virtual void activate();
     // onDeactivate, disable every component in list order, clear active. Runs also when
     // already inactive.
@@ -37,22 +44,36 @@ public:
     std::int32_t refCount() const { return refCount_; }
 
     const math::Matrix& local() const { return local_; }
-    void setLocal(const math::Matrix& local) { local_ = local; }
+    // Marks the entity changed.
+    void setLocal(const math::Matrix& local);
     // Stays at the same address for the entity's life: geoms and render parameters follow it
     // by pointer.
     const math::Matrix& world() const { return world_; }
 
     // The entity container holding this entity (kept by the level world); not owned.
     Entity* container() const { return container_; }
-    void setContainer(Entity* container) { container_ = container; }
-    // The parent whose world transform local is relative to; not owned.
+    // A changed entity is announced to its new container at once.
+    void setContainer(Entity* container);
+    // The parent whose world transform local is relative to; not owned. A parent destroyed
+    // first leaves its attached entities without one.
     Entity* attachedTo() const { return attachedTo_; }
-    void setAttachedTo(Entity* parent) { attachedTo_ = parent; }
+    // Marks the entity changed.
+    void setAttachedTo(Entity* parent);
 
     bool isActive() const { return active_; }
     // A dead entity is dropped by its container at the container's next update.
     bool isDead() const { return dead_; }
-    void setDead(bool dead) { dead_ = dead; }
+    // Marks the entity changed, so its container reaches it.
+    void setDead(bool dead);
+
+    // Whether the entity changed since its last update; a new entity has.
+    bool changed() const { return changed_; }
+    // Marks the entity changed; the first mark since its last update is passed to the
+    // container's entryChanged.
+    void markChanged();
+    // Kept by the container that holds the entity in its list of entries to update.
+    bool updateQueued() const { return updateQueued_; }
+    void setUpdateQueued(bool queued) { updateQueued_ = queued; }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Appends a component; the entity owns it from now on.
@@ -63,6 +84,10 @@ public:
     }
 
 protected:
+    // Told by an entity whose container this is, at its first mark since its last update.
+    virtual void entryChanged(Entity&) {}
+    // Told by an entity whose container this is when it is destroyed while queued there.
+    virtual void entryDestroyed(Entity&) {}
     virtual void onUpdate() {}
     virtual void onActivate() {}
     virtual void onDeactivate() {}
@@ -74,8 +99,12 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Entity* container_ = nullptr;
     Entity* attachedTo_ = nullptr;
+    // The entities whose attachedTo is this one.
+    std::vector<Entity*> attached_;
     bool active_ = false;
     bool dead_ = false;
+    bool changed_ = true;
+    bool updateQueued_ = false;
 };
 
 } // namespace trelis

@@ -62,8 +62,19 @@ StaticEntity::~StaticEntity() {
     for (TagSlot& slot : tagSlots_) {
         if (slot.peer) {
             slot.peer->peer = nullptr;
+            slot.peer->owner->markChanged();
         }
     }
+}
+
+void StaticEntity::setHoverStamp(std::int32_t frame) {
+    hoverStamp_ = frame;
+    markChanged();
+}
+
+void StaticEntity::setTagHoverStamp(std::int32_t frame) {
+    tagHoverStamp_ = frame;
+    markChanged();
 }
 
 const StaticClass& StaticEntity::staticClass() const {
@@ -81,15 +92,18 @@ TagSlot* StaticEntity::findTagSlot(const std::string& tagName) {
 
 void StaticEntity::onUpdate() {
     const std::int32_t frame = FrameClock::instance().frameNumber;
+    bool stamped = true;
     if (hoverStamp_ == frame) {
         setVColor(entityTint::hovered);
     } else if (tagHoverStamp_ == frame) {
         setVColor(entityTint::tagHovered);
     } else {
         setVColor(entityTint::plain);
+        stamped = false;
     }
     for (TagSlot& slot : tagSlots_) {
         const bool hovered = slot.hoverStamp == frame;
+        stamped = stamped || hovered;
         const float scale = hovered ? entityTint::hoveredTripodScale : entityTint::tripodScale;
         slot.color = slotTint(slot, hovered);
         slot.world = math::matrixMultiply(slot.tag->matrix, world());
@@ -99,6 +113,9 @@ void StaticEntity::onUpdate() {
                 slot.world(row, column) *= scale;
             }
         }
+    }
+    if (stamped) {
+        markChanged();
     }
 }
 

@@ -41,15 +41,18 @@ public:
     RenderList& overlayList() const { return *overlayList_; }
 
     // Frame number at which the editor last marked the static as picked.
+    // Each stamp setter marks the static changed; so must whoever changes a slot's hover stamp
+    // or peer without one.
     std::int32_t hoverStamp() const { return hoverStamp_; }
-    void setHoverStamp(std::int32_t frame) { hoverStamp_ = frame; }
+    void setHoverStamp(std::int32_t frame);
     // Frame number at which one of its tags was last hovered or held the link-begin tag.
     std::int32_t tagHoverStamp() const { return tagHoverStamp_; }
-    void setTagHoverStamp(std::int32_t frame) { tagHoverStamp_ = frame; }
+    void setTagHoverStamp(std::int32_t frame);
 
 protected:
     // The tint of this frame, then each slot's tint and world frame (the tag's matrix x the
-    // static's world, its axes scaled to the tripod's size).
+    // static's world, its axes scaled to the tripod's size). A tint taken from a stamp of this
+    // frame marks the static changed again, so the next frame's update takes it back.
     void onUpdate() override;
 
 private:

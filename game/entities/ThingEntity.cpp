@@ -11,9 +11,17 @@ ThingEntity::ThingEntity(std::string name, const MeshClass& thingClass, std::uin
     : MeshEntity(std::move(name), thingClass, collisionBits::thingCategory, collideBits, false,
                  renderList) {}
 
+void ThingEntity::setHoverStamp(std::int32_t frame) {
+    hoverStamp_ = frame;
+    markChanged();
+}
+
 void ThingEntity::onUpdate() {
-    setVColor(hoverStamp_ == FrameClock::instance().frameNumber ? entityTint::hovered
-                                                                : entityTint::plain);
+    const bool hovered = hoverStamp_ == FrameClock::instance().frameNumber;
+    setVColor(hovered ? entityTint::hovered : entityTint::plain);
+    if (hovered) {
+        markChanged();
+    }
 }
 
 } // namespace trelis

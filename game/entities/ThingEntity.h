@@ -17,11 +17,13 @@ public:
                 RenderList& renderList);
 
     // Frame number at which the editor last marked the thing as picked.
+    // Marks the thing changed.
     std::int32_t hoverStamp() const { return hoverStamp_; }
-    void setHoverStamp(std::int32_t frame) { hoverStamp_ = frame; }
+    void setHoverStamp(std::int32_t frame);
 
 protected:
-    // The tint of this frame.
+    // The tint of this frame; the hovered tint marks the thing changed again, so the next
+    // frame's update takes it back.
     void onUpdate() override;
 
 private:
