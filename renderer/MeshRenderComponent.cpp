@@ -4,6 +4,7 @@
 #include "engine/records/ContextRegistry.h"
 #include "renderer/EffectParameterNames.h"
 #include "renderer/RenderContext.h"
+#include "renderer/RenderList.h"
 
 #include <algorithm>
 
@@ -51,21 +52,41 @@ void MeshRenderComponent::deactivate() {
     context_ = nullptr;
 }
 
-bool MeshRenderComponent::inView(const Frustum& frustum) const {
+bool MeshRenderComponent::placement(math::Vector3& center, float& radius) const {
     const asset::Mesh* const mesh = renderable_.mesh() ? renderable_.mesh()->object : nullptr;
     if (!mesh || !world_) {
-        return true;
+        return false;
     }
     const asset::BoundingSphere& bounds = mesh->bounds();
     const math::Matrix& m = *world_;
-    const math::Vector3 center =
-        math::vec3TransformCoord({bounds.center[0], bounds.center[1], bounds.center[2]}, m);
+    center = math::vec3TransformCoord({bounds.center[0], bounds.center[1], bounds.center[2]}, m);
     // The longest axis of the world matrix scales the radius.
     float scale = 0.0f;
     for (int row = 0; row < 3; ++row) {
         scale = std::max(scale, math::length(m.row3(row)));
     }
-    return frustum.mayHold(center, bounds.radius * scale);
+    radius = bounds.radius * scale;
+    return true;
+}
+
+bool MeshRenderComponent::inView(const Frustum& frustum) const {
+    math::Vector3 center;
+    float radius = 0.0f;
+    return !placement(center, radius) || frustum.mayHold(center, radius);
+}
+
+void MeshRenderComponent::update() {
+    for (RenderList* list : lists_) {
+        list->memberMoved(this);
+    }
+}
+
+void MeshRenderComponent::joinedList(RenderList& list) {
+    lists_.push_back(&list);
+}
+
+void MeshRenderComponent::leftList(RenderList& list) {
+    std::erase(lists_, &list);
 }
 
 void MeshRenderComponent::onVisible(VisibilityMember&) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace trelis {
 
@@ -26,7 +27,8 @@ class RenderContext;
 // that its owner is built as far as it can be. A render list marks it visible,
 // which stamps the renderable with the render context's frame number unless the
 // mesh's bounding sphere, placed by the world matrix, lies wholly outside the camera's view
-// volume: nothing off screen is drawn.
+// volume: nothing off screen is drawn. That sphere is the place it tells its render lists,
+// and each update (its owner's, after a move) reports it moved to them.
 //
 // The render context is looked up in the ContextRegistry ("render") by activation and
 // deactivation; with none registered they do nothing. Marking uses the context the
@@ -47,8 +49,11 @@ public:
     // Why the last activation queued nothing ("<effect>: <its load error>"), or empty.
     const std::string& failure() const noexcept { return failure_; }
 
-    void update() override {}
+    void update() override;
     void onVisible(VisibilityMember& member) override;
+    bool placement(math::Vector3& center, float& radius) const override;
+    void joinedList(RenderList& list) override;
+    void leftList(RenderList& list) override;
 
 protected:
     // What getSlot raises (effect load, "No valid techniques found.") becomes failure().
@@ -66,6 +71,8 @@ private:
     std::string failure_;
     // The context whose queue holds the renderable; null while inactive.
     const RenderContext* context_ = nullptr;
+    // The render lists holding the component, once per occurrence.
+    std::vector<RenderList*> lists_;
 };
 
 } // namespace trelis

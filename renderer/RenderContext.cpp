@@ -111,6 +111,7 @@ void RenderContext::renderQueues() {
 }
 
 void RenderContext::rebindEffects() {
+    ++rebindCount_;
     if (globalEffect_) {
         globalParams_.setEffect(globalEffect_->object);
     } else {

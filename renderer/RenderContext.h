@@ -77,6 +77,9 @@ public:
     // global parameters to the global effect's new object (or, when it could not be
     // loaded, fetches it again on the next pass) and rebinds every slot.
     void rebindEffects();
+    // How many times rebindEffects ran: what was taken from the bundles' objects before may
+    // have changed since.
+    std::uint32_t rebindCount() const noexcept { return rebindCount_; }
 
     // Listeners are not owned; they are told in the order added.
     void addListener(RenderListener* listener);
@@ -96,6 +99,7 @@ private:
     std::array<std::unique_ptr<RenderQueue>, queueCount> queues_;
     RenderCamera camera_;
     std::int32_t frameNumber_ = 0;
+    std::uint32_t rebindCount_ = 0;
     EffectParams globalParams_;
     ResourceProxy<fx::Effect>* globalEffect_ = nullptr;
     bool globalEffectLoaded_ = false;

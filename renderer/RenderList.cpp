@@ -1,6 +1,7 @@
 #include "renderer/RenderList.h"
 
 #include "engine/records/ContextRegistry.h"
+#include "renderer/RenderContext.h"
 #include "renderer/VisibilityContext.h"
 
 namespace trelis {
@@ -21,10 +22,18 @@ RenderList::~RenderList() {
 
 void RenderList::addMember(VisibilityListener* member) {
     members_.append(member);
+    grid_.add(member);
+    member->joinedList(*this);
 }
 
 void RenderList::removeMember(VisibilityListener* member) {
     members_.remove(member);
+    grid_.remove(member);
+    member->leftList(*this);
+}
+
+void RenderList::memberMoved(VisibilityListener* member) {
+    grid_.moved(member);
 }
 
 void RenderList::activate() {
@@ -43,9 +52,19 @@ void RenderList::onVisible(VisibilityMember&) {
     if (!enabled_) {
         return;
     }
-    for (VisibilityListener* member : members_.items()) {
-        member->onVisible(*this);
+    const RenderContext* const render = ContextRegistry::registered(contextKey::render);
+    if (!render) {
+        for (VisibilityListener* member : members_.items()) {
+            member->onVisible(*this);
+        }
+        return;
     }
+    if (render->rebindCount() != placedAtRebind_) {
+        placedAtRebind_ = render->rebindCount();
+        grid_.replaceAll();
+    }
+    grid_.forEachInView(render->camera().frustum(),
+                        [this](VisibilityListener* member) { member->onVisible(*this); });
 }
 
 } // namespace trelis

@@ -2,6 +2,7 @@
 
 #include "engine/entity/Component.h"
 #include "renderer/StableRemovalList.h"
+#include "renderer/VisibilityGrid.h"
 #include "renderer/VisibilityListener.h"
 #include "renderer/VisibilityMember.h"
 
@@ -12,9 +13,15 @@ namespace trelis {
 // The component that groups render components for one view. Activated, it joins
 // the visibility group of its priority (the VisibilityContext registered as "vis");
 // deactivated, it leaves it. When the group marks it visible and its enable flag
-// is set, it tells each member in order, which marks that render component visible
-// for the pass; with the flag cleared nobody is told and its members are not drawn.
-// With no visibility context registered, joining and leaving do nothing.
+// is set, it tells its members, which marks each render component visible for the pass;
+// with the flag cleared nobody is told and its members are not drawn. With no visibility
+// context registered, joining and leaving do nothing.
+//
+// With a render context registered ("render"), members that tell their place are told only
+// when the context camera's view volume may reach it (VisibilityGrid), after the members
+// without one, which are told in the order added; without a render context every member is
+// told, in order. Places are taken again after the render context rebinds its effects, which
+// follows every reload.
 class RenderList : public Component, public VisibilityMember, private VisibilityListener {
 public:
     explicit RenderList(std::int32_t priority = 0);
@@ -26,6 +33,8 @@ public:
     // Removes every occurrence, keeping the others in their order; constant time in
     // the number of members. Not while the list is telling its members.
     void removeMember(VisibilityListener* member);
+    // A member's place may have changed: it is taken again before the next pass.
+    void memberMoved(VisibilityListener* member);
     const StableRemovalList<VisibilityListener>::Items& members() const noexcept {
         return members_.items();
     }
@@ -44,6 +53,9 @@ private:
     void onVisible(VisibilityMember& member) override;
 
     StableRemovalList<VisibilityListener> members_;
+    VisibilityGrid grid_;
+    // The render context's rebind count when the places were last all taken.
+    std::uint32_t placedAtRebind_ = 0;
     std::int32_t priority_;
     bool enabled_ = true;
 };

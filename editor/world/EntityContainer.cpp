@@ -66,9 +66,8 @@ void EntityContainer::update() {
             updateEntry(entry++);
         }
     } else {
-        std::sort(due.begin(), due.end(), [](const MeshEntity* a, const MeshEntity* b) {
-            return a->name() < b->name();
-        });
+        std::sort(due.begin(), due.end(),
+                  [](const MeshEntity* a, const MeshEntity* b) { return a->name() < b->name(); });
         for (MeshEntity* entity : due) {
             const auto entry = entries_.find(entity->name());
             if (entry != entries_.end() && entry->second.get() == entity) {
