@@ -139,6 +139,42 @@ TEST_F(MeshRenderComponentTest, OnlyComponentsReachingIntoTheViewAreMarked) {
     }
 }
 
+// A render list tells a component only where the view may reach its place: one moved out of
+// view is left out from the pass after its update, one moved back is told again, and a reload
+// (the effects rebound) takes every place again, a move without an update among them.
+TEST_F(MeshRenderComponentTest, RenderListFollowsTheMovesItsComponentsReport) {
+    render.camera().setCameraMatrix({});
+    render.camera().setProjection(
+        math::matrixPerspectiveFovLH(std::numbers::pi_v<float> / 2, 1.0f, 1.0f, 1000.0f));
+    const math::Matrix ahead = math::matrixTranslation(0, 0, 50);
+    const math::Matrix behind = math::matrixTranslation(0, 0, -500);
+    math::Matrix place = ahead;
+    MeshRenderComponent moving(meshes.getResource("subsets.x"), 0, "tinted.fx", 0, &place);
+    MeshRenderComponent still(meshes.getResource("subsets.x"), 1, "tinted.fx", 0, &ahead);
+    list.addMember(&moving);
+    list.addMember(&still);
+    moving.enable();
+    still.enable();
+    const auto drawn = [&] {
+        backend.log().clear();
+        pass();
+        return calls({"DrawIndexedPrimitive"});
+    };
+    EXPECT_EQ(drawn(), (Texts{drawOf(0), drawOf(1)}));
+
+    place = behind;
+    moving.update();
+    EXPECT_EQ(drawn(), Texts{drawOf(1)});
+    place = ahead;
+    EXPECT_EQ(drawn(), Texts{drawOf(1)}) << "a move not reported is not seen";
+    render.rebindEffects();
+    EXPECT_EQ(drawn(), (Texts{drawOf(0), drawOf(1)}));
+
+    list.removeMember(&moving);
+    list.removeMember(&still);
+    EXPECT_EQ(drawn(), Texts{});
+}
+
 // An effect that cannot be loaded leaves the part drawing nothing, with the load's error kept.
 TEST_F(MeshRenderComponentTest, FailedActivationQueuesNothingKeepsTheErrorAndDeactivatesQuietly) {
     MeshRenderComponent broken(meshes.getResource("subsets.x"), 0, "unusable.fx", 1, &world);

@@ -2,6 +2,8 @@
 
 #include "editor/world/LevelFile.h"
 #include "editor/world/StaticLink.h"
+#include "engine/records/FrameClock.h"
+#include "game/entities/EntityTints.h"
 
 #include <gmock/gmock.h>
 
@@ -163,6 +165,47 @@ TEST_F(LevelTest, UpdateMovesThingsWithTheirStaticsInTheSameFrame) {
     EXPECT_LT(largestDifference(thing.world(), math::matrixRotationY(1.5707963f) *
                                                    math::matrixTranslation(12, 0, -1)),
               1e-5f);
+}
+
+// The frame's update reaches only what changed since the last one: a thing is updated again
+// when its static moves, and a hovered thing in the frame of its stamp and in the next, which
+// takes the tint back. Each static of a link broken is updated again for its slot's tint.
+TEST_F(LevelTest, UpdateReachesOnlyWhatChangedSinceTheLastOne) {
+    StaticEntity& road = addStatic(level, "road000", straightClass());
+    StaticEntity& next = addStatic(level, "road001", straightClass());
+    trelis::TagSlot& end = *road.findTagSlot("end");
+    trelis::TagSlot& start = *next.findTagSlot("start");
+    ASSERT_TRUE(trelis::linkTags(end, start, linkCounter));
+    ThingEntity& carried = addThing("a");
+    carried.setAttachedTo(&road);
+    ThingEntity& other = addThing("b");
+    level.update();
+    log.clear();
+
+    level.update();
+    EXPECT_THAT(log, IsEmpty());
+
+    road.setLocal(math::matrixTranslation(5, 0, 0));
+    level.update();
+    EXPECT_THAT(log, ElementsAre("a.update"));
+    EXPECT_LT(largestDifference(carried.world(), road.world()), 1e-6f);
+
+    std::int32_t& frame = trelis::FrameClock::instance().frameNumber;
+    log.clear();
+    other.setHoverStamp(frame);
+    level.update();
+    EXPECT_EQ(other.vColor(), trelis::entityTint::hovered);
+    ++frame;
+    level.update();
+    EXPECT_EQ(other.vColor(), trelis::entityTint::plain);
+    level.update();
+    EXPECT_THAT(log, ElementsAre("b.update", "b.update"));
+
+    EXPECT_EQ(end.color, trelis::entityTint::linkedSlot);
+    trelis::unlinkTag(end);
+    level.update();
+    EXPECT_EQ(end.color, trelis::entityTint::freeSlot);
+    EXPECT_EQ(start.color, trelis::entityTint::freeSlot);
 }
 
 // Every link is reported once, from the static that comes first by name, whichever side linked
