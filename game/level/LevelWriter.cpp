@@ -4,6 +4,7 @@
 #include "game/level/LuaLiteral.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -20,39 +21,42 @@ std::string systemError(const char* action) {
     return std::string(action) + ": " + std::strerror(errno);
 }
 
-std::string quoted(const std::string& text) {
-    std::string literal = escapeLuaString(text);
-    literal.insert(literal.begin(), '\'');
-    literal += '\'';
-    return literal;
+void appendQuoted(std::string& out, const std::string& text) {
+    out += '\'';
+    appendEscapedLuaString(out, text);
+    out += '\'';
 }
 
-std::string numbers(std::initializer_list<float> values) {
-    std::string text;
+void appendNumbers(std::string& out, std::initializer_list<float> values) {
+    bool first = true;
     for (const float value : values) {
-        if (!text.empty())
-            text += ',';
-        text += formatLuaNumber(static_cast<double>(value));
+        if (!first)
+            out += ',';
+        first = false;
+        appendLuaNumber(out, static_cast<double>(value));
     }
-    return text;
 }
 
-std::string position(const LevelMatrix& m) {
-    return "pos={" + numbers({m[12], m[13], m[14]}) + "}";
+void appendPosition(std::string& out, const LevelMatrix& m) {
+    out += "pos={";
+    appendNumbers(out, {m[12], m[13], m[14]});
+    out += '}';
 }
 
-std::string rotationLine(const LevelMatrix& m) {
-    return "\trot={" + numbers({m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]}) + "} },\n";
+void appendRotationLine(std::string& out, const LevelMatrix& m) {
+    out += "\trot={";
+    appendNumbers(out, {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]});
+    out += "} },\n";
 }
 
-std::string flips(const LevelFlips& f) {
-    std::string text;
-    for (const float component : f) {
-        if (!text.empty())
-            text += ',';
-        text += component > 0.0f ? "1" : "-1";
+void appendFlips(std::string& out, const LevelFlips& f) {
+    out += '{';
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += f[i] > 0.0f ? "1" : "-1";
     }
-    return "{" + text + "}";
+    out += '}';
 }
 
 // A new file in the target's folder that no one else uses, with the target's
@@ -142,6 +146,8 @@ void LevelWriter::open(const std::string& path) {
         ::unlink(temporaryPath_.c_str());
         throw ELevelWriteError(path, cause);
     }
+    // Level files run to megabytes: fewer, larger writes.
+    std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
     path_ = path;
     target_ = target;
     failure_.clear();
@@ -153,8 +159,15 @@ void LevelWriter::beginStatics() {
 
 void LevelWriter::writeStatic(const std::string& name, const std::string& clazz,
                               const LevelMatrix& matrix, bool flipCull) {
-    write("{ name=" + quoted(name) + ", clazz=" + quoted(clazz) + ", " + position(matrix) +
-          ", flipCull=" + (flipCull ? "1" : "0") + ",\n" + rotationLine(matrix));
+    record_ = "{ name=";
+    appendQuoted(record_, name);
+    record_ += ", clazz=";
+    appendQuoted(record_, clazz);
+    record_ += ", ";
+    appendPosition(record_, matrix);
+    record_ += flipCull ? ", flipCull=1,\n" : ", flipCull=0,\n";
+    appendRotationLine(record_, matrix);
+    write(record_);
 }
 
 void LevelWriter::endTable() {
@@ -167,8 +180,17 @@ void LevelWriter::beginThings() {
 
 void LevelWriter::writeThing(const std::string& name, const std::string& clazz,
                              const std::string& staticName, const LevelMatrix& matrix) {
-    write("{ name=" + quoted(name) + ", clazz=" + quoted(clazz) + ", static=" + quoted(staticName) +
-          ", " + position(matrix) + ",\n" + rotationLine(matrix));
+    record_ = "{ name=";
+    appendQuoted(record_, name);
+    record_ += ", clazz=";
+    appendQuoted(record_, clazz);
+    record_ += ", static=";
+    appendQuoted(record_, staticName);
+    record_ += ", ";
+    appendPosition(record_, matrix);
+    record_ += ",\n";
+    appendRotationLine(record_, matrix);
+    write(record_);
 }
 
 void LevelWriter::beginLinks() {
@@ -178,9 +200,20 @@ void LevelWriter::beginLinks() {
 void LevelWriter::writeLink(const std::string& e1name, const std::string& e2name,
                             const std::string& tag1name, const std::string& tag2name,
                             const LevelFlips& flips1, const LevelFlips& flips2) {
-    write("{ e1name=" + quoted(e1name) + ", e2name=" + quoted(e2name) +
-          ", tag1name=" + quoted(tag1name) + ", tag2name=" + quoted(tag2name) +
-          ", flips1=" + flips(flips1) + ", flips2=" + flips(flips2) + " },\n");
+    record_ = "{ e1name=";
+    appendQuoted(record_, e1name);
+    record_ += ", e2name=";
+    appendQuoted(record_, e2name);
+    record_ += ", tag1name=";
+    appendQuoted(record_, tag1name);
+    record_ += ", tag2name=";
+    appendQuoted(record_, tag2name);
+    record_ += ", flips1=";
+    appendFlips(record_, flips1);
+    record_ += ", flips2=";
+    appendFlips(record_, flips2);
+    record_ += " },\n";
+    write(record_);
 }
 
 void LevelWriter::write(const std::string& text) {

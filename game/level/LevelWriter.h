@@ -56,6 +56,8 @@ private:
     std::string temporaryPath_;
     // The first failure of this save; empty while all went well.
     std::string failure_;
+    // The record being written, kept so its buffer serves every record.
+    std::string record_;
 };
 
 // Saves the records through a LevelWriter: the statics, things and links tables, each in the

@@ -8,7 +8,12 @@ namespace trelis {
 
 std::string escapeLuaString(std::string_view text) {
     std::string escaped;
-    escaped.reserve(text.size());
+    appendEscapedLuaString(escaped, text);
+    return escaped;
+}
+
+void appendEscapedLuaString(std::string& escaped, std::string_view text) {
+    escaped.reserve(escaped.size() + text.size());
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
@@ -38,18 +43,27 @@ std::string escapeLuaString(std::string_view text) {
             }
         }
     }
-    return escaped;
 }
 
 std::string formatLuaNumber(double number) {
-    if (std::isnan(number))
-        return "0/0";
-    if (std::isinf(number))
-        return number > 0 ? "1/0" : "-1/0";
+    std::string text;
+    appendLuaNumber(text, number);
+    return text;
+}
+
+void appendLuaNumber(std::string& out, double number) {
+    if (std::isnan(number)) {
+        out += "0/0";
+        return;
+    }
+    if (std::isinf(number)) {
+        out += number > 0 ? "1/0" : "-1/0";
+        return;
+    }
     char text[32];
     const auto result =
         std::to_chars(text, text + sizeof text, number, std::chars_format::general, 6);
-    return std::string(text, result.ptr);
+    out.append(text, result.ptr);
 }
 
 } // namespace trelis
