@@ -18,7 +18,6 @@ LuaArrayIterator::LuaArrayIterator(const LuaRef& table) : table_(table) {
 }
 
 bool LuaArrayIterator::hasNext() const {
-    table_.script().reserveSlot();
     lua_State* const state = table_.script().state();
     const bool present =
         lua_rawgeti(state, table_.index(), static_cast<lua_Integer>(counter_)) != LUA_TNIL;

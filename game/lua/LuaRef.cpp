@@ -25,11 +25,29 @@ std::string textAt(lua_State* state, int index) {
 } // namespace
 
 LuaRef::LuaRef(ScriptContext& script, std::string description)
-    : script_(&script), index_(lua_gettop(script.state())), description_(std::move(description)) {}
+    : script_(&script), index_(lua_gettop(script.state())), description_(std::move(description)) {
+    keepReadRoom();
+}
+
+LuaRef::LuaRef(const LuaRef& table, std::int64_t n)
+    : script_(table.script_), index_(lua_gettop(table.script_->state())), table_(&table),
+      element_(n) {
+    keepReadRoom();
+}
+
+void LuaRef::keepReadRoom() const {
+    try {
+        script_->reserveSlot(READ_SLOTS);
+    } catch (...) {
+        // No reference holds the value: it leaves the stack with the error.
+        lua_settop(script_->state(), index_ - 1);
+        throw;
+    }
+}
 
 LuaRef::LuaRef(LuaRef&& other) noexcept
     : script_(std::exchange(other.script_, nullptr)), index_(other.index_),
-      description_(std::move(other.description_)) {}
+      description_(std::move(other.description_)), table_(other.table_), element_(other.element_) {}
 
 LuaRef::~LuaRef() {
     if (script_ == nullptr)
@@ -39,18 +57,23 @@ LuaRef::~LuaRef() {
         lua_settop(state, index_ - 1);
 }
 
+std::string LuaRef::description() const {
+    if (!table_)
+        return description_;
+    return table_->description() + "[" + std::to_string(element_) + "]";
+}
+
 void LuaRef::requireTable(const char* reading) const {
     if (lua_type(script_->state(), index_) == LUA_TTABLE)
         return;
     throw EScriptError(script_->currentFile(), std::string("cannot read ") + reading + " of " +
-                                                   description_ + ": it is " + typeName() +
+                                                   description() + ": it is " + typeName() +
                                                    ", not a table");
 }
 
 int LuaRef::pushField(const char* key) const {
     if (lua_type(script_->state(), index_) != LUA_TTABLE)
         requireTable((std::string("field '") + key + "'").c_str());
-    script_->reserveSlot();
     lua_State* const state = script_->state();
     lua_pushstring(state, key);
     return lua_rawget(state, index_);
@@ -58,14 +81,14 @@ int LuaRef::pushField(const char* key) const {
 
 LuaRef LuaRef::field(const char* key) const& {
     pushField(key);
-    return LuaRef(*script_, description_ + "." + key);
+    return LuaRef(*script_, description() + "." + key);
 }
 
 LuaRef LuaRef::element(std::int64_t n) const& {
-    requireTable(("element " + std::to_string(n)).c_str());
-    script_->reserveSlot();
+    if (lua_type(script_->state(), index_) != LUA_TTABLE)
+        requireTable(("element " + std::to_string(n)).c_str());
     lua_rawgeti(script_->state(), index_, static_cast<lua_Integer>(n));
-    return LuaRef(*script_, description_ + "[" + std::to_string(n) + "]");
+    return LuaRef(*this, n);
 }
 
 // A number's slot becomes text; the slot is this reference's own copy, so the
@@ -98,7 +121,6 @@ bool LuaRef::readNumbers(const char* key, std::span<float> out) const {
         return false;
     }
     const int field = lua_gettop(state);
-    script_->reserveSlot();
     for (std::size_t i = 0; i < out.size(); ++i) {
         lua_rawgeti(state, field, static_cast<lua_Integer>(i + 1));
         out[i] = static_cast<float>(lua_tonumberx(state, -1, nullptr));

@@ -13,6 +13,8 @@ class ScriptContext;
 // stack index. The reference pops its slot when destroyed, so references must
 // end in the reverse order of their making (as scoped locals do). Reading a
 // field or an element of a value that is not a table throws EScriptError.
+// An element names itself through its table, so a table is not moved while
+// references to its elements live.
 class LuaRef {
 public:
     LuaRef(LuaRef&& other) noexcept;
@@ -42,8 +44,9 @@ public:
 
     ScriptContext& script() const { return *script_; }
     int index() const { return index_; }
-    // Where the value came from, for errors: "levelStatics[3].pos".
-    const std::string& description() const { return description_; }
+    // Where the value came from, for errors: "levelStatics[3].pos". Made when
+    // asked for, so reading a table of many elements makes no text for each.
+    std::string description() const;
 
 private:
     friend class ScriptContext;
@@ -54,8 +57,17 @@ private:
     friend std::array<float, 4> readQuaternion(const LuaRef& table, const char* key);
     friend void readRotation(const LuaRef& table, const char* key, std::span<float, 16> matrix);
 
-    // Takes the value on top of the script's stack.
+    // Stack room each reference keeps above itself: the readers' values (a
+    // field and one of its elements) or the next reference, checked once when
+    // the reference is made rather than at every field read.
+    static constexpr int READ_SLOTS = 2;
+
+    // Takes the value on top of the script's stack, described by description.
     LuaRef(ScriptContext& script, std::string description);
+    // Takes the value on top of the script's stack, element n of table.
+    LuaRef(const LuaRef& table, std::int64_t n);
+    // Makes the READ_SLOTS room; without it, pops the value and throws EScriptError.
+    void keepReadRoom() const;
 
     // Throws EScriptError unless this value is a table.
     void requireTable(const char* reading) const;
@@ -68,7 +80,10 @@ private:
 
     ScriptContext* script_;
     int index_;
+    // The description, or for an element its table and its number.
     std::string description_;
+    const LuaRef* table_ = nullptr;
+    std::int64_t element_ = 0;
 };
 
 // Field readers. Each leaves the stack as it found it; an absent field or one

@@ -166,8 +166,8 @@ std::size_t ScriptContext::memoryInUse() const {
     return budget_->bytesInUse;
 }
 
-void ScriptContext::reserveSlot() const {
-    if (lua_checkstack(state_, 1) == 0)
+void ScriptContext::reserveSlot(int count) const {
+    if (lua_checkstack(state_, count) == 0)
         throw EScriptError(currentFile_, "data nested too deeply to read");
 }
 

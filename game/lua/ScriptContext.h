@@ -47,9 +47,9 @@ public:
     std::size_t memoryInUse() const;
 
     lua_State* state() const { return state_; }
-    // Makes room for one more value on the stack (Lua itself would abort the
+    // Makes room for count more values on the stack (Lua itself would abort the
     // process on overflow); throws EScriptError when there is none.
-    void reserveSlot() const;
+    void reserveSlot(int count = 1) const;
 
     struct Budget;
 

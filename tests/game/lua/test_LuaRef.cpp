@@ -34,6 +34,7 @@ t = {
   rot = {1, 2, 3, 4, 5, 6, 7, 8, 9}, rotshort = {1, 2, 3, 4},
 }
 scalar = 5
+grid = {{1}, {2, 3}}
 )");
         script = std::make_unique<ScriptContext>(files.base());
         script->run("data.lua");
@@ -141,6 +142,17 @@ TEST_F(LuaRefTest, ReadingIntoANonTableNamesFileAndValue) {
         "cannot read element 1 of t.name: it is string, not a table");
     expectError([&] { LuaArrayIterator it(missing); }, "missing is missing");
     expectError([&] { LuaArrayIterator it(scalar); }, "scalar is a number, not a table");
+    // Elements name themselves through their tables, through an iterator too.
+    expectError(
+        [&] {
+            LuaRef grid = script->global("grid");
+            LuaArrayIterator rows(grid);
+            rows.next();
+            const LuaRef& row = rows.next();
+            LuaRef cell = row.element(2);
+            readString(cell, "x");
+        },
+        "cannot read field 'x' of grid[2][2]: it is number, not a table");
     EXPECT_EQ(depth(), 3);
 }
 
