@@ -21,7 +21,9 @@ std::string systemError(const char* action) {
     return std::string(action) + ": " + std::strerror(errno);
 }
 
-void appendQuoted(std::string& out, const std::string& text) {
+// label, then text as a quoted Lua string.
+void appendQuoted(std::string& out, const char* label, const std::string& text) {
+    out += label;
     out += '\'';
     appendEscapedLuaString(out, text);
     out += '\'';
@@ -159,10 +161,9 @@ void LevelWriter::beginStatics() {
 
 void LevelWriter::writeStatic(const std::string& name, const std::string& clazz,
                               const LevelMatrix& matrix, bool flipCull) {
-    record_ = "{ name=";
-    appendQuoted(record_, name);
-    record_ += ", clazz=";
-    appendQuoted(record_, clazz);
+    record_.clear();
+    appendQuoted(record_, "{ name=", name);
+    appendQuoted(record_, ", clazz=", clazz);
     record_ += ", ";
     appendPosition(record_, matrix);
     record_ += flipCull ? ", flipCull=1,\n" : ", flipCull=0,\n";
@@ -180,12 +181,10 @@ void LevelWriter::beginThings() {
 
 void LevelWriter::writeThing(const std::string& name, const std::string& clazz,
                              const std::string& staticName, const LevelMatrix& matrix) {
-    record_ = "{ name=";
-    appendQuoted(record_, name);
-    record_ += ", clazz=";
-    appendQuoted(record_, clazz);
-    record_ += ", static=";
-    appendQuoted(record_, staticName);
+    record_.clear();
+    appendQuoted(record_, "{ name=", name);
+    appendQuoted(record_, ", clazz=", clazz);
+    appendQuoted(record_, ", static=", staticName);
     record_ += ", ";
     appendPosition(record_, matrix);
     record_ += ",\n";
@@ -200,14 +199,11 @@ void LevelWriter::beginLinks() {
 void LevelWriter::writeLink(const std::string& e1name, const std::string& e2name,
                             const std::string& tag1name, const std::string& tag2name,
                             const LevelFlips& flips1, const LevelFlips& flips2) {
-    record_ = "{ e1name=";
-    appendQuoted(record_, e1name);
-    record_ += ", e2name=";
-    appendQuoted(record_, e2name);
-    record_ += ", tag1name=";
-    appendQuoted(record_, tag1name);
-    record_ += ", tag2name=";
-    appendQuoted(record_, tag2name);
+    record_.clear();
+    appendQuoted(record_, "{ e1name=", e1name);
+    appendQuoted(record_, ", e2name=", e2name);
+    appendQuoted(record_, ", tag1name=", tag1name);
+    appendQuoted(record_, ", tag2name=", tag2name);
     record_ += ", flips1=";
     appendFlips(record_, flips1);
     record_ += ", flips2=";
