@@ -240,7 +240,9 @@ void BM_DragChainHead(benchmark::State& state) {
 }
 
 // Undo and redo of one drag of the head of a single chain: every piece of the chain moved, so
-// each step puts them all back. The ratio is to the drag move that made the step.
+// each step puts them all back. The ratio is to the drag move that made the step. A step puts
+// placements back and leaves the rest to the level's next update, timed after each step as
+// update_ms (the frame's share of the step).
 void BM_UndoRedoChainDrag(benchmark::State& state) {
     const int statics = static_cast<int>(state.range(0));
     EditorBench bench(EditorBench::Backend::recording);
@@ -255,9 +257,12 @@ void BM_UndoRedoChainDrag(benchmark::State& state) {
     controller.endDrag();
     double undone = 0;
     double redone = 0;
+    double updated = 0;
     for (auto _ : state) {
         const double undo = seconds([&] { controller.undo(); });
+        updated += seconds([&] { bench.level().update(); });
         const double redo = seconds([&] { controller.redo(); });
+        updated += seconds([&] { bench.level().update(); });
         state.SetIterationTime(undo + redo);
         undone += undo;
         redone += redo;
@@ -265,6 +270,7 @@ void BM_UndoRedoChainDrag(benchmark::State& state) {
     const double steps = static_cast<double>(state.iterations());
     state.counters["undo_ms"] = 1000.0 * undone / steps;
     state.counters["redo_ms"] = 1000.0 * redone / steps;
+    state.counters["update_ms"] = 1000.0 * updated / (2.0 * steps);
     state.counters["x_drag"] = (undone + redone) / (2.0 * steps * drag);
 }
 
@@ -284,6 +290,7 @@ BENCHMARK(BM_UndoRedoChainDrag)
     ->ArgName("statics")
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 

@@ -458,6 +458,11 @@ void EditorController::travel(const std::function<void(UndoStack&, LevelChanges&
     LevelChanges level = changes();
     move(history_, level);
     hoveredStatic_ = level.findStatic(hoveredStatic);
+    // A step puts placements back and leaves the rest to the level's next update; what is
+    // hovered is read before that.
+    if (hoveredStatic_) {
+        hoveredStatic_->update();
+    }
     hoveredThing_ = level.findThing(hoveredThing);
     hoveredTag_ = level.findTag(hoveredTag.first, hoveredTag.second);
     linkTag_ = level.findTag(linkTag.first, linkTag.second);

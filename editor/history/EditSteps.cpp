@@ -1,6 +1,7 @@
 #include "editor/history/EditSteps.h"
 
 #include "editor/history/LevelState.h"
+#include "editor/history/PlacementCommand.h"
 #include "editor/history/RenameCommand.h"
 #include "editor/history/StateCommand.h"
 #include "editor/history/UndoStack.h"
@@ -23,8 +24,8 @@ namespace {
 using Names = std::vector<std::string>;
 
 // The static and every static reached from it through links.
-Names linkedGroup(const LevelChanges& changes, const std::string& name) {
-    Names group;
+std::vector<StaticEntity*> linkedStatics(const LevelChanges& changes, const std::string& name) {
+    std::vector<StaticEntity*> group;
     StaticEntity* const start = changes.findStatic(name);
     if (!start)
         return group;
@@ -33,12 +34,19 @@ Names linkedGroup(const LevelChanges& changes, const std::string& name) {
     while (!pending.empty()) {
         StaticEntity* const s = pending.back();
         pending.pop_back();
-        group.push_back(s->name());
+        group.push_back(s);
         for (const TagSlot& slot : s->tagSlots()) {
             if (slot.peer && seen.insert(slot.peer->owner).second)
                 pending.push_back(slot.peer->owner);
         }
     }
+    return group;
+}
+
+Names linkedGroup(const LevelChanges& changes, const std::string& name) {
+    Names group;
+    for (const StaticEntity* s : linkedStatics(changes, name))
+        group.push_back(s->name());
     return group;
 }
 
@@ -72,14 +80,12 @@ std::string axesOf(float fx, float fy, float fz) {
 // Records the change made by edit over the named statics and things as one step.
 template <typename Edit>
 bool recorded(UndoStack& history, LevelChanges& changes, std::string text, const Names& statics,
-              const Names& things, bool withSlots, Edit edit,
-              std::int64_t mergeKey = EditSteps::noMerge) {
-    LevelState before = captureState(changes, statics, things, withSlots);
+              const Names& things, Edit edit, std::int64_t mergeKey = EditSteps::noMerge) {
+    LevelState before = captureState(changes, statics, things);
     if (!edit())
         return false;
     history.push(std::make_unique<StateCommand>(std::move(text), std::move(before),
-                                                captureState(changes, statics, things, withSlots),
-                                                mergeKey));
+                                                captureState(changes, statics, things), mergeKey));
     return true;
 }
 
@@ -89,14 +95,14 @@ bool EditSteps::createStatic(LevelChanges& changes, const std::string& name,
                              const std::string& clazz, const math::Matrix& local, bool flipCull,
                              std::int64_t mergeKey) {
     return recorded(
-        history_, changes, "Create " + name, {name}, {}, true,
+        history_, changes, "Create " + name, {name}, {},
         [&] { return changes.addStatic(name, clazz, local, flipCull); }, mergeKey);
 }
 
 bool EditSteps::createThing(LevelChanges& changes, const std::string& name,
                             const std::string& clazz, const std::string& staticName,
                             const math::Matrix& local) {
-    return recorded(history_, changes, "Create " + name, {}, {name}, true,
+    return recorded(history_, changes, "Create " + name, {}, {name},
                     [&] { return changes.addThing(name, clazz, staticName, local); });
 }
 
@@ -104,11 +110,11 @@ bool EditSteps::deleteStatic(LevelChanges& changes, const std::string& name,
                              std::int64_t mergeKey) {
     return recorded(
         history_, changes, "Delete " + name, withPeers(changes, name), thingsOn(changes, name),
-        true, [&] { return changes.removeStatic(name); }, mergeKey);
+        [&] { return changes.removeStatic(name); }, mergeKey);
 }
 
 bool EditSteps::deleteThing(LevelChanges& changes, const std::string& name) {
-    return recorded(history_, changes, "Delete " + name, {}, {name}, true,
+    return recorded(history_, changes, "Delete " + name, {}, {name},
                     [&] { return changes.removeThing(name); });
 }
 
@@ -135,13 +141,13 @@ bool EditSteps::link(LevelChanges& changes, const LinkRecord& link, std::int64_t
     return recorded(
         history_, changes,
         "Link " + link.e1name + "." + link.tag1name + " to " + link.e2name + "." + link.tag2name,
-        statics, {}, true, [&] { return changes.link(link); }, mergeKey);
+        statics, {}, [&] { return changes.link(link); }, mergeKey);
 }
 
 bool EditSteps::unlink(LevelChanges& changes, const std::string& staticName,
                        const std::string& tagName) {
     return recorded(history_, changes, "Unlink " + staticName + "." + tagName,
-                    withPeers(changes, staticName), {}, true,
+                    withPeers(changes, staticName), {},
                     [&] { return changes.unlink(staticName, tagName); });
 }
 
@@ -149,7 +155,7 @@ bool EditSteps::flip(LevelChanges& changes, const std::string& staticName,
                      const std::string& tagName, float fx, float fy, float fz) {
     return recorded(history_, changes,
                     "Flip " + axesOf(fx, fy, fz) + " " + staticName + "." + tagName,
-                    linkedGroup(changes, staticName), {}, true,
+                    linkedGroup(changes, staticName), {},
                     [&] { return changes.flip(staticName, tagName, fx, fy, fz); });
 }
 
@@ -159,20 +165,24 @@ bool EditSteps::turnThing(LevelChanges& changes, const std::string& name, float 
         return false;
     const math::Matrix turned = math::matrixRotationY(angle) * thing->local();
     return recorded(history_, changes, "Turn " + name + (angle > 0.0f ? " left" : " right"), {},
-                    {name}, true, [&] { return changes.placeThing(name, turned); });
+                    {name}, [&] { return changes.placeThing(name, turned); });
 }
 
 bool EditSteps::drag(LevelChanges& changes, const std::string& name, const math::Matrix& local,
                      std::int64_t mergeKey) {
-    return recorded(
-        history_, changes, "Move " + name, linkedGroup(changes, name), {}, false,
-        [&] { return changes.moveStatic(name, local); }, mergeKey);
+    const std::vector<StaticEntity*> group = linkedStatics(changes, name);
+    auto step = std::make_unique<PlacementCommand>("Move " + name, mergeKey, changes, group);
+    if (!changes.moveStatic(name, local))
+        return false;
+    step->recordAfter();
+    history_.push(std::move(step));
+    return true;
 }
 
 bool EditSteps::place(LevelChanges& changes, const std::string& name, const math::Matrix& local,
                       std::int32_t cullMode, std::int64_t mergeKey) {
     return recorded(
-        history_, changes, "Move " + name, {name}, {}, true,
+        history_, changes, "Move " + name, {name}, {},
         [&] { return changes.placeStatic(name, local, cullMode); }, mergeKey);
 }
 

@@ -43,6 +43,7 @@ public:
     // About the thing's own y axis; a positive angle turns it left.
     bool turnThing(LevelChanges& changes, const std::string& name, float angle);
     // One move of a drag: the static to the new placement, and what is linked to it follows.
+    // The step holds the placements of the statics that moved, which undo and redo put back.
     bool drag(LevelChanges& changes, const std::string& name, const math::Matrix& local,
               std::int64_t mergeKey);
     // The static to the placement and culling (2 or 3); nothing linked to it follows.

@@ -12,16 +12,14 @@ namespace trelis {
 
 namespace {
 
-StaticState stateOf(const StaticEntity& s, bool withSlots) {
+StaticState stateOf(const StaticEntity& s) {
     StaticState state{s.meshClass().name(), s.local(), s.dwCull(), {}};
-    if (withSlots) {
-        for (const TagSlot& slot : s.tagSlots()) {
-            SlotState& saved =
-                state.tagSlots.emplace_back(SlotState{slot.tag->name, slot.flips, "", ""});
-            if (slot.peer) {
-                saved.peerStatic = slot.peer->owner->name();
-                saved.peerTag = slot.peer->tag->name;
-            }
+    for (const TagSlot& slot : s.tagSlots()) {
+        SlotState& saved =
+            state.tagSlots.emplace_back(SlotState{slot.tag->name, slot.flips, "", ""});
+        if (slot.peer) {
+            saved.peerStatic = slot.peer->owner->name();
+            saved.peerTag = slot.peer->tag->name;
         }
     }
     return state;
@@ -84,12 +82,11 @@ void LevelState::addMissing(const LevelState& other) {
 }
 
 LevelState captureState(const LevelChanges& changes, const std::vector<std::string>& statics,
-                        const std::vector<std::string>& things, bool withSlots) {
+                        const std::vector<std::string>& things) {
     LevelState state;
-    state.withSlots = withSlots;
     for (const std::string& name : statics) {
         const StaticEntity* const s = changes.findStatic(name);
-        state.statics[name] = s ? std::optional(stateOf(*s, withSlots)) : std::nullopt;
+        state.statics[name] = s ? std::optional(stateOf(*s)) : std::nullopt;
     }
     for (const std::string& name : things) {
         const ThingEntity* const t = changes.findThing(name);
@@ -125,8 +122,7 @@ void applyState(LevelChanges& changes, const LevelState& state) {
             static_cast<void>(
                 changes.addStatic(name, s->clazz, s->local, s->cullMode == gpu::D3DCULL_CW));
     }
-    if (state.withSlots)
-        applySlots(changes, state);
+    applySlots(changes, state);
     for (const auto& [name, t] : state.things) {
         if (!t)
             continue;

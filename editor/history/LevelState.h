@@ -27,7 +27,6 @@ struct StaticState {
     std::string clazz;
     math::Matrix local;
     std::int32_t cullMode;
-    // Empty when the state holds placements only.
     std::vector<SlotState> tagSlots;
     bool operator==(const StaticState&) const = default;
 };
@@ -42,11 +41,9 @@ struct ThingState {
 
 // Some statics and things of a level as they are at one moment, by name: exactly what an edit
 // can change about them. A name holding no state stands for an entity that does not exist.
-// With withSlots false only placements are held, and links and flips are left as they are.
 struct LevelState {
     std::map<std::string, std::optional<StaticState>> statics;
     std::map<std::string, std::optional<ThingState>> things;
-    bool withSlots = true;
     bool operator==(const LevelState&) const = default;
 
     // An estimate of the memory it holds.
@@ -57,10 +54,10 @@ struct LevelState {
 
 // The named statics and things as they are now.
 LevelState captureState(const LevelChanges& changes, const std::vector<std::string>& statics,
-                        const std::vector<std::string>& things, bool withSlots);
+                        const std::vector<std::string>& things);
 
 // Makes the level match the state for every name it holds: entities holding no state are
-// removed (things first), missing ones made, the others placed; then, with slots, the links
+// removed (things first), missing ones made, the others placed; then the links
 // that differ are broken and the state's ones joined without moving anything, and the flips
 // set. Names the state does not hold are left alone.
 void applyState(LevelChanges& changes, const LevelState& state);

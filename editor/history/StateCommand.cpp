@@ -20,8 +20,7 @@ void StateCommand::redo(LevelChanges& changes) {
 
 bool StateCommand::mergeWith(const Command& next) {
     const auto* later = dynamic_cast<const StateCommand*>(&next);
-    if (!later || mergeKey_ == noMerge || later->mergeKey_ != mergeKey_ ||
-        later->before_.withSlots != before_.withSlots)
+    if (!later || mergeKey_ == noMerge || later->mergeKey_ != mergeKey_)
         return false;
     // The earliest state of each entity, and its latest.
     before_.addMissing(later->before_);

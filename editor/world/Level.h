@@ -8,6 +8,7 @@
 #include "game/level/LevelRecords.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -52,6 +53,10 @@ public:
     // Which things stand on which static, kept by LevelChanges.
     CarriedThings& carriedThings() { return carriedThings_; }
     const CarriedThings& carriedThings() const { return carriedThings_; }
+    // How many statics have left the level: a static found while the count had some value is
+    // still in the level, at the same address, as long as the count keeps it.
+    std::uint64_t removedStatics() const { return removedStatics_; }
+    void countRemovedStatic() { ++removedStatics_; }
 
     // The static of exactly that name, or none.
     EntityRef<StaticEntity> findStatic(const std::string& name) const;
@@ -73,6 +78,7 @@ private:
     RenderList* thingsRenderList_;
     LevelRecords unbuilt_;
     CarriedThings carriedThings_;
+    std::uint64_t removedStatics_ = 0;
 };
 
 } // namespace trelis

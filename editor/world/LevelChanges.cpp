@@ -99,6 +99,7 @@ bool LevelChanges::removeStatic(const std::string& name) {
     for (const std::string& thingName : level_.carriedThings().namesOn(*target))
         static_cast<void>(removeThing(thingName));
     takeOut(*target);
+    level_.countRemovedStatic();
     return true;
 }
 
@@ -193,6 +194,8 @@ bool LevelChanges::flip(const std::string& staticName, const std::string& tagNam
     slot->flips[1] *= fy;
     slot->flips[2] *= fz;
     if (TagSlot* const peer = slot->peer) {
+        // The peer's static may have been placed since its last update (an undone move).
+        peer->owner->update();
         // A new propagation pass: slots stamped by an earlier pass are aligned again too.
         ++linkCounter_;
         linkTags(*peer, *slot, linkCounter_);
@@ -218,6 +221,12 @@ bool LevelChanges::placeStatic(const std::string& name, const math::Matrix& loca
     target->setDwCull(cullMode);
     target->update();
     return true;
+}
+
+void LevelChanges::restorePlacement(StaticEntity& target, const math::Matrix& local,
+                                    std::int32_t cullMode) {
+    target.setLocal(local);
+    target.setDwCull(cullMode);
 }
 
 bool LevelChanges::moveStatic(const std::string& name, const math::Matrix& local) {

@@ -75,6 +75,10 @@ public:
     // Places the static and sets its culling (2 or 3); nothing linked to it follows.
     [[nodiscard]] bool placeStatic(const std::string& name, const math::Matrix& local,
                                    std::int32_t cullMode);
+    // Puts the static back at a placement an edit step recorded: its local and culling, and
+    // nothing linked to it follows. Its world and what derives from it (parts, geoms, slot
+    // frames) come with the level's next update.
+    void restorePlacement(StaticEntity& target, const math::Matrix& local, std::int32_t cullMode);
     // Places the static and, in a new pass, everything linked to it follows.
     [[nodiscard]] bool moveStatic(const std::string& name, const math::Matrix& local);
     // In the current pass, aligns onto the static every linked static not yet aligned in it,

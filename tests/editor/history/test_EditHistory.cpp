@@ -230,3 +230,40 @@ TEST_F(EditHistoryTest, RandomEditSequencesUndoAndRedoExactly) {
         }
     }
 }
+
+// A drag's step puts back the placements of what it moved wherever those statics are now: when
+// moves of statics that are not linked were merged into it, and after a static it moved was
+// deleted and made again, a new one under the same name, by undoing the delete.
+TEST_F(EditHistoryTest, AMoveStepPutsItsStaticsBackByName) {
+    history = std::make_unique<UndoStack>();
+    steps = std::make_unique<EditSteps>(*history);
+    const LevelRecords opened = trelis::captureLevel(level());
+    const std::string piece = "road_straight000";
+    ASSERT_TRUE(changes.findStatic(piece)->findTagSlot("end")->peer);
+    ASSERT_TRUE(
+        steps->createStatic(changes, "lone", "road_straight", math::matrixTranslation(200, 0, 0)));
+    const LevelRecords created = trelis::captureLevel(level());
+    const auto dragBy = [this](const std::string& name, float dx) {
+        math::Matrix local = changes.findStatic(name)->local();
+        local.setRow3(3, local.row3(3) + math::Vector3{dx, 0, 0});
+        EXPECT_TRUE(steps->drag(changes, name, local, dragKey));
+    };
+    dragBy(piece, 2);
+    dragBy("lone", -3);
+    dragBy(piece, 1);
+    ++dragKey;
+    const LevelRecords dragged = trelis::captureLevel(level());
+    ASSERT_EQ(history->count(), 2u);
+    ASSERT_NE(dragged, created);
+
+    ASSERT_TRUE(steps->deleteStatic(changes, piece));
+    history->undo(changes);
+    EXPECT_EQ(trelis::captureLevel(level()), dragged);
+    history->undo(changes);
+    EXPECT_EQ(trelis::captureLevel(level()), created);
+    history->redo(changes);
+    EXPECT_EQ(trelis::captureLevel(level()), dragged);
+    history->undo(changes);
+    history->undo(changes);
+    EXPECT_EQ(trelis::captureLevel(level()), opened);
+}
