@@ -5,6 +5,7 @@
 #include "renderer/Renderable.h"
 #include "renderer/RenderableListener.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace trelis {
@@ -28,6 +29,7 @@ void EffectSlot::chooseTechnique() {
 }
 
 void EffectSlot::render(const RenderContext& context) {
+    gatherDrawn(context.frameNumber());
     fx::Effect* const effect = effect_->object;
     if (!effect) {
         // The effect failed to load again (device re-creation, reload): nothing to draw with.
@@ -47,10 +49,49 @@ void EffectSlot::render(const RenderContext& context) {
     effect->End();
 }
 
+void EffectSlot::gatherDrawn(std::int32_t frame) {
+    drawn_.clear();
+    const std::vector<Renderable*>& listed = renderables_.items();
+    // With much of the list stamped, one walk costs less than sorting places.
+    const bool walk = stamped_.size() * 8 >= listed.size();
+    if (walk) {
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            if (listed[i]->frameStamp() == frame) {
+                drawn_.push_back(i);
+            }
+        }
+    }
+    // A renderable stamped in several frames was noted each time.
+    std::sort(stamped_.begin(), stamped_.end());
+    stamped_.erase(std::unique(stamped_.begin(), stamped_.end()), stamped_.end());
+    std::size_t kept = 0;
+    for (Renderable* renderable : stamped_) {
+        // One taken out since may be gone: only a renderable still in the list is looked at.
+        places_.clear();
+        renderables_.placesOf(renderable, places_);
+        if (places_.empty()) {
+            continue;
+        }
+        // This frame's stamps are kept too: a pass that fails leaves the frame number as
+        // it was, and the next pass stamps the same number again.
+        if (renderable->frameStamp() >= frame) {
+            stamped_[kept++] = renderable;
+        }
+        if (!walk && renderable->frameStamp() == frame) {
+            drawn_.insert(drawn_.end(), places_.begin(), places_.end());
+        }
+    }
+    stamped_.resize(kept);
+    if (!walk) {
+        std::sort(drawn_.begin(), drawn_.end());
+        drawn_.erase(std::unique(drawn_.begin(), drawn_.end()), drawn_.end());
+    }
+}
+
 void EffectSlot::renderPass(const RenderContext& context, fx::Effect* effect) {
     const std::vector<Renderable*>& listed = renderables_.items();
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        Renderable& renderable = *listed[i];
+    for (const std::size_t place : drawn_) {
+        Renderable& renderable = *listed[place];
         if (renderable.frameStamp() != context.frameNumber()) {
             continue;
         }
@@ -79,10 +120,18 @@ void EffectSlot::rebind() {
 
 void EffectSlot::addRenderable(Renderable* renderable) {
     renderables_.append(renderable);
+    renderable->joinSlot(this);
+    // Stamped before it came in, it may be drawn all the same.
+    stamped_.push_back(renderable);
 }
 
 void EffectSlot::removeRenderable(Renderable* renderable) {
     renderables_.remove(renderable);
+    renderable->leaveSlot(this);
+}
+
+void EffectSlot::noteStamped(Renderable* renderable) {
+    stamped_.push_back(renderable);
 }
 
 } // namespace trelis

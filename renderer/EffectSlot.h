@@ -26,7 +26,8 @@ public:
     // with the context's frame number in list order (its listeners, lazy binding of
     // its parameters, apply, draw, its listeners); End. A draw that raises ends the
     // effect before the error passes on. While the proxy holds no effect (its reload
-    // failed) nothing is drawn.
+    // failed) nothing is drawn. Only the renderables stamped since the last render are
+    // looked at (noteStamped), unless they are a good part of the list.
     void render(const RenderContext& context);
 
     // After the effect was made again (device re-creation, reload): chooses the
@@ -41,13 +42,23 @@ public:
     void removeRenderable(Renderable* renderable);
     const std::vector<Renderable*>& renderables() const noexcept { return renderables_.items(); }
 
+    // A renderable of the slot was stamped anew (Renderable::setFrameStamp).
+    void noteStamped(Renderable* renderable);
+
     ResourceProxy<fx::Effect>* effect() const noexcept { return effect_; }
 
 private:
     void chooseTechnique();
+    // The places of the renderables stamped for this frame, in list order, into drawn_; the
+    // stamps noted for this frame and later ones are kept.
+    void gatherDrawn(std::int32_t frame);
     void renderPass(const RenderContext& context, fx::Effect* effect);
 
     SwapRemovalList<Renderable> renderables_;
+    // Noted since the last render; some may have been taken out (and be gone) since.
+    std::vector<Renderable*> stamped_;
+    std::vector<std::size_t> drawn_;
+    std::vector<std::size_t> places_;
     ResourceProxy<fx::Effect>* effect_;
 };
 

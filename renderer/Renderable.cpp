@@ -1,10 +1,30 @@
 #include "renderer/Renderable.h"
 
+#include "renderer/EffectSlot.h"
+
 #include <algorithm>
 
 namespace trelis {
 
 void Renderable::render(const RenderContext&, EffectSlot&) {}
+
+void Renderable::setFrameStamp(std::int32_t frameNumber) {
+    if (frameNumber == frameStamp_) {
+        return;
+    }
+    frameStamp_ = frameNumber;
+    for (EffectSlot* slot : slots_) {
+        slot->noteStamped(this);
+    }
+}
+
+void Renderable::joinSlot(EffectSlot* slot) {
+    slots_.push_back(slot);
+}
+
+void Renderable::leaveSlot(EffectSlot* slot) {
+    std::erase(slots_, slot);
+}
 
 void Renderable::addListener(RenderableListener* listener) {
     listeners_.push_back(listener);

@@ -28,9 +28,15 @@ public:
     EffectParams& params() noexcept { return params_; }
     const EffectParams& params() const noexcept { return params_; }
 
-    // The render pass (frame number) the renderable is visible in; -1 at first.
+    // The render pass (frame number) the renderable is visible in; -1 at first. A new stamp
+    // is passed to the slots holding the renderable, which draw only what was stamped.
     std::int32_t frameStamp() const noexcept { return frameStamp_; }
-    void setFrameStamp(std::int32_t frameNumber) noexcept { frameStamp_ = frameNumber; }
+    void setFrameStamp(std::int32_t frameNumber);
+
+    // Kept by the effect slots as they take the renderable in (once per occurrence) and let
+    // it go (every one).
+    void joinSlot(EffectSlot* slot);
+    void leaveSlot(EffectSlot* slot);
 
     // Listeners are not owned; they are told in the order added.
     void addListener(RenderableListener* listener);
@@ -41,6 +47,7 @@ public:
 private:
     std::vector<RenderableListener*> listeners_;
     EffectParams params_;
+    std::vector<EffectSlot*> slots_;
     std::int32_t frameStamp_ = -1;
 };
 

@@ -40,6 +40,14 @@ public:
 
     const std::vector<T*>& items() const noexcept { return items_; }
 
+    // Appends every place holding the element to places, in no particular order.
+    void placesOf(T* element, std::vector<std::size_t>& places) const {
+        const auto [begin, end] = places_.equal_range(element);
+        for (auto entry = begin; entry != end; ++entry) {
+            places.push_back(entry->second);
+        }
+    }
+
 private:
     using Places = std::unordered_multimap<T*, std::size_t>;
 

@@ -181,6 +181,41 @@ TEST_F(EffectSlotTest, RemovalTakesEveryOccurrenceLowestFirstAndKeepsTrackOfTheM
     EXPECT_TRUE(slot.renderables().empty());
 }
 
+// Few of many stamped: they are drawn in list order whatever the order of stamping, a
+// renderable in the list twice at each of its places, and only in the pass they were stamped for.
+TEST_F(EffectSlotTest, FewStampedOfManyAreDrawnInListOrder) {
+    trelis::EffectSlot& slot = render.queue(0).getSlot("tinted.fx");
+    std::vector<trelis::RenderableMesh*> made;
+    for (int i = 0; i < 40; ++i) {
+        made.push_back(&renderableIn(slot, 0));
+    }
+    trelis::RenderableMesh& a = renderableIn(slot, 1);
+    trelis::RenderableMesh& b = renderableIn(slot, 2);
+    trelis::RenderableMesh& twice = *made[4];
+    slot.addRenderable(&twice);
+    slot.removeRenderable(made[0]);
+    ASSERT_EQ(slot.renderables().size(), 42u);
+
+    b.setFrameStamp(render.frameNumber());
+    twice.setFrameStamp(render.frameNumber());
+    a.setFrameStamp(render.frameNumber());
+    made[0]->setFrameStamp(render.frameNumber());
+    backend.log().clear();
+    render.render();
+    // twice's second place moved into the first when made[0] went out: twice is at places 0
+    // and 4, a at 40, b at 41; made[0] is stamped but no longer listed.
+    EXPECT_EQ(calls({"DrawIndexedPrimitive"}), (Texts{drawOf(0), drawOf(0), drawOf(1), drawOf(2)}));
+
+    backend.log().clear();
+    render.render();
+    EXPECT_EQ(calls({"DrawIndexedPrimitive"}), Texts{});
+    for (trelis::RenderableMesh* renderable : made) {
+        slot.removeRenderable(renderable);
+    }
+    slot.removeRenderable(&a);
+    slot.removeRenderable(&b);
+}
+
 TEST_F(EffectSlotTest, FailedDrawEndsTheEffectsBeforeTheErrorPassesOn) {
     component(0, "twopass.fx", 0);
     backend.failures().failCall("DrawIndexedPrimitive", gpu::D3DERR_INVALIDCALL);
