@@ -1,5 +1,7 @@
 #include "platform/gpu/gl/EglContext.h"
 
+#include "platform/gpu/gl/ContextSwitches.h"
+
 // epoxy's GL header must come before its EGL header.
 #include <epoxy/gl.h>
 
@@ -27,11 +29,6 @@ EGLDisplay surfacelessDisplay() {
     return display;
 }
 
-// The context EglContext last made current on this thread. Every context on the surfaceless
-// display is made current here, so asking it costs no call through EGL's dispatch, which the
-// device does before every uniform and draw.
-thread_local const EglContext* currentOnThread = nullptr;
-
 } // namespace
 
 std::unique_ptr<EglContext> EglContext::create() {
@@ -54,22 +51,20 @@ std::unique_ptr<EglContext> EglContext::create() {
 EglContext::~EglContext() {
     EGLDisplay display = surfacelessDisplay();
     if (isCurrent()) {
+        ContextSwitches::note();
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        currentOnThread = nullptr;
     }
     eglDestroyContext(display, static_cast<EGLContext>(context_));
 }
 
 bool EglContext::makeCurrent() {
-    const bool made = eglMakeCurrent(surfacelessDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE,
-                                     static_cast<EGLContext>(context_)) == EGL_TRUE;
-    // After a failure nothing is taken as current, so the next use tries again.
-    currentOnThread = made ? this : nullptr;
-    return made;
+    ContextSwitches::note();
+    return eglMakeCurrent(surfacelessDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE,
+                          static_cast<EGLContext>(context_)) == EGL_TRUE;
 }
 
 bool EglContext::isCurrent() const {
-    return currentOnThread == this;
+    return eglGetCurrentContext() == context_;
 }
 
 } // namespace gpu::gl

@@ -14,9 +14,8 @@ public:
     EglContext(const EglContext&) = delete;
     EglContext& operator=(const EglContext&) = delete;
 
+    // Counted in ContextSwitches.
     bool makeCurrent();
-    // Whether this context was the last one made current on the calling thread (contexts are
-    // made current only through makeCurrent; the answer asks nothing of EGL).
     bool isCurrent() const;
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/gpu/DeviceChecks.h"
 #include "platform/gpu/FormatInfo.h"
 #include "platform/gpu/PrimitiveVertices.h"
+#include "platform/gpu/gl/ContextSwitches.h"
 #include "platform/gpu/gl/DeviceCursor.h"
 #include "platform/gpu/gl/FixedFunctionProgram.h"
 #include "platform/gpu/gl/GlEnums.h"
@@ -250,7 +251,18 @@ std::uint32_t GlDevice::Release() {
 }
 
 bool GlDevice::makeCurrent() {
-    return surface_.isCurrent() || surface_.makeCurrent();
+    // Within a scene nothing but this layer switches contexts on the drawing thread, so one
+    // check at the scene's first call serves every uniform and draw until a switch is counted.
+    if (currentChecked_ && checkedSwitches_ == ContextSwitches::count())
+        return true;
+    if (!surface_.isCurrent()) {
+        ContextSwitches::note();
+        if (!surface_.makeCurrent())
+            return false;
+    }
+    currentChecked_ = inScene_;
+    checkedSwitches_ = ContextSwitches::count();
+    return true;
 }
 
 const AdapterInfo& GlDevice::adapter() const {
@@ -319,6 +331,7 @@ void GlDevice::resetState() {
     assignBinding(renderTarget_, backBuffer_);
     assignBinding(depthStencil_, autoDepth_);
     inScene_ = false;
+    currentChecked_ = false;
     dirty_ = DIRTY_ALL;
     dirtySamplers_ = 0xFFFFu;
 }
@@ -680,6 +693,7 @@ HRESULT GlDevice::BeginScene() {
     if (inScene_)
         return D3DERR_INVALIDCALL;
     inScene_ = true;
+    currentChecked_ = false;
     return D3D_OK;
 }
 
@@ -687,6 +701,7 @@ HRESULT GlDevice::EndScene() {
     if (!inScene_)
         return D3DERR_INVALIDCALL;
     inScene_ = false;
+    currentChecked_ = false;
     return D3D_OK;
 }
 

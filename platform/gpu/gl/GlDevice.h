@@ -38,7 +38,8 @@ public:
                           D3DPRESENT_PARAMETERS& parameters, Device** device);
 
     // --- for the objects the device makes ---------------------------------------------
-    // Makes the device's context current (if it is not); false when that fails.
+    // Makes the device's context current (if it is not); false when that fails. Inside a scene
+    // it asks the window system once, then again only after a switch (see ContextSwitches).
     bool makeCurrent();
     GlStateCache& cache() { return cache_; }
     const DeviceState& state() const { return state_; }
@@ -194,6 +195,9 @@ private:
     bool framebufferComplete_ = false;
     int resetBlockers_ = 0;
     bool inScene_ = false;
+    // Whether makeCurrent found the context current in this scene, at which switch count.
+    bool currentChecked_ = false;
+    std::uint64_t checkedSwitches_ = 0;
     std::uint32_t dirty_ = DIRTY_ALL;
     std::uint32_t dirtySamplers_ = 0xFFFFu;
     GLuint vertexArray_ = 0;

@@ -398,16 +398,26 @@ TEST_F(GlDeviceTest, EachDrawReadsTheStreamItIsGivenAfterUnbindsDeletesAndRebind
     EXPECT_TRUE(pixelIs(image, 48, 48, WHITE));
 }
 
-// Another window's context made current between calls (here by reading its pixels) does not
-// take the device's calls: the device makes its own context current again.
+// Another window's context made current between calls (here by reading its pixels), in a
+// scene or between scenes, does not take the device's calls: the device makes its own context
+// current again.
 TEST_F(GlDeviceTest, DrawsIntoItsOwnWindowAfterAnotherContextWasMadeCurrent) {
     auto otherWindow = gpu::gl::OffscreenWindow::create(8, 8);
     ASSERT_TRUE(otherWindow);
-    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, RED, 1.0f, 0), D3D_OK);
+    ScreenVertex left[6];
+    ScreenVertex right[6];
+    quad(left, 0, 0, 32, 64, 0.5f, RED);
+    quad(right, 32, 0, 64, 64, 0.5f, GREEN);
+    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, GREY, 1.0f, 0), D3D_OK);
     ASSERT_EQ(otherWindow->readPixels().width, 8);
-    ASSERT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, GREEN, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(device->BeginScene(), D3D_OK);
+    drawScreen(left, 6);
+    ASSERT_EQ(otherWindow->readPixels().width, 8);
+    drawScreen(right, 6);
+    ASSERT_EQ(device->EndScene(), D3D_OK);
     const Image image = present("other_context");
-    EXPECT_TRUE(pixelIs(image, 32, 32, GREEN));
+    EXPECT_TRUE(pixelIs(image, 16, 32, RED));
+    EXPECT_TRUE(pixelIs(image, 48, 32, GREEN));
 }
 
 } // namespace
