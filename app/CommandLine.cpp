@@ -16,6 +16,9 @@ CommandLine CommandLine::parse(int argc, char** argv) {
     const QCommandLineOption dataOption(
         "data", "The game data folder (default: ../data/ of the working directory).", "DIR");
     parser.addOption(dataOption);
+    QCommandLineOption thumbnailsOption("render-thumbnails", "", "FOLDER");
+    thumbnailsOption.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(thumbnailsOption);
     parser.addPositionalArgument("level", "A level file to open.", "[level.lua]");
     parser.process(core);
 
@@ -27,6 +30,8 @@ CommandLine CommandLine::parse(int argc, char** argv) {
         line.level = QFileInfo(positional.first()).absoluteFilePath();
     if (parser.isSet(dataOption))
         line.data = parser.value(dataOption).toStdString();
+    if (parser.isSet(thumbnailsOption))
+        line.thumbnailFolder = QFileInfo(parser.value(thumbnailsOption)).absoluteFilePath();
     return line;
 }
 

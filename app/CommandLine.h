@@ -15,6 +15,9 @@ struct CommandLine {
     QString level;
     // The folder given with --data.
     std::optional<std::string> data;
+    // The folder given with --render-thumbnails (not in the help: the palette runs the editor
+    // so to draw its thumbnails, see renderThumbnails), or empty.
+    QString thumbnailFolder;
 
     // Parses argv. --help, --version and a malformed command line are answered
     // on the terminal and end the process (status 0, 0 and 1).

@@ -2,10 +2,16 @@
 
 #include "app/frame/EditorSettings.h"
 #include "app/palette/ClassList.h"
+#include "app/palette/ThumbnailCache.h"
+#include "engine/console/ConsoleChannel.h"
+#include "engine/console/StandardChannels.h"
 
 #include <QFormLayout>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPixmap>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -19,6 +25,7 @@ constexpr const char* kStaticPrefix = "static:";
 constexpr const char* kThingPrefix = "thing:";
 constexpr const char* kSnapKey = "palette/snapPixels";
 constexpr int kDefaultSnapPixels = 8;
+constexpr int kIconPixels = 48;
 
 // The class a drag's text names after the prefix, or nothing.
 std::optional<std::string> nameAfter(const QString& text, const char* prefix) {
@@ -32,7 +39,8 @@ std::optional<std::string> nameAfter(const QString& text, const char* prefix) {
 
 ClassPalette::ClassPalette(QWidget* parent)
     : QWidget(parent), filter_(new QLineEdit(this)), list_(new ClassList(this)),
-      snap_(new QSpinBox(this)) {
+      snap_(new QSpinBox(this)), thumbnails_(new ThumbnailCache(this)) {
+    list_->setIconSize({kIconPixels, kIconPixels});
     filter_->setPlaceholderText("Filter classes");
     filter_->setClearButtonEnabled(true);
     auto* layout = new QVBoxLayout(this);
@@ -48,6 +56,12 @@ ClassPalette::ClassPalette(QWidget* parent)
     layout->addLayout(options);
     connect(filter_, &QLineEdit::textChanged, this, [this] { applyFilter(); });
     connect(snap_, &QSpinBox::valueChanged, this, [](int pixels) { setSnapPixels(pixels); });
+    thumbnails_->onReady = [this](Kind kind, const std::string& name, const QImage& picture) {
+        showThumbnail(kind, name, picture);
+    };
+    thumbnails_->onFailed = [this](Kind kind, const std::string& name, const std::string& why) {
+        showNoThumbnail(kind, name, why);
+    };
 }
 
 void ClassPalette::setClasses(const std::vector<std::string>& statics,
@@ -65,6 +79,37 @@ void ClassPalette::setClasses(const std::vector<std::string>& statics,
     add(Kind::staticClass, statics);
     add(Kind::thingClass, things);
     applyFilter();
+    std::vector<ThumbnailCache::Class> classes;
+    for (const std::string& name : statics)
+        classes.push_back({Kind::staticClass, name});
+    for (const std::string& name : things)
+        classes.push_back({Kind::thingClass, name});
+    thumbnails_->request(classes);
+}
+
+QListWidgetItem* ClassPalette::itemOf(Kind kind, const std::string& name) const {
+    const QString text = QString::fromStdString(name);
+    for (int row = 0; row < list_->count(); ++row) {
+        QListWidgetItem* item = list_->item(row);
+        if (item->text() == text && item->data(ClassList::kKindRole).toInt() == int(kind))
+            return item;
+    }
+    return nullptr;
+}
+
+void ClassPalette::showThumbnail(Kind kind, const std::string& name, const QImage& picture) {
+    if (QListWidgetItem* item = itemOf(kind, name))
+        item->setIcon(QIcon(QPixmap::fromImage(picture)));
+}
+
+void ClassPalette::showNoThumbnail(Kind kind, const std::string& name, const std::string& why) {
+    const char* word = kind == Kind::staticClass ? "static" : "thing";
+    trelis::errorChannel().write(std::string("palette: no picture of ") + word + " class '" + name +
+                                 "': " + why);
+    if (QListWidgetItem* item = itemOf(kind, name)) {
+        item->setIcon(QIcon(":/icons/image-missing.svg"));
+        item->setToolTip(item->toolTip() + "\nNo picture: " + QString::fromStdString(why));
+    }
 }
 
 void ClassPalette::applyFilter() {

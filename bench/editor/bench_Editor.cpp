@@ -10,6 +10,7 @@
 // MB_level is the heap the open level holds (statics, things, their geoms and drawing).
 
 #include "bench/editor/EditorBench.h"
+#include "bench/editor/TouchStatics.h"
 #include "bench/support/GeneratedLevel.h"
 #include "bench/support/TemporaryFile.h"
 #include "editor/controller/EditorController.h"
@@ -40,6 +41,7 @@ namespace {
 using trelis::bench::EditorBench;
 using trelis::bench::GeneratedLevel;
 using trelis::bench::TemporaryFile;
+using trelis::bench::touchStatics;
 
 template <class Work> double seconds(Work work) {
     const auto start = std::chrono::steady_clock::now();
@@ -71,18 +73,6 @@ void runLua(const std::string& path) {
 void openLevel(EditorBench& bench, const std::string& path) {
     bench.reset();
     bench.open(path);
-}
-
-// One pass over the statics touching each one's matrices: the baseline of the frame rows.
-double touchStatics(trelis::Level& level) {
-    float sum = 0;
-    const double elapsed = seconds([&] {
-        for (const auto& [name, entity] : level.statics().entries()) {
-            sum += math::matrixMultiply(entity->local(), entity->world()).values[12];
-        }
-    });
-    benchmark::DoNotOptimize(sum);
-    return elapsed;
 }
 
 // The baseline of a save: the same text through fprintf, flushed to disk and renamed over.

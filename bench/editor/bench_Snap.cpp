@@ -11,12 +11,12 @@
 // static).
 
 #include "bench/editor/EditorBench.h"
+#include "bench/editor/TouchStatics.h"
 #include "bench/support/GeneratedLevel.h"
 #include "bench/support/TemporaryFile.h"
 #include "editor/controller/ViewCamera.h"
 #include "editor/snap/StaticDrag.h"
 #include "game/collision/CollisionContext.h"
-#include "game/entities/StaticEntity.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +31,7 @@ namespace {
 using trelis::bench::EditorBench;
 using trelis::bench::GeneratedLevel;
 using trelis::bench::TemporaryFile;
+using trelis::bench::touchStatics;
 
 // The viewport's size (EditorBench's window) and the palette's default snapping distance.
 constexpr float kWidth = 640.0f;
@@ -51,18 +52,6 @@ const std::string& levelFile(int statics) {
         GeneratedLevel(statics).write(file->path());
     }
     return file->path();
-}
-
-// One pass over the statics touching each one's matrices.
-double touchStatics(trelis::Level& level) {
-    float sum = 0;
-    const double elapsed = seconds([&] {
-        for (const auto& [name, entity] : level.statics().entries()) {
-            sum += math::matrixMultiply(entity->local(), entity->world()).values[12];
-        }
-    });
-    benchmark::DoNotOptimize(sum);
-    return elapsed;
 }
 
 // Viewport coordinates (-1..1, y down) of a world point, some pixels to the right of it.

@@ -17,7 +17,6 @@ namespace {
 
 // The editor's lens.
 constexpr float fieldOfView = 0.3f * std::numbers::pi_v<float>;
-constexpr float nearDistance = 1.0f;
 // Room around the placements for the pieces' own size.
 constexpr float pieceReach = 8.0f;
 
@@ -67,7 +66,9 @@ void LevelPicture::frameWholeLevel() {
     farDistance_ = distance + 2.0f * radius;
 }
 
-void LevelPicture::lookAt(const math::Vector3& eye, const math::Vector3& target) {
+void LevelPicture::lookAt(const math::Vector3& eye, const math::Vector3& target,
+                          float nearDistance) {
+    nearDistance_ = nearDistance;
     opened_.controller().camera()->setLocal(math::cameraLookingAt(eye, target));
     // The editor's depth, or deep enough for as much again beyond the target.
     farDistance_ = std::max(500.0f, 2.0f * math::length(target - eye) + 2.0f * pieceReach);
@@ -81,7 +82,7 @@ gpu::Image LevelPicture::draw() {
 
 void LevelPicture::run() {
     opened_.controller().run();
-    opened_.controller().camera()->setProjection(fieldOfView, aspectRatio(), nearDistance,
+    opened_.controller().camera()->setProjection(fieldOfView, aspectRatio(), nearDistance_,
                                                  farDistance_);
 }
 

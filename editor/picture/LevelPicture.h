@@ -29,8 +29,8 @@ public:
 
     // Frames every static and thing from above at an angle, from the level's -z side.
     void frameWholeLevel();
-    // Puts the camera at eye looking at target, y up.
-    void lookAt(const math::Vector3& eye, const math::Vector3& target);
+    // Puts the camera at eye looking at target, y up, drawing from the near distance on.
+    void lookAt(const math::Vector3& eye, const math::Vector3& target, float nearDistance = 1.0f);
 
     // Draws a frame; an empty picture when it failed.
     gpu::Image draw();
@@ -42,6 +42,7 @@ private:
 
     OffscreenHost& offscreen_;
     OpenedLevel opened_;
+    float nearDistance_ = 1.0f;
     float farDistance_ = 500.0f;
 };
 

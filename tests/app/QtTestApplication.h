@@ -11,7 +11,8 @@
 // display (the tests run under xvfb-run). The working directory becomes the
 // repository's data folder, so the engine's "../data/" is the bundled data,
 // and the settings (the recent-file list) and the state folder (autosaves, locks,
-// backups) go to fresh folders of the build tree, never the user's own.
+// backups) and the cache (thumbnails) go to fresh folders of the build tree, never the
+// user's own.
 inline bool qtTestApplication() {
     if (!std::getenv("DISPLAY"))
         return false;
@@ -24,12 +25,14 @@ inline bool qtTestApplication() {
                                                   "app" / "home" / std::to_string(getpid());
         std::filesystem::create_directories(home / "config");
         std::filesystem::create_directories(home / "state");
+        std::filesystem::create_directories(home / "cache");
         std::atexit([] {
             std::error_code ignored;
             std::filesystem::remove_all(home, ignored);
         });
         setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
         setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
         std::filesystem::current_path(TAMBLO_SOURCE_DIR "/data");
         return new QApplication(argc, argv);
     }();
