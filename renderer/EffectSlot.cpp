@@ -121,8 +121,10 @@ void EffectSlot::rebind() {
 void EffectSlot::addRenderable(Renderable* renderable) {
     renderables_.append(renderable);
     renderable->joinSlot(this);
-    // Stamped before it came in, it may be drawn all the same.
-    stamped_.push_back(renderable);
+    // Stamped before it came in, it may be drawn all the same; one never stamped cannot.
+    if (renderable->frameStamp() != -1) {
+        stamped_.push_back(renderable);
+    }
 }
 
 void EffectSlot::removeRenderable(Renderable* renderable) {
