@@ -76,17 +76,15 @@ bool MeshRenderComponent::inView(const Frustum& frustum) const {
 }
 
 void MeshRenderComponent::update() {
-    for (RenderList* list : lists_) {
-        list->memberMoved(this);
-    }
+    lists_.forEach([this](RenderList* list) { list->memberMoved(this); });
 }
 
 void MeshRenderComponent::joinedList(RenderList& list) {
-    lists_.push_back(&list);
+    lists_.add(&list);
 }
 
 void MeshRenderComponent::leftList(RenderList& list) {
-    std::erase(lists_, &list);
+    lists_.remove(&list);
 }
 
 void MeshRenderComponent::onVisible(VisibilityMember&) {

@@ -4,13 +4,13 @@
 #include "platform/asset/Mesh.h"
 #include "platform/math/Matrix.h"
 #include "renderer/EffectParams.h"
+#include "renderer/FewPointers.h"
 #include "renderer/RenderableMesh.h"
 #include "renderer/VisibilityListener.h"
 #include "resource/ResourceProxy.h"
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace trelis {
 
@@ -72,7 +72,7 @@ private:
     // The context whose queue holds the renderable; null while inactive.
     const RenderContext* context_ = nullptr;
     // The render lists holding the component, once per occurrence.
-    std::vector<RenderList*> lists_;
+    FewPointers<RenderList> lists_;
 };
 
 } // namespace trelis

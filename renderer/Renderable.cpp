@@ -13,17 +13,15 @@ void Renderable::setFrameStamp(std::int32_t frameNumber) {
         return;
     }
     frameStamp_ = frameNumber;
-    for (EffectSlot* slot : slots_) {
-        slot->noteStamped(this);
-    }
+    slots_.forEach([this](EffectSlot* slot) { slot->noteStamped(this); });
 }
 
 void Renderable::joinSlot(EffectSlot* slot) {
-    slots_.push_back(slot);
+    slots_.add(slot);
 }
 
 void Renderable::leaveSlot(EffectSlot* slot) {
-    std::erase(slots_, slot);
+    slots_.remove(slot);
 }
 
 void Renderable::addListener(RenderableListener* listener) {

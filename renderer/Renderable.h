@@ -1,6 +1,7 @@
 #pragma once
 
 #include "renderer/EffectParams.h"
+#include "renderer/FewPointers.h"
 
 #include <cstdint>
 #include <vector>
@@ -47,7 +48,7 @@ public:
 private:
     std::vector<RenderableListener*> listeners_;
     EffectParams params_;
-    std::vector<EffectSlot*> slots_;
+    FewPointers<EffectSlot> slots_;
     std::int32_t frameStamp_ = -1;
 };
 
