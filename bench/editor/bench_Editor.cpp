@@ -1,12 +1,12 @@
 // The editor on generated levels of 1k, 10k and 100k road pieces (chains of 100 with a cone on
 // each, or one long chain): opening, saving, one frame on the recording backend and on headless
-// OpenGL, the pick pass and a drag step. The machines are shared and noisy, so each figure also
-// comes as a ratio to a baseline timed in the same iterations:
+// OpenGL, the pick pass, a drag step and a delete. The machines are shared and noisy, so each
+// figure also comes as a ratio to a baseline timed in the same iterations:
 //   x_lua     opening against a bare Lua run of the same file
 //   x_chains  opening one long chain against the same pieces in chains of 100
 //   x_write   saving against fprintf + fsync + rename of the same text
-//   x_touch   frame, pick and drag against one pass over the statics multiplying each one's
-//             local by its world matrix (the least a frame can do per static)
+//   x_touch   frame, pick, drag and delete against one pass over the statics multiplying each
+//             one's local by its world matrix (the least a frame can do per static)
 // MB_level is the heap the open level holds (statics, things, their geoms and drawing).
 
 #include "bench/editor/EditorBench.h"
@@ -264,6 +264,31 @@ void BM_UndoRedoChainDrag(benchmark::State& state) {
     state.counters["x_drag"] = (undone + redone) / (2.0 * steps * drag);
 }
 
+// Deleting one piece of a chain of 100 with the cone on it (its links and things go with it),
+// taken back by undo outside the timing.
+void BM_DeleteStatic(benchmark::State& state) {
+    EditorBench bench(EditorBench::Backend::recording);
+    openLevel(bench, levelFile(static_cast<int>(state.range(0)), 100));
+    trelis::EditorController& controller = bench.controller();
+    double touched = 0;
+    double deleted = 0;
+    for (auto _ : state) {
+        const trelis::EntityRef<trelis::StaticEntity> piece =
+            bench.level().findStatic("road_straight050");
+        if (!piece) {
+            state.SkipWithError("the piece is missing");
+            return;
+        }
+        touched += touchStatics(bench.level());
+        controller.endDrag();
+        const double once = seconds([&] { controller.deleteStatic(*piece); });
+        state.SetIterationTime(once);
+        deleted += once;
+        controller.undo();
+    }
+    state.counters["x_touch"] = deleted / touched;
+}
+
 void sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("statics")->Arg(1000)->Arg(10000)->Arg(100000);
     benchmark->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -276,6 +301,7 @@ BENCHMARK(BM_FrameRecording)->Apply(sizes);
 BENCHMARK(BM_FrameGl)->Apply(sizes);
 BENCHMARK(BM_PickRay)->Apply(sizes);
 BENCHMARK(BM_DragChainHead)->Apply(sizes);
+BENCHMARK(BM_DeleteStatic)->Apply(sizes)->Iterations(50);
 BENCHMARK(BM_UndoRedoChainDrag)
     ->ArgName("statics")
     ->Arg(1000)
