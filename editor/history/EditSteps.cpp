@@ -5,7 +5,6 @@
 #include "editor/history/RenameCommand.h"
 #include "editor/history/StateCommand.h"
 #include "editor/history/UndoStack.h"
-#include "editor/world/EntityContainer.h"
 #include "editor/world/Level.h"
 #include "editor/world/LevelChanges.h"
 #include "game/defs/ClassTag.h"

@@ -10,7 +10,6 @@
 #include "platform/gpu/RenderStates.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace trelis {
 
