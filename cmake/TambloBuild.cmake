@@ -43,6 +43,26 @@ function(tamblo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE tamblo_warnings ${ARG_PRIVATE_LIBS})
 endfunction()
 
+# The test programs' compile definitions, shared by the precompiled GoogleTest headers.
+set(TAMBLO_TEST_DEFINITIONS
+  TAMBLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+  TAMBLO_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
+  TAMBLO_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+
+# GoogleTest's headers parsed once, for every test program compiled with the same flags
+# (TAMBLO_PRECOMPILE_TEST_HEADERS). Made by the first test program that asks.
+function(tamblo_test_headers)
+  if(TARGET tamblo_test_headers)
+    return()
+  endif()
+  set(anchor ${CMAKE_BINARY_DIR}/tamblo_test_headers.cpp)
+  file(WRITE ${anchor} "// Carries the precompiled GoogleTest headers of the test programs.\n")
+  add_library(tamblo_test_headers OBJECT ${anchor})
+  target_link_libraries(tamblo_test_headers PRIVATE GTest::gtest GTest::gmock tamblo_warnings)
+  target_compile_definitions(tamblo_test_headers PRIVATE ${TAMBLO_TEST_DEFINITIONS})
+  target_precompile_headers(tamblo_test_headers PRIVATE <gmock/gmock.h> <gtest/gtest.h>)
+endfunction()
+
 # tamblo_test(NAME [HEADLESS_GL] SOURCES ... LIBS ... [ENVIRONMENT VAR=VALUE] [PROPERTIES NAME VALUE ...])
 # One GoogleTest executable, its cases discovered into CTest. ENVIRONMENT takes one
 # variable (discovery splits lists); PROPERTIES go to every discovered case.
@@ -58,10 +78,12 @@ function(tamblo_test name)
   include(GoogleTest)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main tamblo_warnings)
-  target_compile_definitions(${name} PRIVATE
-    TAMBLO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    TAMBLO_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    TAMBLO_TEST_OUTPUT_DIR="${CMAKE_BINARY_DIR}/test-output")
+  # Programs on Qt compile position-independent code, which the shared headers are not.
+  if(TAMBLO_PRECOMPILE_TEST_HEADERS AND NOT ARG_LIBS MATCHES "Qt6::|tamblo_app")
+    tamblo_test_headers()
+    target_precompile_headers(${name} REUSE_FROM tamblo_test_headers)
+  endif()
+  target_compile_definitions(${name} PRIVATE ${TAMBLO_TEST_DEFINITIONS})
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/test-output)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
@@ -70,9 +92,18 @@ function(tamblo_test name)
 endfunction()
 
 # tamblo_benchmark(NAME SOURCES ... LIBS ...)
+# With TAMBLO_BENCHMARKS_SYNTAX_ONLY the sources are only checked to compile: no code, no
+# program (the sanitizer build, where benchmarks would measure nothing).
 function(tamblo_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   find_package(benchmark REQUIRED)
+  if(TAMBLO_BENCHMARKS_SYNTAX_ONLY)
+    add_library(${name} OBJECT ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES
+      CXX_COMPILER_LAUNCHER ${CMAKE_SOURCE_DIR}/cmake/syntax-only)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark tamblo_warnings)
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main tamblo_warnings)
 endfunction()
