@@ -347,6 +347,9 @@ void CMainFrame::dataChanged(const QStringList& changed) {
     for (const QString& path : changed)
         definitions = definitions || DataWatcher::isDefinition(path);
     const std::string failure = view_->reloadData(definitions);
+    // New definitions fill the palette anew, with its thumbnails.
+    if (!definitions)
+        palette_->refreshThumbnails();
     const std::string files = changed.join(", ").toStdString();
     console_->write("reload> " + files + " changed: " +
                     (failure.empty()

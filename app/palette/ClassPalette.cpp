@@ -79,11 +79,16 @@ void ClassPalette::setClasses(const std::vector<std::string>& statics,
     add(Kind::staticClass, statics);
     add(Kind::thingClass, things);
     applyFilter();
+    refreshThumbnails();
+}
+
+void ClassPalette::refreshThumbnails() {
     std::vector<ThumbnailCache::Class> classes;
-    for (const std::string& name : statics)
-        classes.push_back({Kind::staticClass, name});
-    for (const std::string& name : things)
-        classes.push_back({Kind::thingClass, name});
+    for (int row = 0; row < list_->count(); ++row) {
+        const QListWidgetItem& item = *list_->item(row);
+        classes.push_back({static_cast<Kind>(item.data(ClassList::kKindRole).toInt()),
+                           item.text().toStdString()});
+    }
     thumbnails_->request(classes);
 }
 

@@ -38,6 +38,10 @@ public:
     void setClasses(const std::vector<std::string>& statics,
                     const std::vector<std::string>& things);
 
+    // The thumbnails asked for again, after data files changed: those whose files changed
+    // are drawn anew, the others come from the cache.
+    void refreshThumbnails();
+
     // The class a drag carries, or nothing for data of another kind.
     static std::optional<Dragged> draggedClass(const QMimeData& data);
     static QMimeData* mimeDataOf(Kind kind, const std::string& name);
