@@ -7,7 +7,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace tamblo {
 
@@ -55,7 +57,6 @@ void ThumbnailCache::request(const std::vector<Class>& classes) {
     stop();
     const QString cached = folder();
     const std::filesystem::path data = dataFolder();
-    QByteArray jobs;
     for (const Class& wanted : classes) {
         const trelis::MeshClass* meshClass = findClass(wanted.kind, wanted.name);
         if (!meshClass)
@@ -65,37 +66,39 @@ void ThumbnailCache::request(const std::vector<Class>& classes) {
                                              : trelis::ClassThumbnail::Kind::thingClass,
             *meshClass, data);
         const QImage picture(cached + "/" + QString::fromStdString(key) + ".png");
-        if (!picture.isNull()) {
-            if (onReady)
-                onReady(wanted.kind, wanted.name, picture);
-            continue;
-        }
-        pending_[{wanted.kind, wanted.name}] = key;
-        jobs += QByteArray(wordOf(wanted.kind)) + '\t' + QByteArray::fromStdString(wanted.name) +
-                '\t' + QByteArray::fromStdString(key) + '\n';
+        if (picture.isNull())
+            pending_.push_back({wanted, key});
+        else if (onReady)
+            onReady(wanted.kind, wanted.name, picture);
     }
-    if (pending_.empty())
-        return;
-    if (rendererProgram().isEmpty()) {
+    if (rendererProgram().isEmpty())
         pending_.clear();
-        return;
-    }
+    if (!pending_.empty())
+        startRenderer();
+}
+
+void ThumbnailCache::startRenderer() {
     renderer_ = new QProcess(this);
     renderer_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     connect(renderer_, &QProcess::readyReadStandardOutput, this, [this] { readAnswers(); });
     connect(renderer_, &QProcess::finished, this, [this](int code, QProcess::ExitStatus status) {
         readAnswers();
-        rendererEnded(status == QProcess::CrashExit
-                          ? "the thumbnail renderer crashed"
-                          : "the thumbnail renderer ended (status " + std::to_string(code) + ")");
+        rendererEnded(status == QProcess::CrashExit ? "the thumbnail renderer crashed drawing it"
+                                                    : "the thumbnail renderer ended (status " +
+                                                          std::to_string(code) + ") drawing it");
     });
     connect(renderer_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
-            rendererEnded("the thumbnail renderer cannot be started: " +
-                          renderer_->errorString().toStdString());
+            failAll("the thumbnail renderer cannot be started: " +
+                    renderer_->errorString().toStdString());
     });
-    renderer_->start(rendererProgram(),
-                     {"--render-thumbnails", cached, "--data", QString::fromStdString(data)});
+    QByteArray jobs;
+    for (const Pending& job : pending_)
+        jobs += QByteArray(wordOf(job.wanted.kind)) + '\t' +
+                QByteArray::fromStdString(job.wanted.name) + '\t' +
+                QByteArray::fromStdString(job.key) + '\n';
+    renderer_->start(rendererProgram(), {"--render-thumbnails", folder(), "--data",
+                                         QString::fromStdString(dataFolder().string())});
     renderer_->write(jobs);
     renderer_->closeWriteChannel();
 }
@@ -108,35 +111,53 @@ void ThumbnailCache::readAnswers() {
 void ThumbnailCache::answer(const QString& line) {
     const QStringList fields = line.split('\t');
     if (fields.value(0) == "stopped") {
-        rendererEnded(fields.value(1).toStdString());
+        failAll(fields.value(1).toStdString());
         return;
     }
     if (fields.size() < 3)
         return;
     const Kind kind = fields[1] == "static" ? Kind::staticClass : Kind::thingClass;
-    const auto found = pending_.find({kind, fields[2].toStdString()});
+    const std::string name = fields[2].toStdString();
+    const auto found = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& job) {
+        return job.wanted.kind == kind && job.wanted.name == name;
+    });
     if (found == pending_.end())
         return;
-    const auto [which, key] = *found;
+    const Pending job = *found;
     pending_.erase(found);
     if (fields[0] == "done") {
-        const QImage picture(folder() + "/" + QString::fromStdString(key) + ".png");
+        const QImage picture(folder() + "/" + QString::fromStdString(job.key) + ".png");
         if (picture.isNull()) {
             if (onFailed)
-                onFailed(which.first, which.second, "its picture cannot be read");
+                onFailed(kind, name, "its picture cannot be read");
         } else if (onReady) {
-            onReady(which.first, which.second, picture);
+            onReady(kind, name, picture);
         }
     } else if (onFailed) {
-        onFailed(which.first, which.second, fields.value(3).toStdString());
+        onFailed(kind, name, fields.value(3).toStdString());
     }
 }
 
 void ThumbnailCache::rendererEnded(const std::string& why) {
-    const auto waiting = std::exchange(pending_, {});
+    renderer_->deleteLater();
+    renderer_ = nullptr;
+    if (pending_.empty())
+        return;
+    // It draws in the order asked and answers each class at once: it ended on the first one
+    // unanswered. The others are drawn by a new renderer.
+    const Class culprit = pending_.front().wanted;
+    pending_.erase(pending_.begin());
+    if (onFailed)
+        onFailed(culprit.kind, culprit.name, why);
+    if (!pending_.empty())
+        startRenderer();
+}
+
+void ThumbnailCache::failAll(const std::string& why) {
+    const std::vector<Pending> waiting = std::exchange(pending_, {});
     if (onFailed) {
-        for (const auto& [which, key] : waiting)
-            onFailed(which.first, which.second, why);
+        for (const Pending& job : waiting)
+            onFailed(job.wanted.kind, job.wanted.name, why);
     }
 }
 

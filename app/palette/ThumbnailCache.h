@@ -7,9 +7,7 @@
 #include <QString>
 
 #include <functional>
-#include <map>
 #include <string>
-#include <utility>
 #include <vector>
 
 class QProcess;
@@ -22,6 +20,7 @@ namespace tamblo {
 // gives a new key and its picture is drawn again). A request hands the cached pictures over
 // at once; the others are drawn by the renderer (the editor run with "--render-thumbnails",
 // see renderThumbnails) in the background and handed over one by one as they are written.
+// A renderer that crashes fails the class it was drawing; a new one draws the rest.
 class ThumbnailCache final : public QObject {
 public:
     using Kind = ClassPalette::Kind;
@@ -52,14 +51,24 @@ public:
     std::function<void(Kind, const std::string&, const std::string& why)> onFailed;
 
 private:
+    struct Pending {
+        Class wanted;
+        std::string key;
+    };
+
+    // Runs the renderer on the classes waiting, in their order.
+    void startRenderer();
     void readAnswers();
     void answer(const QString& line);
-    // Every class still waiting fails with the reason.
+    // The renderer ended before answering every class: the first one waiting fails with the
+    // reason, the others go to a new renderer.
     void rendererEnded(const std::string& why);
+    // Every class still waiting fails with the reason.
+    void failAll(const std::string& why);
     void stop();
 
     QProcess* renderer_ = nullptr;
-    std::map<std::pair<Kind, std::string>, std::string> pending_;
+    std::vector<Pending> pending_;
 };
 
 } // namespace tamblo

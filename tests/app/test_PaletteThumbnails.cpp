@@ -8,12 +8,14 @@
 
 #include <QDir>
 #include <QDockWidget>
+#include <QIcon>
 #include <QImage>
 #include <QListWidgetItem>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <unistd.h>
 
@@ -29,7 +31,7 @@ protected:
                  std::to_string(getpid());
         std::filesystem::remove_all(cache_);
         setenv("XDG_CACHE_HOME", cache_.c_str(), 1);
-        ThumbnailCache::setRendererProgram(TAMBLO_EDITOR);
+        ThumbnailCache::setRendererProgram(QString::fromStdString(rendererProgram()));
         EditorWindowFixture::SetUp();
     }
     void TearDown() override {
@@ -38,7 +40,11 @@ protected:
         std::filesystem::remove_all(cache_);
     }
 
+    virtual std::string rendererProgram() { return TAMBLO_EDITOR; }
     ClassPalette& palette() { return frame().palette(); }
+    QListWidgetItem& itemOf(const char* name) {
+        return *palette().list()->findItems(name, Qt::MatchExactly).value(0);
+    }
 
     // Whether the item shows a picture that is not one colour all over.
     static bool showsPicture(const QListWidgetItem& item) {
@@ -79,6 +85,35 @@ TEST_F(PaletteThumbnailsTest, EveryClassShowsItsNameAtOnceAndItsPictureWhenDrawn
     EXPECT_FALSE(palette().thumbnails().busy());
     for (int row = 0; row < palette().list()->count(); ++row)
         EXPECT_TRUE(showsPicture(*palette().list()->item(row)));
+}
+
+// A renderer that crashes on one class and draws every other one as the same picture.
+class CrashingRendererTest : public PaletteThumbnailsTest {
+protected:
+    std::string rendererProgram() override {
+        const std::filesystem::path script = cache_.string() + ".sh";
+        std::filesystem::create_directories(cache_.parent_path());
+        std::ofstream(script) << "#!/bin/sh\n"
+                                 "mkdir -p \"$2\"\n"
+                                 "while IFS=\"$(printf '\\t')\" read -r kind name key; do\n"
+                                 "  [ \"$name\" = road_ramp ] && kill -SEGV $$\n"
+                                 "  cp " TAMBLO_SOURCE_DIR "/data/tex/cone.png \"$2/$key.png\"\n"
+                                 "  printf 'done\\t%s\\t%s\\n' \"$kind\" \"$name\"\n"
+                                 "done\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+        return script.string();
+    }
+};
+
+TEST_F(CrashingRendererTest, TheClassItCrashedOnGetsThePlaceholderAndTheOthersTheirPictures) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !palette().thumbnails().busy(); }, 60000));
+    const QImage placeholder = QIcon(":/icons/image-missing.svg").pixmap(48, 48).toImage();
+    EXPECT_EQ(itemOf("road_ramp").icon().pixmap(48, 48).toImage(), placeholder);
+    EXPECT_TRUE(itemOf("road_ramp").toolTip().contains("crashed"));
+    for (const char* name : {"bridge", "road_curve90", "road_straight", "cone", "crate"}) {
+        EXPECT_TRUE(showsPicture(itemOf(name))) << name;
+        EXPECT_FALSE(itemOf(name).toolTip().contains("No picture")) << name;
+    }
 }
 
 // The renderer's side, without a window: each class answered on its own line, the drawn
