@@ -2,6 +2,7 @@
 
 #include "platform/asset/AssetResult.h"
 #include "platform/asset/PictureFileBound.h"
+#include "platform/asset/PngChunks.h"
 
 #include <stb/stb_image.h>
 
@@ -42,6 +43,11 @@ gpu::HRESULT Image::readFile(const std::string& path, Image& out, std::uint32_t 
         PictureFileBound::leastFileSize(
             std::span(header.data(), headerRead), static_cast<std::uint32_t>(width),
             static_cast<std::uint32_t>(height)) > static_cast<std::uint64_t>(status.st_size))
+        return D3DXERR_INVALIDDATA;
+    constexpr std::array<std::uint8_t, 8> pngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (headerRead >= pngSignature.size() &&
+        std::equal(pngSignature.begin(), pngSignature.end(), header.begin()) &&
+        !pngChunksFit(file.get(), static_cast<std::uint64_t>(status.st_size)))
         return D3DXERR_INVALIDDATA;
     PixelBuffer pixels = PixelBuffer::adopt(
         stbi_load_from_file(file.get(), &width, &height, &channels, 4),

@@ -17,17 +17,18 @@ std::uint64_t packedBytes(std::uint64_t pixels, std::uint32_t bitsPerPixel) {
     return (pixels * bitsPerPixel + 7) / 8;
 }
 
-// A bitmap's pixels unless they are compressed (run-length bitmaps are not
-// decoded at all): file header, info header, then rows at the bit depth.
+// A bitmap's pixels: file header, info header, then rows at the bit depth.
+// The decoder refuses run-length bitmaps and reads every other compression
+// value it does not refuse (a negative one among them) as rows of pixels, so
+// only run-length ones are left to the general bound.
 std::uint64_t bitmapBytes(std::span<const std::uint8_t> header, std::uint64_t pixels) {
     constexpr std::size_t fileHeader = 14;
     const std::uint32_t infoSize = little(header, fileHeader, 4);
     if (infoSize == 12) // core header: 16-bit sizes, no compression field
         return fileHeader + infoSize + packedBytes(pixels, little(header, 24, 2));
-    constexpr std::uint32_t plain = 0, bitFields = 3, alphaBitFields = 6;
+    constexpr std::uint32_t runLength8 = 1, runLength4 = 2;
     const std::uint32_t compression = little(header, 30, 4);
-    if (infoSize < 40 ||
-        (compression != plain && compression != bitFields && compression != alphaBitFields))
+    if (infoSize < 40 || compression == runLength8 || compression == runLength4)
         return 0;
     return fileHeader + infoSize + packedBytes(pixels, little(header, 28, 2));
 }

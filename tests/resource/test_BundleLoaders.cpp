@@ -139,7 +139,7 @@ TEST_F(BundleLoadersTest, RefusedFilesGiveTheFailedToLoadLine) {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    ASSERT_EQ(names.size(), 10u);
+    ASSERT_EQ(names.size(), 12u);
     for (const std::string& name : names) {
         console.clear();
         const bool mesh = name.ends_with(".x");

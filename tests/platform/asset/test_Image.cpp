@@ -164,6 +164,9 @@ TEST(Image, UncompressedFilesAreHeldToTheBytesTheirPixelsNeed) {
         {"short colour-mapped targa", targa(1, 2000, 2000, 8, few), 0},
         {"short run-length targa", targa(10, 2000, 2000, 24, few), 0},
         {"short portable pixmap", "P6\n2000 2000\n255\n" + pattern(few), 0},
+        // The decoder reads a compression value it does not know as plain rows.
+        {"short bitmap of an unknown compression",
+         bitmap(2000, 2000, 24, few).replace(30, 4, "\x00\x00\x00\xe1", 4), 0},
     };
     testsupport::TemporaryFolder folder;
     for (const auto& c : cases) {
