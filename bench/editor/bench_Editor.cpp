@@ -10,6 +10,7 @@
 // MB_level is the heap the open level holds (statics, things, their geoms and drawing).
 
 #include "bench/editor/EditorBench.h"
+#include "bench/editor/Seconds.h"
 #include "bench/editor/TouchStatics.h"
 #include "bench/support/GeneratedLevel.h"
 #include "bench/support/TemporaryFile.h"
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -40,14 +40,9 @@ namespace {
 
 using trelis::bench::EditorBench;
 using trelis::bench::GeneratedLevel;
+using trelis::bench::seconds;
 using trelis::bench::TemporaryFile;
 using trelis::bench::touchStatics;
-
-template <class Work> double seconds(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 std::size_t heapInUse() {
     const struct mallinfo2 info = mallinfo2();

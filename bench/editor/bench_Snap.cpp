@@ -11,6 +11,7 @@
 // static).
 
 #include "bench/editor/EditorBench.h"
+#include "bench/editor/Seconds.h"
 #include "bench/editor/TouchStatics.h"
 #include "bench/support/GeneratedLevel.h"
 #include "bench/support/TemporaryFile.h"
@@ -20,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +30,7 @@ namespace {
 
 using trelis::bench::EditorBench;
 using trelis::bench::GeneratedLevel;
+using trelis::bench::seconds;
 using trelis::bench::TemporaryFile;
 using trelis::bench::touchStatics;
 
@@ -37,12 +38,6 @@ using trelis::bench::touchStatics;
 constexpr float kWidth = 640.0f;
 constexpr float kHeight = 480.0f;
 constexpr float kSnapPixels = 8.0f;
-
-template <class Work> double seconds(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 const std::string& levelFile(int statics) {
     static std::map<int, std::unique_ptr<TemporaryFile>> files;
