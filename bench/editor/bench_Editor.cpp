@@ -1,12 +1,13 @@
 // The editor on generated levels of 1k, 10k and 100k road pieces (chains of 100 with a cone on
 // each, or one long chain): opening, saving, one frame on the recording backend and on headless
-// OpenGL, the pick pass, a drag step and a delete. The machines are shared and noisy, so each
-// figure also comes as a ratio to a baseline timed in the same iterations:
+// OpenGL, the pick pass, a drag step, undo and redo of a drag, and a delete. The machines are
+// shared and noisy, so each figure also comes as a ratio to a baseline timed in the same
+// iterations:
 //   x_lua     opening against a bare Lua run of the same file
 //   x_chains  opening one long chain against the same pieces in chains of 100
 //   x_write   saving against fprintf + fsync + rename of the same text
-//   x_touch   frame, pick, drag and delete against one pass over the statics multiplying each
-//             one's local by its world matrix (the least a frame can do per static)
+//   x_touch   frame, pick, drag, undo and delete against one pass over the statics multiplying
+//             each one's local by its world matrix (the least a frame can do per static)
 // MB_level is the heap the open level holds (statics, things, their geoms and drawing).
 
 #include "bench/editor/EditorBench.h"
@@ -225,9 +226,12 @@ void BM_DragChainHead(benchmark::State& state) {
 }
 
 // Undo and redo of one drag of the head of a single chain: every piece of the chain moved, so
-// each step puts them all back. The ratio is to the drag move that made the step. A step puts
-// placements back and leaves the rest to the level's next update, timed after each step as
-// update_ms (the frame's share of the step).
+// each step puts them all back. A step puts placements back and leaves worlds, geoms and tag
+// frames to the level's next update; the time is the step with that update, what the user
+// waits for before the frame can show it (the mean of an undo and a redo). Counters: undo_ms
+// and redo_ms the steps alone, update_ms the update after one, drag_ms the drag move that made
+// the step with its update (once); x_drag the time against that drag, x_touch against one pass
+// over the statics.
 void BM_UndoRedoChainDrag(benchmark::State& state) {
     const int statics = static_cast<int>(state.range(0));
     EditorBench bench(EditorBench::Backend::recording);
@@ -238,25 +242,36 @@ void BM_UndoRedoChainDrag(benchmark::State& state) {
         state.SkipWithError("the chain's first piece is not under the mouse");
         return;
     }
-    const double drag = seconds([&] { controller.dragStatic(0.0f, 0.0f, 0.01f, 0.0f, 80.0f); });
+    const double drag = seconds([&] {
+        controller.dragStatic(0.0f, 0.0f, 0.01f, 0.0f, 80.0f);
+        bench.level().update();
+    });
     controller.endDrag();
     double undone = 0;
     double redone = 0;
     double updated = 0;
+    double touched = 0;
+    double waited = 0;
     for (auto _ : state) {
+        touched += touchStatics(bench.level());
         const double undo = seconds([&] { controller.undo(); });
-        updated += seconds([&] { bench.level().update(); });
+        const double afterUndo = seconds([&] { bench.level().update(); });
         const double redo = seconds([&] { controller.redo(); });
-        updated += seconds([&] { bench.level().update(); });
-        state.SetIterationTime(undo + redo);
+        const double afterRedo = seconds([&] { bench.level().update(); });
+        const double wait = (undo + afterUndo + redo + afterRedo) / 2.0;
+        state.SetIterationTime(wait);
         undone += undo;
         redone += redo;
+        updated += afterUndo + afterRedo;
+        waited += wait;
     }
     const double steps = static_cast<double>(state.iterations());
     state.counters["undo_ms"] = 1000.0 * undone / steps;
     state.counters["redo_ms"] = 1000.0 * redone / steps;
     state.counters["update_ms"] = 1000.0 * updated / (2.0 * steps);
-    state.counters["x_drag"] = (undone + redone) / (2.0 * steps * drag);
+    state.counters["drag_ms"] = 1000.0 * drag;
+    state.counters["x_drag"] = waited / (steps * drag);
+    state.counters["x_touch"] = waited / touched;
 }
 
 // Deleting one piece of a chain of 100 with the cone on it (its links and things go with it),
