@@ -35,6 +35,12 @@ LuaRef::LuaRef(const LuaRef& table, std::int64_t n)
     keepReadRoom();
 }
 
+LuaRef::LuaRef(const LuaRef& table, const char* key)
+    : script_(table.script_), index_(lua_gettop(table.script_->state())), table_(&table),
+      key_(key) {
+    keepReadRoom();
+}
+
 void LuaRef::keepReadRoom() const {
     try {
         script_->reserveSlot(READ_SLOTS);
@@ -47,7 +53,8 @@ void LuaRef::keepReadRoom() const {
 
 LuaRef::LuaRef(LuaRef&& other) noexcept
     : script_(std::exchange(other.script_, nullptr)), index_(other.index_),
-      description_(std::move(other.description_)), table_(other.table_), element_(other.element_) {}
+      description_(std::move(other.description_)), table_(other.table_), element_(other.element_),
+      key_(other.key_) {}
 
 LuaRef::~LuaRef() {
     if (script_ == nullptr)
@@ -60,6 +67,8 @@ LuaRef::~LuaRef() {
 std::string LuaRef::description() const {
     if (!table_)
         return description_;
+    if (key_)
+        return table_->description() + "." + key_;
     return table_->description() + "[" + std::to_string(element_) + "]";
 }
 
@@ -81,7 +90,7 @@ int LuaRef::pushField(const char* key) const {
 
 LuaRef LuaRef::field(const char* key) const& {
     pushField(key);
-    return LuaRef(*script_, description() + "." + key);
+    return LuaRef(*this, key);
 }
 
 LuaRef LuaRef::element(std::int64_t n) const& {

@@ -13,8 +13,8 @@ class ScriptContext;
 // stack index. The reference pops its slot when destroyed, so references must
 // end in the reverse order of their making (as scoped locals do). Reading a
 // field or an element of a value that is not a table throws EScriptError.
-// An element names itself through its table, so a table is not moved while
-// references to its elements live.
+// An element or a field names itself through its table, so a table is not
+// moved while references to its elements or fields live.
 class LuaRef {
 public:
     LuaRef(LuaRef&& other) noexcept;
@@ -24,7 +24,8 @@ public:
     ~LuaRef();
 
     // The value at key of this table. Not on a temporary reference, whose end
-    // would pop the returned value with it.
+    // would pop the returned value with it. The key names the value in its
+    // description, so it lives as long as the returned reference (a literal).
     LuaRef field(const char* key) const&;
     LuaRef field(const char* key) const&& = delete;
     // The value at index n of this table; same rule.
@@ -66,6 +67,8 @@ private:
     LuaRef(ScriptContext& script, std::string description);
     // Takes the value on top of the script's stack, element n of table.
     LuaRef(const LuaRef& table, std::int64_t n);
+    // Takes the value on top of the script's stack, field key of table.
+    LuaRef(const LuaRef& table, const char* key);
     // Makes the READ_SLOTS room; without it, pops the value and throws EScriptError.
     void keepReadRoom() const;
 
@@ -80,10 +83,12 @@ private:
 
     ScriptContext* script_;
     int index_;
-    // The description, or for an element its table and its number.
+    // The description, or for an element its table and its number, or for a
+    // field its table and its key.
     std::string description_;
     const LuaRef* table_ = nullptr;
     std::int64_t element_ = 0;
+    const char* key_ = nullptr;
 };
 
 // Field readers. Each leaves the stack as it found it; an absent field or one

@@ -98,10 +98,18 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// The input of one run: blocks of at most 64 KB, no larger than the file, so
+// a small definition file is read through a buffer of its own size.
 struct ChunkSource {
+    ChunkSource(std::FILE* input, std::uintmax_t fileSize, const std::atomic<StopCause>* stopCause)
+        : file(input), stop(stopCause),
+          size(static_cast<std::size_t>(std::clamp<std::uintmax_t>(fileSize, 1, 64 * 1024))),
+          buffer(std::make_unique_for_overwrite<char[]>(size)) {}
+
     std::FILE* file;
     const std::atomic<StopCause>* stop;
-    char buffer[64 * 1024];
+    std::size_t size;
+    std::unique_ptr<char[]> buffer;
     bool failed = false;
 };
 
@@ -112,10 +120,10 @@ const char* readChunk(lua_State* /*state*/, void* data, std::size_t* size) {
         *size = 0;
         return nullptr;
     }
-    *size = std::fread(source.buffer, 1, sizeof source.buffer, source.file);
+    *size = std::fread(source.buffer.get(), 1, source.size, source.file);
     if (*size == 0 && std::ferror(source.file) != 0)
         source.failed = true;
-    return *size > 0 ? source.buffer : nullptr;
+    return *size > 0 ? source.buffer.get() : nullptr;
 }
 
 // Lua places positions in this chunk as ":<line>: "; write them as "line <n>: ".
@@ -178,14 +186,14 @@ void ScriptContext::run(const std::string& relativePath, std::stop_token stop) {
     struct stat status {};
     if (!file || ::fstat(::fileno(file.get()), &status) != 0)
         throw EScriptError(path, std::string("cannot open file: ") + std::strerror(errno));
+    // The chunk buffer is the only one: reads go straight into it.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
     const auto fileSize = static_cast<std::uintmax_t>(std::max<off_t>(status.st_size, 0));
     const std::size_t memoryLimit = limits_.memoryFor(fileSize);
     const auto cpuTimeLimit = limits_.cpuTimeFor(fileSize);
 
     auto& budget = *budget_;
-    const auto source = std::make_unique<ChunkSource>();
-    source->file = file.get();
-    source->stop = &budget.stop;
+    ChunkSource source(file.get(), fileSize, &budget.stop);
 
     const int top = lua_gettop(state_);
     budget.memoryCeiling = budget.bytesInUse + std::min(memoryLimit, SIZE_MAX - budget.bytesInUse);
@@ -204,15 +212,15 @@ void ScriptContext::run(const std::string& relativePath, std::stop_token stop) {
             cpuTimeUsed.get_token(), [this] { forceStop(state_, *budget_, StopCause::cpuTime); });
         const std::stop_callback onRequest(
             std::move(stop), [this] { forceStop(state_, *budget_, StopCause::request); });
-        result = lua_load(state_, readChunk, source.get(), "=", "t");
-        if (result == LUA_OK && !source->failed && budget.stop.load() == StopCause::none)
+        result = lua_load(state_, readChunk, &source, "=", "t");
+        if (result == LUA_OK && !source.failed && budget.stop.load() == StopCause::none)
             result = lua_pcall(state_, 0, 0, 0);
     }
     lua_sethook(state_, nullptr, 0, 0);
     budget.limitsActive = false;
 
     const StopCause stopped = budget.stop.load();
-    if (result == LUA_OK && !source->failed && stopped == StopCause::none)
+    if (result == LUA_OK && !source.failed && stopped == StopCause::none)
         return;
     std::string cause;
     if (stopped == StopCause::request)
@@ -222,7 +230,7 @@ void ScriptContext::run(const std::string& relativePath, std::stop_token stop) {
     else if (stopped == StopCause::instructions)
         cause = "stopped after exceeding the instruction budget of " +
                 std::to_string(limits_.instructionBudget);
-    else if (source->failed)
+    else if (source.failed)
         cause = "read error";
     else if (result == LUA_ERRMEM && budget.memoryRefused)
         cause =

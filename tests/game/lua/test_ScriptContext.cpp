@@ -74,6 +74,30 @@ TEST(ScriptContext, BaseDirectoryIsPrependedAsText) {
     EXPECT_EQ(script.global("tags").asNumber(), 3.0);
 }
 
+// Files are read in blocks of at most 64 KB sized to the file: an empty file, one
+// of a single byte and ones ending at, just past and well past a block boundary.
+TEST(ScriptContext, FilesOfAnySizeRunWhole) {
+    TemporaryFolder files;
+    ScriptContext script(files.base());
+    files.write("empty.lua", "");
+    script.run("empty.lua");
+    files.write("one.lua", ";");
+    script.run("one.lua");
+    for (const std::size_t size : {std::size_t{65536}, std::size_t{65537}, std::size_t{200000}}) {
+        // "n = n + 1" lines padded with spaces to the size; the count proves every block ran.
+        std::string text = "n = 0\n";
+        std::size_t lines = 0;
+        while (text.size() + 10 <= size) {
+            text += "n = n + 1\n";
+            ++lines;
+        }
+        text.append(size - text.size(), ' ');
+        files.write("sized.lua", text);
+        script.run("sized.lua");
+        EXPECT_EQ(script.global("n").asNumber(), static_cast<double>(lines)) << size;
+    }
+}
+
 struct BadFile {
     const char* name;
     std::string text;
