@@ -4,6 +4,9 @@
 #include "renderer/RenderContext.h"
 #include "renderer/VisibilityContext.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace trelis {
 
 namespace {
@@ -21,19 +24,60 @@ RenderList::~RenderList() {
 }
 
 void RenderList::addMember(VisibilityListener* member) {
-    members_.append(member);
-    grid_.add(member);
+    RenderListEntry* entry = member->listEntry(this);
+    if (!entry) {
+        entry = &member->addListEntry(this);
+    }
+    ++entry->count;
+    entry->order = order_.size();
+    order_.push_back(member);
+    grid_.add(member, *entry);
     member->joinedList(*this);
 }
 
 void RenderList::removeMember(VisibilityListener* member) {
-    members_.remove(member);
-    grid_.remove(member);
+    if (RenderListEntry* const entry = member->listEntry(this)) {
+        if (entry->count == 1) {
+            order_[entry->order] = nullptr;
+        } else {
+            std::replace(order_.begin(), order_.end(), member,
+                         static_cast<VisibilityListener*>(nullptr));
+        }
+        removed_ += static_cast<std::size_t>(entry->count);
+        grid_.remove(member, *entry);
+        member->removeListEntry(this);
+        compact();
+    }
     member->leftList(*this);
 }
 
 void RenderList::memberMoved(VisibilityListener* member) {
-    grid_.moved(member);
+    if (RenderListEntry* const entry = member->listEntry(this)) {
+        grid_.moved(member, *entry);
+    }
+}
+
+std::vector<VisibilityListener*> RenderList::members() const {
+    std::vector<VisibilityListener*> members;
+    members.reserve(order_.size() - removed_);
+    std::copy_if(order_.begin(), order_.end(), std::back_inserter(members),
+                 [](const VisibilityListener* member) { return member != nullptr; });
+    return members;
+}
+
+void RenderList::compact() {
+    if (removed_ * 2 < order_.size()) {
+        return;
+    }
+    std::size_t kept = 0;
+    for (VisibilityListener* member : order_) {
+        if (member) {
+            member->listEntry(this)->order = kept;
+            order_[kept++] = member;
+        }
+    }
+    order_.resize(kept);
+    removed_ = 0;
 }
 
 void RenderList::activate() {
@@ -54,14 +98,17 @@ void RenderList::onVisible(VisibilityMember&) {
     }
     const RenderContext* const render = ContextRegistry::registered(contextKey::render);
     if (!render) {
-        for (VisibilityListener* member : members_.items()) {
-            member->onVisible(*this);
+        // By place: a member may join the list while it is told.
+        for (std::size_t i = 0; i < order_.size(); ++i) {
+            if (VisibilityListener* const member = order_[i]) {
+                member->onVisible(*this);
+            }
         }
         return;
     }
     if (render->rebindCount() != placedAtRebind_) {
         placedAtRebind_ = render->rebindCount();
-        grid_.replaceAll();
+        grid_.replaceAll(order_);
     }
     grid_.forEachInView(render->camera().frustum(),
                         [this](VisibilityListener* member) { member->onVisible(*this); });

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/entity/Component.h"
-#include "renderer/StableRemovalList.h"
 #include "renderer/VisibilityGrid.h"
 #include "renderer/VisibilityListener.h"
 #include "renderer/VisibilityMember.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace trelis {
 
@@ -28,16 +29,17 @@ public:
     // Leaves the visibility group when the owner did not deactivate first.
     ~RenderList() override;
 
-    // Members are not owned; they are told in the order added.
+    // Members are not owned; they are told in the order added. What the list keeps on a
+    // member is held in the member (VisibilityListener::listEntry), so that adding, moving and
+    // removing one looks nothing up.
     void addMember(VisibilityListener* member);
-    // Removes every occurrence, keeping the others in their order; constant time in
-    // the number of members. Not while the list is telling its members.
+    // Removes every occurrence, keeping the others in their order; constant time in the
+    // number of members for a member held once. Not while the list is telling its members.
     void removeMember(VisibilityListener* member);
     // A member's place may have changed: it is taken again before the next pass.
     void memberMoved(VisibilityListener* member);
-    const StableRemovalList<VisibilityListener>::Items& members() const noexcept {
-        return members_.items();
-    }
+    // Every occurrence, in the order added.
+    std::vector<VisibilityListener*> members() const;
 
     std::int32_t priority() const noexcept { return priority_; }
     bool enabled() const noexcept { return enabled_; }
@@ -52,8 +54,13 @@ protected:
 private:
     void onVisible(VisibilityMember& member) override;
 
-    StableRemovalList<VisibilityListener> members_;
-    VisibilityGrid grid_;
+    // Drops the places of removed members once they are half of the order.
+    void compact();
+
+    // The members in the order added; a removed occurrence leaves a null until compact.
+    std::vector<VisibilityListener*> order_;
+    std::size_t removed_ = 0;
+    VisibilityGrid grid_{this};
     // The render context's rebind count when the places were last all taken.
     std::uint32_t placedAtRebind_ = 0;
     std::int32_t priority_;

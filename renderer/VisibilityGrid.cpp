@@ -29,45 +29,41 @@ std::uint64_t cellKey(std::int64_t x, std::int64_t y, std::int64_t z) {
 
 } // namespace
 
-void VisibilityGrid::add(VisibilityListener* member) {
-    const auto [entry, made] = records_.try_emplace(member);
-    ++entry->second.count;
-    if (made) {
+void VisibilityGrid::add(VisibilityListener* member, RenderListEntry& entry) {
+    if (entry.count == 1) {
+        entry.stale = true;
+        entry.staleAt = stale_.size();
         stale_.push_back(member);
     } else {
-        makeStale(member, entry->second);
+        makeStale(member, entry);
     }
 }
 
-void VisibilityGrid::remove(VisibilityListener* member) {
-    const auto found = records_.find(member);
-    if (found == records_.end()) {
-        return;
-    }
-    if (!found->second.stale) {
-        leavePlace(member, found->second);
-    }
-    records_.erase(found);
-    // A stale entry left behind finds no record and is passed over.
-}
-
-void VisibilityGrid::moved(VisibilityListener* member) {
-    const auto found = records_.find(member);
-    if (found != records_.end()) {
-        makeStale(member, found->second);
+void VisibilityGrid::remove(VisibilityListener* member, RenderListEntry& entry) {
+    if (entry.stale) {
+        stale_[entry.staleAt] = nullptr;
+    } else {
+        leavePlace(member, entry);
     }
 }
 
-void VisibilityGrid::replaceAll() {
-    for (auto& [member, record] : records_) {
-        makeStale(member, record);
+void VisibilityGrid::moved(VisibilityListener* member, RenderListEntry& entry) {
+    makeStale(member, entry);
+}
+
+void VisibilityGrid::replaceAll(const std::vector<VisibilityListener*>& members) {
+    for (VisibilityListener* member : members) {
+        if (member) {
+            makeStale(member, *member->listEntry(key_));
+        }
     }
 }
 
-void VisibilityGrid::makeStale(VisibilityListener* member, Record& record) {
-    if (!record.stale) {
-        leavePlace(member, record);
-        record.stale = true;
+void VisibilityGrid::makeStale(VisibilityListener* member, RenderListEntry& entry) {
+    if (!entry.stale) {
+        leavePlace(member, entry);
+        entry.stale = true;
+        entry.staleAt = stale_.size();
         stale_.push_back(member);
     }
 }
@@ -78,40 +74,39 @@ bool VisibilityGrid::cellInView(const Frustum& frustum, const Cell& cell) {
 
 void VisibilityGrid::takePlaces() {
     for (VisibilityListener* member : stale_) {
-        const auto found = records_.find(member);
-        if (found != records_.end() && found->second.stale) {
-            enterPlace(member, found->second);
+        if (member) {
+            enterPlace(member, *member->listEntry(key_));
         }
     }
     stale_.clear();
 }
 
-void VisibilityGrid::leavePlace(VisibilityListener* member, const Record& record) {
-    if (!record.placed) {
+void VisibilityGrid::leavePlace(VisibilityListener* member, const RenderListEntry& entry) {
+    if (!entry.placed) {
         std::erase(unplaced_, member);
         return;
     }
-    const auto cell = cells_.find(record.cell);
+    const auto cell = cells_.find(entry.cell);
     std::erase(cell->second.members, member);
     if (cell->second.members.empty()) {
         cells_.erase(cell);
     }
 }
 
-void VisibilityGrid::enterPlace(VisibilityListener* member, Record& record) {
-    record.stale = false;
+void VisibilityGrid::enterPlace(VisibilityListener* member, RenderListEntry& entry) {
+    entry.stale = false;
     math::Vector3 center;
     float radius = 0;
-    record.placed = member->placement(center, radius) && std::isfinite(radius);
-    if (!record.placed) {
-        unplaced_.insert(unplaced_.end(), static_cast<std::size_t>(record.count), member);
+    entry.placed = member->placement(center, radius) && std::isfinite(radius);
+    if (!entry.placed) {
+        unplaced_.insert(unplaced_.end(), static_cast<std::size_t>(entry.count), member);
         return;
     }
     const std::int64_t x = cellIndex(center.x);
     const std::int64_t y = cellIndex(center.y);
     const std::int64_t z = cellIndex(center.z);
-    record.cell = cellKey(x, y, z);
-    Cell& cell = cells_[record.cell];
+    entry.cell = cellKey(x, y, z);
+    Cell& cell = cells_[entry.cell];
     if (cell.members.empty()) {
         cell.center = {(static_cast<float>(x) + 0.5f) * cellSize,
                        (static_cast<float>(y) + 0.5f) * cellSize,
@@ -121,7 +116,7 @@ void VisibilityGrid::enterPlace(VisibilityListener* member, Record& record) {
     // How far the member's sphere can reach from the cell's centre.
     const math::Vector3 offset = center - cell.center;
     cell.reach = std::max(cell.reach, math::length(offset) + radius);
-    cell.members.insert(cell.members.end(), static_cast<std::size_t>(record.count), member);
+    cell.members.insert(cell.members.end(), static_cast<std::size_t>(entry.count), member);
 }
 
 } // namespace trelis

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/Vector3.h"
+#include "renderer/RenderListEntry.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -16,17 +17,24 @@ class VisibilityListener;
 // the cell of 64 units holding its sphere's centre; a cell is passed over when the sphere
 // around the cell and its members' reach lies wholly outside the view volume. Members that
 // tell no place are always in view, in the order they were added. Places are taken again
-// lazily: for the members reported moved, and for all after replaceAll.
+// lazily: for the members reported moved, and for all after replaceAll. What the grid keeps
+// on a member is in the member's entry of the list (key), which the list adds first and
+// drops last.
 class VisibilityGrid {
 public:
-    // Each occurrence counts: a member added twice is told twice.
-    void add(VisibilityListener* member);
+    explicit VisibilityGrid(const void* key) : key_(key) {}
+    VisibilityGrid(const VisibilityGrid&) = delete;
+    VisibilityGrid& operator=(const VisibilityGrid&) = delete;
+
+    // One more occurrence of the member, whose entry's count already counts it: a member
+    // added twice is told twice.
+    void add(VisibilityListener* member, RenderListEntry& entry);
     // Every occurrence.
-    void remove(VisibilityListener* member);
+    void remove(VisibilityListener* member, RenderListEntry& entry);
     // Its place is taken again before the next walk.
-    void moved(VisibilityListener* member);
+    void moved(VisibilityListener* member, RenderListEntry& entry);
     // Every member's place is taken again before the next walk.
-    void replaceAll();
+    void replaceAll(const std::vector<VisibilityListener*>& members);
 
     // Calls tell(member) for every occurrence of a member that may be in view: first the
     // members without a place, then those of each cell the view volume may reach.
@@ -51,22 +59,17 @@ private:
         float reach = 0;
         std::vector<VisibilityListener*> members;
     };
-    struct Record {
-        int count = 0;
-        bool stale = true;
-        bool placed = false;
-        std::uint64_t cell = 0;
-    };
 
     static bool cellInView(const Frustum& frustum, const Cell& cell);
-    void makeStale(VisibilityListener* member, Record& record);
+    void makeStale(VisibilityListener* member, RenderListEntry& entry);
     void takePlaces();
-    void leavePlace(VisibilityListener* member, const Record& record);
-    void enterPlace(VisibilityListener* member, Record& record);
+    void leavePlace(VisibilityListener* member, const RenderListEntry& entry);
+    void enterPlace(VisibilityListener* member, RenderListEntry& entry);
 
-    std::unordered_map<VisibilityListener*, Record> records_;
+    const void* key_;
     std::unordered_map<std::uint64_t, Cell> cells_;
     std::vector<VisibilityListener*> unplaced_;
+    // Members whose place is to be taken; a member removed meanwhile leaves a null.
     std::vector<VisibilityListener*> stale_;
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/math/Vector3.h"
+#include "renderer/RenderListEntry.h"
+
+#include <vector>
 
 namespace trelis {
 
@@ -11,8 +14,8 @@ class VisibilityMember;
 class VisibilityListener {
 public:
     virtual ~VisibilityListener() = default;
-    virtual void onVisible(VisibilityMember& member) = 0;
 
+    virtual void onVisible(VisibilityMember& member) = 0;
     // Where a listener that draws in the world does so: a sphere in world space holding all
     // it draws. A render list tells such a listener only when the view may reach its place;
     // the listener then reports every possible change of place (RenderList::memberMoved).
@@ -25,6 +28,43 @@ public:
     // A render list took the listener in (once per occurrence) or let it go (every one).
     virtual void joinedList(RenderList& list) { static_cast<void>(list); }
     virtual void leftList(RenderList& list) { static_cast<void>(list); }
+
+    // The entry of the render list holding the listener, or null; kept by the lists. A
+    // listener is in one list as a rule, whose entry takes no memory of its own.
+    RenderListEntry* listEntry(const void* list) {
+        if (firstEntry_.list == list) {
+            return &firstEntry_;
+        }
+        for (RenderListEntry& entry : moreEntries_) {
+            if (entry.list == list) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+    RenderListEntry& addListEntry(const void* list) {
+        if (!firstEntry_.list) {
+            firstEntry_ = RenderListEntry{list};
+            return firstEntry_;
+        }
+        return moreEntries_.emplace_back(RenderListEntry{list});
+    }
+    void removeListEntry(const void* list) {
+        if (firstEntry_.list == list) {
+            firstEntry_ = RenderListEntry{};
+            if (!moreEntries_.empty()) {
+                firstEntry_ = moreEntries_.back();
+                moreEntries_.pop_back();
+            }
+            return;
+        }
+        std::erase_if(moreEntries_,
+                      [list](const RenderListEntry& entry) { return entry.list == list; });
+    }
+
+private:
+    RenderListEntry firstEntry_;
+    std::vector<RenderListEntry> moreEntries_;
 };
 
 } // namespace trelis

@@ -175,9 +175,7 @@ TEST_F(RegisteredVisibility,
     list.removeMember(&b);
     context.run();
 
-    EXPECT_EQ(
-        std::vector<trelis::VisibilityListener*>(list.members().begin(), list.members().end()),
-        (std::vector<trelis::VisibilityListener*>{&c, &a}));
+    EXPECT_EQ(list.members(), (std::vector<trelis::VisibilityListener*>{&c, &a}));
     EXPECT_EQ(notes, (std::vector<std::string>{"c", "a"}));
 }
 
