@@ -246,6 +246,14 @@ bool LevelChanges::propagateFrom(const std::string& name) {
     return true;
 }
 
+bool LevelChanges::alignFrom(const std::string& name) {
+    StaticEntity* const target = findStatic(name);
+    if (!target)
+        return false;
+    alignLinked(*target, linkCounter_, [](StaticEntity&) {});
+    return true;
+}
+
 bool LevelChanges::placeThing(const std::string& name, const math::Matrix& local) {
     ThingEntity* const target = findThing(name);
     if (!target)

@@ -84,6 +84,9 @@ public:
     // In the current pass, aligns onto the static every linked static not yet aligned in it,
     // and so on outwards.
     [[nodiscard]] bool propagateFrom(const std::string& name);
+    // As propagateFrom, updating nothing: the statics aligned get their local and culling, and
+    // their worlds and what derives from them come with the level's next update.
+    [[nodiscard]] bool alignFrom(const std::string& name);
     // Advances the link counter as that many passes would, without aligning anything.
     void countPasses(std::int32_t passes) { linkCounter_ += passes; }
     // Places the thing relative to its static.

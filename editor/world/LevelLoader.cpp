@@ -82,13 +82,17 @@ void LevelLoader::reportDrawing(const std::string& what, const std::string& name
 
 void LevelLoader::keepAgreeingPlacements(const LevelRecords& records) {
     for (const StaticRecord& record : records.statics) {
-        const StaticEntity* const placed = changes_.findStatic(record.name);
+        StaticEntity* const placed = changes_.findStatic(record.name);
+        // Aligned but not updated yet: a static's local is its world.
         if (!placed || placed->flipCull() != record.flipCull ||
-            !agrees(placed->world(), record.matrix))
+            !agrees(placed->local(), record.matrix))
             continue;
-        static_cast<void>(
-            changes_.placeStatic(record.name, matrixOf(record.matrix), placed->dwCull()));
+        const math::Matrix stored = matrixOf(record.matrix);
+        if (placed->local() != stored)
+            changes_.restorePlacement(*placed, stored, placed->dwCull());
     }
+    // One update of each static the links or the stored placements moved.
+    changes_.level().statics().update();
 }
 
 void LevelLoader::addStatic(const StaticRecord& record) {
@@ -157,7 +161,7 @@ void LevelLoader::addStaticLinks(const std::vector<LinkRecord>& records) {
     changes_.countPasses(joined - static_cast<std::int32_t>(anchors.size()));
     for (const std::string& anchor : anchors) {
         changes_.countPasses(1);
-        static_cast<void>(changes_.propagateFrom(anchor));
+        static_cast<void>(changes_.alignFrom(anchor));
     }
 }
 

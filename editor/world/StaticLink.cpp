@@ -20,14 +20,15 @@ math::Vector3 vectorOf(const std::array<float, 3>& flips) {
 bool alignLink(TagSlot& a, TagSlot& b, std::int32_t linkCounter) {
     const StaticEntity& staticA = *a.owner;
     StaticEntity& staticB = *b.owner;
-    const auto placed = linkPlacement(a.tag->matrix, staticA.world(), staticA.dwCull(),
+    // Statics have no parent, so their local is their world, also before their next update.
+    const auto placed = linkPlacement(a.tag->matrix, staticA.local(), staticA.dwCull(),
                                       vectorOf(a.flips), b.tag->matrix, vectorOf(b.flips));
     if (!placed) {
         return false;
     }
     staticB.setDwCull(placed->cullMode);
-    // Statics have no parent: the update that follows at once makes this their world too and
-    // recomputes their slots' frames from it.
+    // Statics have no parent: their next update makes this their world too and recomputes
+    // their slots' frames from it.
     staticB.setLocal(placed->world);
     a.peer = &b;
     b.peer = &a;
@@ -55,9 +56,14 @@ bool linkTags(TagSlot& a, TagSlot& b, std::int32_t& linkCounter) {
 }
 
 void propagateLinks(StaticEntity& s, std::int32_t& linkCounter) {
+    s.update();
+    alignLinked(s, linkCounter, [](StaticEntity& moved) { moved.update(); });
+}
+
+void alignLinked(StaticEntity& s, std::int32_t& linkCounter,
+                 const std::function<void(StaticEntity&)>& aligned) {
     // Each entry stands for one level of the recursion: its slots are looked at one by one,
     // and a re-aligned neighbour is walked completely before the next slot, as recursing would.
-    s.update();
     std::vector<PropagationStep> pending{{&s, 0}};
     while (!pending.empty()) {
         PropagationStep& step = pending.back();
@@ -69,7 +75,7 @@ void propagateLinks(StaticEntity& s, std::int32_t& linkCounter) {
         TagSlot& p = slots[step.nextSlot++];
         if (p.peer && p.linkStamp != linkCounter && alignLink(p, *p.peer, linkCounter)) {
             StaticEntity& moved = *p.peer->owner;
-            moved.update();
+            aligned(moved);
             pending.push_back({&moved, 0});
         }
     }

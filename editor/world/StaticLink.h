@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // Links between statics. A link is a pair of tag slots of two statics that name each other as
 // peers; each side keeps its own flips. Every operation takes the document's link counter: one
@@ -23,6 +24,11 @@ bool linkTags(TagSlot& a, TagSlot& b, std::int32_t& linkCounter);
 // yet stamped in this pass onto it, and so on outwards, in the order a depth-first recursion
 // would take, but without recursing, so that chains of any length are safe.
 void propagateLinks(StaticEntity& s, std::int32_t& linkCounter);
+// The walk of propagateLinks without its updates: each static re-aligned gets its local and
+// culling and is passed to aligned before the walk goes on from it. Its world and what
+// derives from it come with its next update.
+void alignLinked(StaticEntity& s, std::int32_t& linkCounter,
+                 const std::function<void(StaticEntity&)>& aligned);
 
 // Breaks a's link, if any; nothing moves and the flips stay.
 void unlinkTag(TagSlot& a);
