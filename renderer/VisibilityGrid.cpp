@@ -44,6 +44,7 @@ void VisibilityGrid::remove(VisibilityListener* member, RenderListEntry& entry) 
         stale_[entry.staleAt] = nullptr;
     } else {
         leavePlace(member, entry);
+        --taken_;
     }
 }
 
@@ -52,6 +53,10 @@ void VisibilityGrid::moved(VisibilityListener* member, RenderListEntry& entry) {
 }
 
 void VisibilityGrid::replaceAll(const std::vector<VisibilityListener*>& members) {
+    // Before the first walk every place is still to be taken.
+    if (taken_ == 0) {
+        return;
+    }
     for (VisibilityListener* member : members) {
         if (member) {
             makeStale(member, *member->listEntry(key_));
@@ -62,6 +67,7 @@ void VisibilityGrid::replaceAll(const std::vector<VisibilityListener*>& members)
 void VisibilityGrid::makeStale(VisibilityListener* member, RenderListEntry& entry) {
     if (!entry.stale) {
         leavePlace(member, entry);
+        --taken_;
         entry.stale = true;
         entry.staleAt = stale_.size();
         stale_.push_back(member);
@@ -95,6 +101,7 @@ void VisibilityGrid::leavePlace(VisibilityListener* member, const RenderListEntr
 
 void VisibilityGrid::enterPlace(VisibilityListener* member, RenderListEntry& entry) {
     entry.stale = false;
+    ++taken_;
     math::Vector3 center;
     float radius = 0;
     entry.placed = member->placement(center, radius) && std::isfinite(radius);

@@ -3,6 +3,7 @@
 #include "platform/math/Vector3.h"
 #include "renderer/RenderListEntry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -71,6 +72,8 @@ private:
     std::vector<VisibilityListener*> unplaced_;
     // Members whose place is to be taken; a member removed meanwhile leaves a null.
     std::vector<VisibilityListener*> stale_;
+    // How many members' places are taken (not stale).
+    std::size_t taken_ = 0;
 };
 
 } // namespace trelis

@@ -60,33 +60,33 @@ TagSlot* LevelChanges::findTag(const std::string& staticName, const std::string&
     return owner ? owner->findTagSlot(tagName) : nullptr;
 }
 
-bool LevelChanges::addStatic(const std::string& name, const std::string& clazz,
-                             const math::Matrix& local, bool flipCull) {
+StaticEntity* LevelChanges::addStatic(const std::string& name, const std::string& clazz,
+                                      const math::Matrix& local, bool flipCull) {
     const StaticClass* const staticClass = definitions_.findStaticClass(clazz);
     if (!staticClass || !overlayList_ || level_.statics().findEntity(name))
-        return false;
+        return nullptr;
     const EntityRef<StaticEntity> made =
         makeEntity<StaticEntity>(name, *staticClass, *overlayList_, 0, level_.staticsRenderList());
     made->setLocal(local);
     made->setDwCull(flipCull ? gpu::D3DCULL_CW : gpu::D3DCULL_CCW);
     place(*made, level_.statics());
     made->update();
-    return true;
+    return made.get();
 }
 
-bool LevelChanges::addThing(const std::string& name, const std::string& clazz,
-                            const std::string& staticName, const math::Matrix& local) {
+ThingEntity* LevelChanges::addThing(const std::string& name, const std::string& clazz,
+                                    const std::string& staticName, const math::Matrix& local) {
     const MeshClass* const thingClass = definitions_.findThingClass(clazz);
     StaticEntity* const base = findStatic(staticName);
     if (!thingClass || !base || level_.things().findEntity(name))
-        return false;
+        return nullptr;
     const EntityRef<ThingEntity> made =
         makeEntity<ThingEntity>(name, *thingClass, 0, level_.thingsRenderList());
     made->setAttachedTo(base);
     made->setLocal(local);
     place(*made, level_.things());
     level_.carriedThings().add(*made);
-    return true;
+    return made.get();
 }
 
 bool LevelChanges::removeStatic(const std::string& name) {

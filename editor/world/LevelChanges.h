@@ -39,12 +39,14 @@ public:
     // an overlay list). An
     // activation that fails (an effect that cannot be loaded) throws trelis::EDXError and leaves
     // nothing behind.
-    [[nodiscard]] bool addStatic(const std::string& name, const std::string& clazz,
-                                 const math::Matrix& local, bool flipCull);
+    // Returns the new static, or null when refused.
+    [[nodiscard]] StaticEntity* addStatic(const std::string& name, const std::string& clazz,
+                                          const math::Matrix& local, bool flipCull);
     // A new thing of the class standing on the static, local relative to the static's world.
-    // Refused for an unknown class, a taken name or a missing static.
-    [[nodiscard]] bool addThing(const std::string& name, const std::string& clazz,
-                                const std::string& staticName, const math::Matrix& local);
+    // Refused for an unknown class, a taken name or a missing static. Returns the new thing, or
+    // null when refused.
+    [[nodiscard]] ThingEntity* addThing(const std::string& name, const std::string& clazz,
+                                        const std::string& staticName, const math::Matrix& local);
     // Unlinks every slot of the static, removes the things standing on it, then the static.
     [[nodiscard]] bool removeStatic(const std::string& name);
     [[nodiscard]] bool removeThing(const std::string& name);

@@ -98,25 +98,26 @@ void LevelLoader::keepAgreeingPlacements(const LevelRecords& records) {
 void LevelLoader::addStatic(const StaticRecord& record) {
     nameCounters_.noteName(record.name, record.clazz);
     std::string problem;
-    if (!changes_.definitions().findStaticClass(record.clazz))
-        problem = "no static class " + quoted(record.clazz);
-    else if (changes_.findStatic(record.name))
-        problem = "the name is taken";
-    if (problem.empty()) {
-        try {
-            if (changes_.addStatic(record.name, record.clazz, matrixOf(record.matrix),
-                                   record.flipCull)) {
-                reportDrawing("static", record.name,
-                              changes_.findStatic(record.name)->drawingFailures());
-                return;
-            }
-            problem = "it cannot be made";
-        } catch (const EBaseError& error) {
-            problem = error.what();
+    try {
+        if (const StaticEntity* const made = changes_.addStatic(
+                record.name, record.clazz, matrixOf(record.matrix), record.flipCull)) {
+            reportDrawing("static", record.name, made->drawingFailures());
+            return;
         }
+        problem = staticProblem(record);
+    } catch (const EBaseError& error) {
+        problem = error.what();
     }
     report("static", record.name, problem);
     changes_.level().unbuilt().statics.push_back(record);
+}
+
+std::string LevelLoader::staticProblem(const StaticRecord& record) const {
+    if (!changes_.definitions().findStaticClass(record.clazz))
+        return "no static class " + quoted(record.clazz);
+    if (changes_.findStatic(record.name))
+        return "the name is taken";
+    return "it cannot be made";
 }
 
 std::string LevelLoader::linkProblem(const LinkRecord& record) const {
@@ -167,32 +168,37 @@ void LevelLoader::addStaticLinks(const std::vector<LinkRecord>& records) {
 
 void LevelLoader::addThing(const ThingRecord& record) {
     nameCounters_.noteName(record.name, record.clazz);
-    std::string problem;
     const StaticEntity* const base = changes_.findStatic(record.staticName);
-    std::optional<math::Matrix> fromBase;
-    if (!changes_.definitions().findThingClass(record.clazz))
-        problem = "no thing class " + quoted(record.clazz);
-    else if (changes_.findThing(record.name))
-        problem = "the name is taken";
-    else if (!base)
-        problem = "no static " + quoted(record.staticName);
-    else if (fromBase = math::matrixInverse(base->local()); !fromBase)
-        problem = "the matrix of static " + quoted(record.staticName) + " cannot be inverted";
-    if (problem.empty()) {
-        try {
-            if (changes_.addThing(record.name, record.clazz, record.staticName,
-                                  matrixOf(record.matrix) * *fromBase)) {
-                reportDrawing("thing", record.name,
-                              changes_.findThing(record.name)->drawingFailures());
+    const std::optional<math::Matrix> fromBase =
+        base ? math::matrixInverse(base->local()) : std::nullopt;
+    std::string problem;
+    try {
+        if (fromBase) {
+            if (const ThingEntity* const made =
+                    changes_.addThing(record.name, record.clazz, record.staticName,
+                                      matrixOf(record.matrix) * *fromBase)) {
+                reportDrawing("thing", record.name, made->drawingFailures());
                 return;
             }
-            problem = "it cannot be made";
-        } catch (const EBaseError& error) {
-            problem = error.what();
         }
+        problem = thingProblem(record, base);
+    } catch (const EBaseError& error) {
+        problem = error.what();
     }
     report("thing", record.name, problem);
     changes_.level().unbuilt().things.push_back(record);
+}
+
+std::string LevelLoader::thingProblem(const ThingRecord& record, const StaticEntity* base) const {
+    if (!changes_.definitions().findThingClass(record.clazz))
+        return "no thing class " + quoted(record.clazz);
+    if (changes_.findThing(record.name))
+        return "the name is taken";
+    if (!base)
+        return "no static " + quoted(record.staticName);
+    if (!math::matrixInverse(base->local()))
+        return "the matrix of static " + quoted(record.staticName) + " cannot be inverted";
+    return "it cannot be made";
 }
 
 } // namespace trelis

@@ -9,6 +9,7 @@ namespace trelis {
 
 class LevelChanges;
 class NameCounters;
+class StaticEntity;
 
 // Builds the records of a level file into a level through its changes: statics (made, placed
 // and activated), then links (each second static's place re-derived from the first's: the links
@@ -46,6 +47,9 @@ private:
     // Joins the links as they are, then aligns each linked group in one pass from its anchor.
     void addStaticLinks(const std::vector<LinkRecord>& records);
     void addThing(const ThingRecord& record);
+    // Why the static or thing was refused, in the order the checks are reported.
+    std::string staticProblem(const StaticRecord& record) const;
+    std::string thingProblem(const ThingRecord& record, const StaticEntity* base) const;
     void keepAgreeingPlacements(const LevelRecords& records);
     // Why the link cannot be joined, or empty when it can.
     std::string linkProblem(const LinkRecord& record) const;
