@@ -16,7 +16,7 @@ PlacementCommand::PlacementCommand(std::string text, std::int64_t mergeKey,
                                    const LevelChanges& changes,
                                    const std::vector<StaticEntity*>& statics)
     : text_(std::move(text)), mergeKey_(mergeKey), statics_(statics),
-      foundAt_(changes.level().removedStatics()) {
+      foundAt_(changes.level().lostStatics()) {
     moved_.reserve(statics.size());
     for (const StaticEntity* s : statics) {
         const Placement now = placementOf(*s);
@@ -34,12 +34,12 @@ void PlacementCommand::recordAfter() {
 }
 
 void PlacementCommand::resolve(const LevelChanges& changes) {
-    const std::uint64_t removed = changes.level().removedStatics();
-    if (foundAt_ == removed)
+    const std::uint64_t lost = changes.level().lostStatics();
+    if (foundAt_ == lost)
         return;
     for (std::size_t i = 0; i < moved_.size(); ++i)
         statics_[i] = changes.findStatic(moved_[i].name);
-    foundAt_ = removed;
+    foundAt_ = lost;
 }
 
 void PlacementCommand::restore(LevelChanges& changes, Placement Moved::*which) {
@@ -47,8 +47,8 @@ void PlacementCommand::restore(LevelChanges& changes, Placement Moved::*which) {
     for (std::size_t i = 0; i < moved_.size(); ++i) {
         const Moved& moved = moved_[i];
         StaticEntity*& s = statics_[i];
-        // A rename keeps the entity, so the one found may carry another name by now.
-        if (!s || s->name() != moved.name)
+        // One missing when last found may be back (a delete undone adds it again uncounted).
+        if (!s)
             s = changes.findStatic(moved.name);
         if (s)
             changes.restorePlacement(*s, (moved.*which).local, (moved.*which).cullMode);

@@ -14,7 +14,8 @@ class StaticEntity;
 // A step that only moved statics, such as the moves of one drag, however far the chain took
 // them: each moved static's placement (local and culling) before and after, by name. Undo and
 // redo put exactly those placements back, without propagating through links and without a
-// lookup by name while no static has left the level since the statics were last found.
+// lookup by name while no static has left the level or taken another name since the statics
+// were last found.
 // Steps with the same merge key (0 or more) merge.
 class PlacementCommand : public Command {
 public:
@@ -47,13 +48,13 @@ private:
     static Placement placementOf(const StaticEntity& s);
     void restore(LevelChanges& changes, Placement Moved::*which);
     // Finds the statics again by name when the level has lost a static since they were found
-    // (a static of the same name may since be a new one).
+    // (a static of the same name may since be a new one, or the one found renamed).
     void resolve(const LevelChanges& changes);
 
     std::string text_;
     std::int64_t mergeKey_;
     std::vector<Moved> moved_;
-    // The moved statics, in the order of moved_, as found when the level's removal count was
+    // The moved statics, in the order of moved_, as found when the level's lost count was
     // foundAt_; null for one that was missing.
     std::vector<StaticEntity*> statics_;
     std::uint64_t foundAt_;

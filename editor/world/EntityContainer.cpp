@@ -11,6 +11,7 @@ bool EntityContainer::insertEntity(MeshEntity& entity) {
     if (!entries_.try_emplace(entity.name(), &entity).second) {
         return false;
     }
+    inOrderKept_ = false;
     if (entity.changed()) {
         queue(entity);
     }
@@ -28,6 +29,7 @@ std::size_t EntityContainer::removeEntity(const std::string& name) {
         entity.setUpdateQueued(false);
     }
     entries_.erase(found);
+    inOrderKept_ = false;
     return 1;
 }
 
@@ -60,10 +62,21 @@ void EntityContainer::update() {
     for (MeshEntity* entity : due) {
         entity->setUpdateQueued(false);
     }
-    // When much of the container is due, one walk of the map in order beats sorting the list.
+    // When much of the container is due, one walk over every entry in order beats sorting the
+    // list.
     if (due.size() * 4 >= entries_.size()) {
-        for (auto entry = entries_.begin(); entry != entries_.end();) {
-            updateEntry(entry++);
+        if (!inOrderKept_) {
+            inOrder_.clear();
+            inOrder_.reserve(entries_.size());
+            for (const auto& [name, entity] : entries_) {
+                inOrder_.push_back(entity.get());
+            }
+            inOrderKept_ = true;
+        }
+        // A dead entry leaves the map (and the list must be made again) but no other does, so
+        // the rest of the list stays good.
+        for (MeshEntity* entity : inOrder_) {
+            updateEntry(*entity);
         }
     } else {
         std::sort(due.begin(), due.end(),
@@ -71,7 +84,7 @@ void EntityContainer::update() {
         for (MeshEntity* entity : due) {
             const auto entry = entries_.find(entity->name());
             if (entry != entries_.end() && entry->second.get() == entity) {
-                updateEntry(entry);
+                updateEntry(*entity);
             }
         }
     }
@@ -79,13 +92,13 @@ void EntityContainer::update() {
     due.clear();
 }
 
-void EntityContainer::updateEntry(std::map<std::string, EntityRef<MeshEntity>>::iterator entry) {
-    MeshEntity& entity = *entry->second;
+void EntityContainer::updateEntry(MeshEntity& entity) {
     if (entity.isDead()) {
         if (entity.container() == this) {
             entity.setContainer(nullptr);
         }
-        entries_.erase(entry);
+        inOrderKept_ = false;
+        entries_.erase(entries_.find(entity.name()));
     } else if (entity.changed()) {
         entity.update();
     }

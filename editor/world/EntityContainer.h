@@ -50,7 +50,7 @@ protected:
 private:
     void queue(MeshEntity& entity);
     // Drops a dead entry from the map; others are updated when changed.
-    void updateEntry(std::map<std::string, EntityRef<MeshEntity>>::iterator entry);
+    void updateEntry(MeshEntity& entity);
 
     std::string name_;
     // Entries marked changed since the last update, each once (updateQueued). Declared before
@@ -58,6 +58,11 @@ private:
     std::vector<MeshEntity*> due_;
     // The list the running update walks; kept to save allocations.
     std::vector<MeshEntity*> updating_;
+    // The entries in name order, for an update that reaches most of them: a walk down a list
+    // waits on memory far less than one through the map's nodes. Made again at such an update
+    // after entries came or went.
+    std::vector<MeshEntity*> inOrder_;
+    bool inOrderKept_ = false;
     std::map<std::string, EntityRef<MeshEntity>> entries_;
 };
 

@@ -53,10 +53,11 @@ public:
     // Which things stand on which static, kept by LevelChanges.
     CarriedThings& carriedThings() { return carriedThings_; }
     const CarriedThings& carriedThings() const { return carriedThings_; }
-    // How many statics have left the level: a static found while the count had some value is
-    // still in the level, at the same address, as long as the count keeps it.
-    std::uint64_t removedStatics() const { return removedStatics_; }
-    void countRemovedStatic() { ++removedStatics_; }
+    // How many times a static left the level or took another name: a static found by name
+    // while the count had some value is still in the level under that name, at the same
+    // address, as long as the count keeps it.
+    std::uint64_t lostStatics() const { return lostStatics_; }
+    void countLostStatic() { ++lostStatics_; }
 
     // The static of exactly that name, or none.
     EntityRef<StaticEntity> findStatic(const std::string& name) const;
@@ -78,7 +79,7 @@ private:
     RenderList* thingsRenderList_;
     LevelRecords unbuilt_;
     CarriedThings carriedThings_;
-    std::uint64_t removedStatics_ = 0;
+    std::uint64_t lostStatics_ = 0;
 };
 
 } // namespace trelis

@@ -98,7 +98,7 @@ bool LevelChanges::removeStatic(const std::string& name) {
     for (const std::string& thingName : level_.carriedThings().namesOn(*target))
         static_cast<void>(removeThing(thingName));
     takeOut(*target);
-    level_.countRemovedStatic();
+    level_.countLostStatic();
     return true;
 }
 
@@ -124,7 +124,10 @@ bool LevelChanges::rename(EntityContainer& container, const std::string& name,
 }
 
 bool LevelChanges::renameStatic(const std::string& name, const std::string& newName) {
-    return rename(level_.statics(), name, newName);
+    if (!rename(level_.statics(), name, newName))
+        return false;
+    level_.countLostStatic();
+    return true;
 }
 
 bool LevelChanges::renameThing(const std::string& name, const std::string& newName) {

@@ -141,6 +141,32 @@ TEST_F(LevelTest, ContainerUpdateDropsDeadEntitiesAndDrivesTheOthersByName) {
     EXPECT_THAT(log, ElementsAre("b.deactivate", "c.deactivate", "b.activate", "c.activate"));
 }
 
+// An update reaching much of a container walks its entries in name order as they are at that
+// update: one added since the last walk is reached in its place, and one removed or dropped
+// dead (and destroyed with it) is not reached again.
+TEST_F(LevelTest, ContainerWalksTheEntriesAsTheyAreSinceItsLastWalk) {
+    ThingEntity& b = addThing("b");
+    addThing("c");
+    addThing("d").kill();
+    level.update();
+    EXPECT_THAT(namesIn(level.things()), ElementsAre("b", "c"));
+    const auto walk = [&] {
+        log.clear();
+        b.setLocal(b.local() * math::matrixTranslation(1, 0, 0));
+        level.update();
+        return log;
+    };
+    EXPECT_THAT(walk(), ElementsAre("b.update"));
+
+    addThing("a");
+    addThing("bb");
+    EXPECT_THAT(walk(), ElementsAre("a.update", "b.update", "bb.update"));
+
+    ASSERT_EQ(level.things().removeEntity("a"), 1u);
+    EXPECT_THAT(walk(), ElementsAre("b.update"));
+    EXPECT_THAT(namesIn(level.things()), ElementsAre("b", "bb", "c"));
+}
+
 TEST_F(LevelTest, FindStaticFindsExactlyThatStatic) {
     const StaticEntity& road = addStatic(level, "road000", straightClass());
     addThing("crate000");
