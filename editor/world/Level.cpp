@@ -30,19 +30,19 @@ EntityRef<StaticEntity> Level::findStatic(const std::string& name) const {
     return EntityRef<StaticEntity>(dynamic_cast<StaticEntity*>(statics_->findEntity(name)));
 }
 
-namespace {
-
-// Whether the walk by name meets this side of a link before the other: the peer's static comes
-// later by name, or is this static with the peer slot later in it (or the slot itself), or is no
-// static of the walk at all.
-bool metFirst(const TagSlot& slot, const std::string& name, const Entity* statics) {
+bool Level::reportsLinkFrom(const TagSlot& slot) const {
+    if (!slot.peer)
+        return false;
+    // The walk by name meets this side first when the peer's static comes later by name, or
+    // is this static with the peer slot later in it (or the slot itself), or is no static of
+    // the walk at all.
     const StaticEntity* const peer = slot.peer->owner;
+    if (peer->isDead())
+        return false;
     if (peer == slot.owner)
         return &slot <= slot.peer;
-    return peer->container() != statics || name < peer->name();
+    return peer->container() != statics_.get() || slot.owner->name() < peer->name();
 }
-
-} // namespace
 
 void Level::forEachLink(const LinkVisitor& visitor) const {
     for (const auto& [name, entity] : statics_->entries()) {
@@ -51,7 +51,7 @@ void Level::forEachLink(const LinkVisitor& visitor) const {
             continue;
         }
         for (const TagSlot& slot : s->tagSlots()) {
-            if (slot.peer && !slot.peer->owner->isDead() && metFirst(slot, name, statics_.get())) {
+            if (reportsLinkFrom(slot)) {
                 visitor(s->name(), slot.peer->owner->name(), slot.tag->name, slot.peer->tag->name,
                         slot.flips, slot.peer->flips);
             }

@@ -66,6 +66,9 @@ public:
     // from the side met first (so the side whose static comes first by name). Links of a static
     // marked dead are left out: the next update drops it.
     void forEachLink(const LinkVisitor& visitor) const;
+    // Whether forEachLink reports the link of this slot of a live static of the level from
+    // this side (false for a slot without a link).
+    bool reportsLinkFrom(const TagSlot& slot) const;
 
     // The frame's update: the drawing group, then the statics, then the things, so that each
     // thing follows its static's new place.

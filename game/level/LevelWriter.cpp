@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <initializer_list>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,44 +22,65 @@ std::string systemError(const char* action) {
     return std::string(action) + ": " + std::strerror(errno);
 }
 
-// label, then text as a quoted Lua string.
-void appendQuoted(std::string& out, const char* label, const std::string& text) {
-    out += label;
-    out += '\'';
-    appendEscapedLuaString(out, text);
-    out += '\'';
+// The text of one record is bounded: its fixed text, at most this many numbers, and its
+// quoted fields at their longest escapes.
+constexpr std::size_t recordNumbers = 12;
+constexpr std::size_t recordFixedText = 128;
+
+std::size_t recordBound(std::initializer_list<std::string_view> fields) {
+    std::size_t bound = recordFixedText + recordNumbers * maxLuaNumberLength;
+    for (const std::string_view field : fields)
+        bound += field.size() * maxEscapedByteLength;
+    return bound;
 }
 
-void appendNumbers(std::string& out, std::initializer_list<float> values) {
+template <std::size_t N> char* put(char* out, const char (&text)[N]) {
+    std::memcpy(out, text, N - 1);
+    return out + N - 1;
+}
+
+// label, then text as a quoted Lua string.
+template <std::size_t N> char* putQuoted(char* out, const char (&label)[N], std::string_view text) {
+    out = put(out, label);
+    *out++ = '\'';
+    out = writeEscapedLuaString(out, text);
+    *out++ = '\'';
+    return out;
+}
+
+char* putNumbers(char* out, std::initializer_list<float> values) {
     bool first = true;
     for (const float value : values) {
         if (!first)
-            out += ',';
+            *out++ = ',';
         first = false;
-        appendLuaNumber(out, static_cast<double>(value));
+        out = writeLuaNumber(out, value);
     }
+    return out;
 }
 
-void appendPosition(std::string& out, const LevelMatrix& m) {
-    out += "pos={";
-    appendNumbers(out, {m[12], m[13], m[14]});
-    out += '}';
+char* putPosition(char* out, const LevelMatrix& m) {
+    out = put(out, "pos={");
+    out = putNumbers(out, {m[12], m[13], m[14]});
+    *out++ = '}';
+    return out;
 }
 
-void appendRotationLine(std::string& out, const LevelMatrix& m) {
-    out += "\trot={";
-    appendNumbers(out, {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]});
-    out += "} },\n";
+char* putRotationLine(char* out, const LevelMatrix& m) {
+    out = put(out, "\trot={");
+    out = putNumbers(out, {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]});
+    return put(out, "} },\n");
 }
 
-void appendFlips(std::string& out, const LevelFlips& f) {
-    out += '{';
+char* putFlips(char* out, const LevelFlips& f) {
+    *out++ = '{';
     for (std::size_t i = 0; i < f.size(); ++i) {
         if (i > 0)
-            out += ',';
-        out += f[i] > 0.0f ? "1" : "-1";
+            *out++ = ',';
+        out = f[i] > 0.0f ? put(out, "1") : put(out, "-1");
     }
-    out += '}';
+    *out++ = '}';
+    return out;
 }
 
 // A new file in the target's folder that no one else uses, with the target's
@@ -128,6 +150,9 @@ std::string syncFolder(const std::string& file) {
     return failure;
 }
 
+// The text gathered before each write to the file.
+constexpr std::size_t bufferSize = std::size_t(1) << 18;
+
 } // namespace
 
 LevelWriter::~LevelWriter() {
@@ -138,18 +163,12 @@ void LevelWriter::open(const std::string& path) {
     discard();
     const std::string target = linkTarget(path).string();
     refuseReadOnly(path, target);
-    const int descriptor = createTemporaryBeside(target, temporaryPath_);
-    if (descriptor < 0)
+    descriptor_ = createTemporaryBeside(target, temporaryPath_);
+    if (descriptor_ < 0)
         throw ELevelWriteError(path, systemError("cannot create a file in its folder"));
-    file_ = ::fdopen(descriptor, "w");
-    if (file_ == nullptr) {
-        const std::string cause = systemError("cannot open the new file");
-        ::close(descriptor);
-        ::unlink(temporaryPath_.c_str());
-        throw ELevelWriteError(path, cause);
-    }
-    // Level files run to megabytes: fewer, larger writes.
-    std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+    // Level files run to megabytes: few, large writes from a buffer that stays in the cache.
+    buffer_.resize(bufferSize);
+    used_ = 0;
     path_ = path;
     target_ = target;
     failure_.clear();
@@ -161,14 +180,13 @@ void LevelWriter::beginStatics() {
 
 void LevelWriter::writeStatic(const std::string& name, const std::string& clazz,
                               const LevelMatrix& matrix, bool flipCull) {
-    record_.clear();
-    appendQuoted(record_, "{ name=", name);
-    appendQuoted(record_, ", clazz=", clazz);
-    record_ += ", ";
-    appendPosition(record_, matrix);
-    record_ += flipCull ? ", flipCull=1,\n" : ", flipCull=0,\n";
-    appendRotationLine(record_, matrix);
-    write(record_);
+    char* out = room(recordBound({name, clazz}));
+    out = putQuoted(out, "{ name=", name);
+    out = putQuoted(out, ", clazz=", clazz);
+    out = put(out, ", ");
+    out = putPosition(out, matrix);
+    out = flipCull ? put(out, ", flipCull=1,\n") : put(out, ", flipCull=0,\n");
+    commit(putRotationLine(out, matrix));
 }
 
 void LevelWriter::endTable() {
@@ -181,15 +199,14 @@ void LevelWriter::beginThings() {
 
 void LevelWriter::writeThing(const std::string& name, const std::string& clazz,
                              const std::string& staticName, const LevelMatrix& matrix) {
-    record_.clear();
-    appendQuoted(record_, "{ name=", name);
-    appendQuoted(record_, ", clazz=", clazz);
-    appendQuoted(record_, ", static=", staticName);
-    record_ += ", ";
-    appendPosition(record_, matrix);
-    record_ += ",\n";
-    appendRotationLine(record_, matrix);
-    write(record_);
+    char* out = room(recordBound({name, clazz, staticName}));
+    out = putQuoted(out, "{ name=", name);
+    out = putQuoted(out, ", clazz=", clazz);
+    out = putQuoted(out, ", static=", staticName);
+    out = put(out, ", ");
+    out = putPosition(out, matrix);
+    out = put(out, ",\n");
+    commit(putRotationLine(out, matrix));
 }
 
 void LevelWriter::beginLinks() {
@@ -199,36 +216,55 @@ void LevelWriter::beginLinks() {
 void LevelWriter::writeLink(const std::string& e1name, const std::string& e2name,
                             const std::string& tag1name, const std::string& tag2name,
                             const LevelFlips& flips1, const LevelFlips& flips2) {
-    record_.clear();
-    appendQuoted(record_, "{ e1name=", e1name);
-    appendQuoted(record_, ", e2name=", e2name);
-    appendQuoted(record_, ", tag1name=", tag1name);
-    appendQuoted(record_, ", tag2name=", tag2name);
-    record_ += ", flips1=";
-    appendFlips(record_, flips1);
-    record_ += ", flips2=";
-    appendFlips(record_, flips2);
-    record_ += " },\n";
-    write(record_);
+    char* out = room(recordBound({e1name, e2name, tag1name, tag2name}));
+    out = putQuoted(out, "{ e1name=", e1name);
+    out = putQuoted(out, ", e2name=", e2name);
+    out = putQuoted(out, ", tag1name=", tag1name);
+    out = putQuoted(out, ", tag2name=", tag2name);
+    out = put(out, ", flips1=");
+    out = putFlips(out, flips1);
+    out = put(out, ", flips2=");
+    out = putFlips(out, flips2);
+    commit(put(out, " },\n"));
 }
 
-void LevelWriter::write(const std::string& text) {
-    if (file_ == nullptr)
+char* LevelWriter::room(std::size_t bytes) {
+    if (descriptor_ < 0)
         throw std::logic_error("LevelWriter: write without an open file");
-    if (!failure_.empty())
-        return;
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size())
-        failure_ = systemError("cannot write");
+    if (buffer_.size() - used_ < bytes) {
+        flush();
+        if (buffer_.size() < bytes)
+            buffer_.resize(bytes);
+    }
+    return buffer_.data() + used_;
+}
+
+void LevelWriter::write(std::string_view text) {
+    char* out = room(text.size());
+    std::memcpy(out, text.data(), text.size());
+    commit(out + text.size());
+}
+
+void LevelWriter::flush() {
+    const char* next = buffer_.data();
+    const char* const end = next + used_;
+    used_ = 0;
+    while (failure_.empty() && next != end) {
+        const ssize_t written = ::write(descriptor_, next, static_cast<std::size_t>(end - next));
+        if (written >= 0)
+            next += written;
+        else if (errno != EINTR)
+            failure_ = systemError("cannot write");
+    }
 }
 
 void LevelWriter::close() {
-    if (file_ == nullptr)
+    if (descriptor_ < 0)
         throw std::logic_error("LevelWriter: close without an open file");
-    if (failure_.empty() && std::fflush(file_) != 0)
-        failure_ = systemError("cannot write");
-    if (failure_.empty() && ::fsync(::fileno(file_)) != 0)
+    flush();
+    if (failure_.empty() && ::fsync(descriptor_) != 0)
         failure_ = systemError("cannot flush to disk");
-    if (std::fclose(std::exchange(file_, nullptr)) != 0 && failure_.empty())
+    if (::close(std::exchange(descriptor_, -1)) != 0 && failure_.empty())
         failure_ = systemError("cannot write");
     if (failure_.empty() && std::rename(temporaryPath_.c_str(), target_.c_str()) != 0)
         failure_ = systemError("cannot replace the file");
@@ -241,10 +277,9 @@ void LevelWriter::close() {
 }
 
 void LevelWriter::discard() {
-    if (file_ == nullptr)
+    if (descriptor_ < 0)
         return;
-    std::fclose(file_);
-    file_ = nullptr;
+    ::close(std::exchange(descriptor_, -1));
     ::unlink(temporaryPath_.c_str());
 }
 

@@ -3,8 +3,10 @@
 #include "game/level/LevelRecords.h"
 #include "game/level/LevelValues.h"
 
-#include <cstdio>
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace trelis {
 
@@ -46,18 +48,25 @@ public:
     void close();
 
 private:
-    void write(const std::string& text);
+    // Room for bytes more text at the end of the buffer, which goes to the file first when it
+    // is full; the text written there is kept by commit.
+    char* room(std::size_t bytes);
+    void commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+    void write(std::string_view text);
+    // Writes the buffered text to the file; a failure is kept for close.
+    void flush();
     // Closes and removes the unfinished temporary file, if any.
     void discard();
 
-    std::FILE* file_ = nullptr;
+    int descriptor_ = -1;
     std::string path_;   // as given, for errors
     std::string target_; // the file replaced: path_ with its symbolic links followed
     std::string temporaryPath_;
     // The first failure of this save; empty while all went well.
     std::string failure_;
-    // The record being written, kept so its buffer serves every record.
-    std::string record_;
+    // The text not yet written to the file: its first used_ bytes.
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
 };
 
 // Saves the records through a LevelWriter: the statics, things and links tables, each in the

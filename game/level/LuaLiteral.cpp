@@ -1,69 +1,70 @@
 #include "game/level/LuaLiteral.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 
 namespace trelis {
 
-std::string escapeLuaString(std::string_view text) {
-    std::string escaped;
-    appendEscapedLuaString(escaped, text);
-    return escaped;
+namespace {
+
+bool needsEscape(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f || c == '\\' || c == '\'';
 }
 
-void appendEscapedLuaString(std::string& escaped, std::string_view text) {
-    escaped.reserve(escaped.size() + text.size());
-    for (const char c : text) {
+char* writeEscape(char* out, char c) {
+    *out++ = '\\';
+    switch (c) {
+    case '\\':
+    case '\'':
+        *out++ = c;
+        return out;
+    case '\n':
+        *out++ = 'n';
+        return out;
+    case '\r':
+        *out++ = 'r';
+        return out;
+    case '\t':
+        *out++ = 't';
+        return out;
+    default: {
+        // Three digits, so a following digit cannot join the escape.
         const auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '\\':
-            escaped += "\\\\";
-            break;
-        case '\'':
-            escaped += "\\'";
-            break;
-        case '\n':
-            escaped += "\\n";
-            break;
-        case '\r':
-            escaped += "\\r";
-            break;
-        case '\t':
-            escaped += "\\t";
-            break;
-        default:
-            if (byte < 0x20 || byte == 0x7f) {
-                // Three digits, so a following digit cannot join the escape.
-                char code[5];
-                std::snprintf(code, sizeof code, "\\%03u", static_cast<unsigned>(byte));
-                escaped += code;
-            } else {
-                escaped += c;
-            }
-        }
+        *out++ = static_cast<char>('0' + byte / 100);
+        *out++ = static_cast<char>('0' + byte / 10 % 10);
+        *out++ = static_cast<char>('0' + byte % 10);
+        return out;
+    }
     }
 }
 
-std::string formatLuaNumber(double number) {
-    std::string text;
-    appendLuaNumber(text, number);
-    return text;
+char* copy(char* out, const char* begin, const char* end) {
+    const auto length = static_cast<std::size_t>(end - begin);
+    std::memcpy(out, begin, length);
+    return out + length;
 }
 
-void appendLuaNumber(std::string& out, double number) {
-    if (std::isnan(number)) {
-        out += "0/0";
-        return;
+} // namespace
+
+char* writeEscapedLuaString(char* out, std::string_view text) {
+    const char* plain = text.data();
+    const char* const end = plain + text.size();
+    for (const char* escaped = std::find_if(plain, end, needsEscape); escaped != end;
+         escaped = std::find_if(plain, end, needsEscape)) {
+        out = writeEscape(copy(out, plain, escaped), *escaped);
+        plain = escaped + 1;
     }
-    if (std::isinf(number)) {
-        out += number > 0 ? "1/0" : "-1/0";
-        return;
-    }
-    char text[32];
-    const auto result =
-        std::to_chars(text, text + sizeof text, number, std::chars_format::general, 6);
-    out.append(text, result.ptr);
+    return copy(out, plain, end);
+}
+
+char* writeLuaNumber(char* out, float number) {
+    if (std::isnan(number))
+        return copy(out, "0/0", "0/0" + 3);
+    if (std::isinf(number))
+        return number > 0 ? copy(out, "1/0", "1/0" + 3) : copy(out, "-1/0", "-1/0" + 4);
+    return writeFloatText(out, number);
 }
 
 } // namespace trelis

@@ -152,6 +152,33 @@ TEST(LevelWriter, NonFiniteNumbersStayReadable) {
     EXPECT_TRUE(std::isnan(read.statics[0].matrix[14]));
 }
 
+// Many records and one longer than the writer gathers at once: the text reaches the file whole
+// and in order.
+TEST(LevelWriter, TextLongerThanOneWriteReadsBackWhole) {
+    TemporaryFolder folder;
+    const std::string path = folder.file("long.lua");
+    const std::string longName(300000, 'n');
+    LevelWriter writer;
+    writer.open(path);
+    writer.beginStatics();
+    for (int i = 0; i < 5000; ++i)
+        writer.writeStatic("wall" + std::to_string(i), "wall", placed(0.1f * i, 1, 2), false);
+    writer.writeStatic(longName, "wall", levelIdentity, true);
+    writer.endTable();
+    writer.beginThings();
+    writer.endTable();
+    writer.beginLinks();
+    writer.endTable();
+    writer.close();
+
+    const LevelRecords read = readLevel(path);
+    ASSERT_EQ(read.statics.size(), 5001u);
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_EQ(read.statics[i].name, "wall" + std::to_string(i));
+    EXPECT_EQ(read.statics[4999].matrix[12], 499.9f);
+    EXPECT_EQ(read.statics[5000], (StaticRecord{longName, "wall", levelIdentity, true}));
+}
+
 TEST(LevelWriter, PlainNamesAreWrittenVerbatimAndOthersEscaped) {
     TemporaryFolder folder;
     const std::string path = folder.file("names.lua");
