@@ -5,7 +5,7 @@
 // iterations:
 //   x_lua     opening against a bare Lua run of the same file
 //   x_chains  opening one long chain against the same pieces in chains of 100
-//   x_write   saving against fprintf + fsync + rename of the same text
+//   x_write   saving against fprintf + fsync + rename of the same text + fsync of the folder
 //   x_touch   frame, pick, drag, undo and delete against one pass over the statics multiplying
 //             each one's local by its world matrix (the least a frame can do per static)
 // MB_level is the heap the open level holds (statics, things, their geoms and drawing).
@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -71,7 +72,8 @@ void openLevel(EditorBench& bench, const std::string& path) {
     bench.open(path);
 }
 
-// The baseline of a save: the same text through fprintf, flushed to disk and renamed over.
+// The baseline of a save: the same text through fprintf, flushed to disk and renamed over,
+// and the folder flushed so that the rename lasts, as a save does.
 void writeText(const std::string& text, const std::string& path) {
     const std::string temporary = path + ".tmp";
     FILE* file = std::fopen(temporary.c_str(), "w");
@@ -80,6 +82,10 @@ void writeText(const std::string& text, const std::string& path) {
     ::fsync(::fileno(file));
     std::fclose(file);
     std::rename(temporary.c_str(), path.c_str());
+    const int folder =
+        ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    ::fsync(folder);
+    ::close(folder);
 }
 
 std::string readText(const std::string& path) {

@@ -3,14 +3,30 @@
 #include "editor/world/Level.h"
 #include "game/defs/MeshClass.h"
 #include "game/entities/StaticEntity.h"
+#include "game/level/LevelText.h"
 #include "game/level/LevelWriter.h"
 
 #include <algorithm>
+#include <exception>
+#include <iterator>
+#include <span>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace trelis {
 
 namespace {
+
+using Entry = std::pair<const std::string, EntityRef<MeshEntity>>;
+
+// A level is walked in runs of names, each on a thread of its own: as many as the machine has
+// cores, up to maximumRuns and so that each run has at least minimumRun entities.
+constexpr std::size_t maximumRuns = 4;
+constexpr std::size_t minimumRun = 2000;
+
+// The text a record takes, about, to make room for a run's records at once.
+constexpr std::size_t recordTextSize = 192;
 
 // The world matrix the level's next update gives the entity: its local, times its parent's
 // world as that update gives it (the same products in the same order, so the same bits).
@@ -19,168 +35,290 @@ math::Matrix placedWorld(const Entity& entity) {
     return parent ? math::matrixMultiply(entity.local(), placedWorld(*parent)) : entity.local();
 }
 
-// The records of one table that could not be built, by name (as the key gives it) and
-// otherwise as they were read, handed out in turn among the built ones.
-template <typename Record> class KeptRecords {
-public:
-    template <typename Key> KeptRecords(const std::vector<Record>& kept, Key key) {
-        records_.reserve(kept.size());
-        for (const Record& record : kept)
-            records_.push_back(&record);
-        std::stable_sort(records_.begin(), records_.end(),
-                         [&key](const Record* a, const Record* b) { return key(*a) < key(*b); });
-    }
-
-    // Hands each kept record ordered before a built record of that name to give, which a
-    // built record precedes among equal names; with no name, all that are left.
-    template <typename Key, typename Give>
-    void giveBefore(const std::string* name, Key key, Give give) {
-        for (; next_ != records_.size() && (!name || key(*records_[next_]) < *name); ++next_)
-            give(*records_[next_]);
-    }
-
-private:
-    std::vector<const Record*> records_;
-    std::size_t next_ = 0;
-};
-
-const std::string& staticName(const StaticRecord& record) {
+// The name that orders a record among the built ones of its table.
+const std::string& orderName(const StaticRecord& record) {
     return record.name;
 }
-const std::string& thingName(const ThingRecord& record) {
+const std::string& orderName(const ThingRecord& record) {
     return record.name;
 }
-const std::string& firstStaticName(const LinkRecord& record) {
+const std::string& orderName(const LinkRecord& record) {
     return record.e1name;
 }
 
 const std::string noStatic;
 
-// Walks the level as its file holds it: statics by name, then things by name, then links as
-// Level::forEachLink reports them, each table with its records that could not be built merged
-// in by name. The statics are walked once: the links are taken as their slots are met.
-template <typename Sink> void walkLevel(const Level& level, Sink& sink) {
-    const LevelRecords& unbuilt = level.unbuilt();
-    std::vector<const TagSlot*> links;
+// A container's entries by name, dead ones too (the walk leaves them out).
+std::vector<const Entry*> entriesOf(const EntityContainer& container) {
+    std::vector<const Entry*> entries;
+    entries.reserve(container.entries().size());
+    for (const Entry& entry : container.entries())
+        entries.push_back(&entry);
+    return entries;
+}
 
-    KeptRecords<StaticRecord> keptStatics(unbuilt.statics, staticName);
+// The records of a table that could not be built, by name and otherwise as they were read.
+template <typename Record> std::vector<const Record*> inNameOrder(const std::vector<Record>& kept) {
+    std::vector<const Record*> ordered;
+    ordered.reserve(kept.size());
+    for (const Record& record : kept)
+        ordered.push_back(&record);
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Record* a, const Record* b) {
+        return orderName(*a) < orderName(*b);
+    });
+    return ordered;
+}
+
+// Where each of count runs of entries begins (and, last, their end): runs of about equal length.
+std::vector<std::size_t> runBounds(std::size_t entries, std::size_t count) {
+    std::vector<std::size_t> bounds(count + 1);
+    for (std::size_t run = 0; run <= count; ++run)
+        bounds[run] = entries * run / count;
+    return bounds;
+}
+
+// The kept records of each run, their names from its first entry's on and before the next
+// run's first entry's (the first run also takes those before, the last those after): a kept
+// record follows the built ones of its name.
+template <typename Record>
+std::vector<std::span<const Record* const>> keptRuns(const std::vector<const Record*>& kept,
+                                                     const std::vector<const Entry*>& entries,
+                                                     const std::vector<std::size_t>& bounds) {
+    const std::size_t count = bounds.size() - 1;
+    std::vector<std::size_t> starts(count + 1, kept.size());
+    starts[0] = 0;
+    for (std::size_t run = 1; run < count; ++run)
+        if (bounds[run] < entries.size()) {
+            const std::string& first = entries[bounds[run]]->first;
+            starts[run] = static_cast<std::size_t>(
+                std::lower_bound(
+                    kept.begin(), kept.end(), first,
+                    [](const Record* r, const std::string& name) { return orderName(*r) < name; }) -
+                kept.begin());
+        }
+    std::vector<std::span<const Record* const>> runs;
+    for (std::size_t run = 0; run < count; ++run)
+        runs.emplace_back(kept.data() + starts[run], starts[run + 1] - starts[run]);
+    return runs;
+}
+
+// Hands out the kept records of a run in turn, each before the first built record whose name
+// comes later.
+template <typename Record> class KeptRecords {
+public:
+    explicit KeptRecords(std::span<const Record* const> records) : records_(records) {}
+
+    template <typename Give> void giveBefore(const std::string& name, Give give) {
+        for (; next_ < records_.size() && orderName(*records_[next_]) < name; ++next_)
+            give(*records_[next_]);
+    }
+    template <typename Give> void giveRest(Give give) {
+        for (; next_ < records_.size(); ++next_)
+            give(*records_[next_]);
+    }
+
+private:
+    std::span<const Record* const> records_;
+    std::size_t next_ = 0;
+};
+
+// One run of the walk: a stretch of the statics and the links reported from them, a stretch of
+// the things, and the kept records of those names.
+struct Run {
+    std::span<const Entry* const> statics;
+    std::span<const Entry* const> things;
+    std::span<const StaticRecord* const> keptStatics;
+    std::span<const ThingRecord* const> keptThings;
+    std::span<const LinkRecord* const> keptLinks;
+};
+
+// Hands one run's records to sink: statics, things, then links as Level::forEachLink reports
+// them, each table with its kept records merged in by name. The statics are walked once: the
+// links are taken as their slots are met.
+template <typename Sink> void walkRun(const Level& level, const Run& run, Sink& sink) {
+    std::vector<const TagSlot*> links;
+    KeptRecords<StaticRecord> keptStatics(run.keptStatics);
     const auto giveStatic = [&sink](const StaticRecord& r) {
         sink.staticRecord(r.name, r.clazz, r.matrix, r.flipCull);
     };
-    sink.beginStatics();
-    for (const auto& [name, entity] : level.statics().entries()) {
-        if (entity->isDead())
+    for (const Entry* entry : run.statics) {
+        const MeshEntity& entity = *entry->second;
+        if (entity.isDead())
             continue;
-        keptStatics.giveBefore(&name, staticName, giveStatic);
-        sink.staticRecord(name, entity->meshClass().name(), levelMatrixOf(placedWorld(*entity)),
-                          entity->flipCull());
-        if (const auto* placed = dynamic_cast<const StaticEntity*>(entity.get()))
+        keptStatics.giveBefore(entry->first, giveStatic);
+        sink.staticRecord(entry->first, entity.meshClass().name(),
+                          levelMatrixOf(placedWorld(entity)), entity.flipCull());
+        if (const auto* placed = dynamic_cast<const StaticEntity*>(&entity))
             for (const TagSlot& slot : placed->tagSlots())
                 if (level.reportsLinkFrom(slot))
                     links.push_back(&slot);
     }
-    keptStatics.giveBefore(nullptr, staticName, giveStatic);
-    sink.endTable();
+    keptStatics.giveRest(giveStatic);
 
-    KeptRecords<ThingRecord> keptThings(unbuilt.things, thingName);
+    KeptRecords<ThingRecord> keptThings(run.keptThings);
     const auto giveThing = [&sink](const ThingRecord& r) {
         sink.thing(r.name, r.clazz, r.staticName, r.matrix);
     };
-    sink.beginThings();
-    for (const auto& [name, entity] : level.things().entries()) {
-        if (entity->isDead())
+    for (const Entry* entry : run.things) {
+        const MeshEntity& entity = *entry->second;
+        if (entity.isDead())
             continue;
-        keptThings.giveBefore(&name, thingName, giveThing);
-        const auto* on = static_cast<const MeshEntity*>(entity->attachedTo());
-        sink.thing(name, entity->meshClass().name(), on ? on->name() : noStatic,
-                   levelMatrixOf(placedWorld(*entity)));
+        keptThings.giveBefore(entry->first, giveThing);
+        const auto* on = static_cast<const MeshEntity*>(entity.attachedTo());
+        sink.thing(entry->first, entity.meshClass().name(), on ? on->name() : noStatic,
+                   levelMatrixOf(placedWorld(entity)));
     }
-    keptThings.giveBefore(nullptr, thingName, giveThing);
-    sink.endTable();
+    keptThings.giveRest(giveThing);
 
-    KeptRecords<LinkRecord> keptLinks(unbuilt.links, firstStaticName);
+    KeptRecords<LinkRecord> keptLinks(run.keptLinks);
     const auto giveLink = [&sink](const LinkRecord& r) {
         sink.link(r.e1name, r.e2name, r.tag1name, r.tag2name, r.flips1, r.flips2);
     };
-    sink.beginLinks();
     for (const TagSlot* slot : links) {
         const std::string& first = slot->owner->name();
-        keptLinks.giveBefore(&first, firstStaticName, giveLink);
+        keptLinks.giveBefore(first, giveLink);
         sink.link(first, slot->peer->owner->name(), slot->tag->name, slot->peer->tag->name,
                   slot->flips, slot->peer->flips);
     }
-    keptLinks.giveBefore(nullptr, firstStaticName, giveLink);
-    sink.endTable();
+    keptLinks.giveRest(giveLink);
 }
 
-// Gathers the walk as records.
-class RecordSink {
-public:
-    explicit RecordSink(LevelRecords& records) : records_(records) {}
+// Runs work(0) to work(count - 1), all but the first on threads of their own, and rethrows
+// the first failure once all have ended.
+template <typename Work> void runTogether(std::size_t count, const Work& work) {
+    std::vector<std::exception_ptr> failures(count);
+    const auto attempt = [&work, &failures](std::size_t index) {
+        try {
+            work(index);
+        } catch (...) {
+            failures[index] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> threads;
+        threads.reserve(count - 1);
+        for (std::size_t index = 1; index < count; ++index)
+            threads.emplace_back(attempt, index);
+        attempt(0);
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+}
 
-    void beginStatics() {}
-    void beginThings() {}
-    void beginLinks() {}
-    void endTable() {}
+// Walks the level as its file holds it, each run into a sink of its own: the runs' records in
+// the runs' order, table by table, are the level's.
+template <typename Sink> std::vector<Sink> walkLevel(const Level& level) {
+    const std::vector<const Entry*> statics = entriesOf(level.statics());
+    const std::vector<const Entry*> things = entriesOf(level.things());
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t count = std::clamp(std::max(statics.size(), things.size()) / minimumRun,
+                                         std::size_t(1), std::min(cores, maximumRuns));
+    const std::vector<std::size_t> staticBounds = runBounds(statics.size(), count);
+    const std::vector<std::size_t> thingBounds = runBounds(things.size(), count);
+
+    const LevelRecords& unbuilt = level.unbuilt();
+    const auto keptStatics = inNameOrder(unbuilt.statics);
+    const auto keptThings = inNameOrder(unbuilt.things);
+    const auto keptLinks = inNameOrder(unbuilt.links);
+    const auto staticRuns = keptRuns(keptStatics, statics, staticBounds);
+    const auto thingRuns = keptRuns(keptThings, things, thingBounds);
+    const auto linkRuns = keptRuns(keptLinks, statics, staticBounds);
+
+    std::vector<Sink> sinks(count);
+    runTogether(count, [&](std::size_t index) {
+        const Run run{std::span(statics).subspan(staticBounds[index],
+                                                 staticBounds[index + 1] - staticBounds[index]),
+                      std::span(things).subspan(thingBounds[index],
+                                                thingBounds[index + 1] - thingBounds[index]),
+                      staticRuns[index], thingRuns[index], linkRuns[index]};
+        sinks[index].reserve(run);
+        walkRun(level, run, sinks[index]);
+    });
+    return sinks;
+}
+
+// Gathers a run as records.
+struct RecordSink {
+    LevelRecords records;
+
+    void reserve(const Run& run) {
+        records.statics.reserve(run.statics.size() + run.keptStatics.size());
+        records.things.reserve(run.things.size() + run.keptThings.size());
+    }
     void staticRecord(const std::string& name, const std::string& clazz, const LevelMatrix& matrix,
                       bool flipCull) {
-        records_.statics.push_back({name, clazz, matrix, flipCull});
+        records.statics.push_back({name, clazz, matrix, flipCull});
     }
     void thing(const std::string& name, const std::string& clazz, const std::string& on,
                const LevelMatrix& matrix) {
-        records_.things.push_back({name, clazz, on, matrix});
+        records.things.push_back({name, clazz, on, matrix});
     }
     void link(const std::string& e1name, const std::string& e2name, const std::string& tag1name,
               const std::string& tag2name, const LevelFlips& flips1, const LevelFlips& flips2) {
-        records_.links.push_back({e1name, e2name, tag1name, tag2name, flips1, flips2});
+        records.links.push_back({e1name, e2name, tag1name, tag2name, flips1, flips2});
     }
-
-private:
-    LevelRecords& records_;
 };
 
-// Writes the walk through a level writer.
-class WriterSink {
-public:
-    explicit WriterSink(LevelWriter& writer) : writer_(writer) {}
+// Gathers a run as the text of its records, table by table.
+struct TextSink {
+    LevelText statics;
+    LevelText things;
+    LevelText links;
 
-    void beginStatics() { writer_.beginStatics(); }
-    void beginThings() { writer_.beginThings(); }
-    void beginLinks() { writer_.beginLinks(); }
-    void endTable() { writer_.endTable(); }
+    void reserve(const Run& run) {
+        statics.reserve((run.statics.size() + run.keptStatics.size()) * recordTextSize);
+        things.reserve((run.things.size() + run.keptThings.size()) * recordTextSize);
+        links.reserve((run.statics.size() + run.keptLinks.size()) * recordTextSize);
+    }
     void staticRecord(const std::string& name, const std::string& clazz, const LevelMatrix& matrix,
                       bool flipCull) {
-        writer_.writeStatic(name, clazz, matrix, flipCull);
+        statics.writeStatic(name, clazz, matrix, flipCull);
     }
     void thing(const std::string& name, const std::string& clazz, const std::string& on,
                const LevelMatrix& matrix) {
-        writer_.writeThing(name, clazz, on, matrix);
+        things.writeThing(name, clazz, on, matrix);
     }
     void link(const std::string& e1name, const std::string& e2name, const std::string& tag1name,
               const std::string& tag2name, const LevelFlips& flips1, const LevelFlips& flips2) {
-        writer_.writeLink(e1name, e2name, tag1name, tag2name, flips1, flips2);
+        links.writeLink(e1name, e2name, tag1name, tag2name, flips1, flips2);
     }
-
-private:
-    LevelWriter& writer_;
 };
+
+template <typename Record> void append(std::vector<Record>& records, std::vector<Record>& more) {
+    records.insert(records.end(), std::make_move_iterator(more.begin()),
+                   std::make_move_iterator(more.end()));
+}
 
 } // namespace
 
 LevelRecords captureLevel(const Level& level) {
-    LevelRecords records;
-    records.statics.reserve(level.statics().entries().size() + level.unbuilt().statics.size());
-    records.things.reserve(level.things().entries().size() + level.unbuilt().things.size());
-    RecordSink sink(records);
-    walkLevel(level, sink);
+    std::vector<RecordSink> runs = walkLevel<RecordSink>(level);
+    LevelRecords records = std::move(runs.front().records);
+    for (std::size_t run = 1; run < runs.size(); ++run) {
+        append(records.statics, runs[run].records.statics);
+        append(records.things, runs[run].records.things);
+        append(records.links, runs[run].records.links);
+    }
     return records;
 }
 
 void saveLevel(const Level& level, const std::string& path) {
     LevelWriter writer;
     writer.open(path);
-    WriterSink sink(writer);
-    walkLevel(level, sink);
+    const std::vector<TextSink> runs = walkLevel<TextSink>(level);
+    writer.beginStatics();
+    for (const TextSink& run : runs)
+        writer.writeText(run.statics);
+    writer.endTable();
+    writer.beginThings();
+    for (const TextSink& run : runs)
+        writer.writeText(run.things);
+    writer.endTable();
+    writer.beginLinks();
+    for (const TextSink& run : runs)
+        writer.writeText(run.links);
+    writer.endTable();
     writer.close();
 }
 

@@ -15,8 +15,9 @@ class Level;
 // built merged in as they were read, each after the built ones of its name.
 LevelRecords captureLevel(const Level& level);
 
-// Writes the captured records to path (see writeLevel: a failure throws ELevelWriteError and
-// leaves any previous file as it was).
+// Writes the records captureLevel gives to path, as writeLevel writes them (a failure throws
+// ELevelWriteError and leaves any previous file as it was), straight from the level: a large
+// level is walked in runs of names on several threads, each gathering its text.
 void saveLevel(const Level& level, const std::string& path);
 
 } // namespace trelis

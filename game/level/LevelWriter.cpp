@@ -1,14 +1,12 @@
 #include "game/level/LevelWriter.h"
 
 #include "game/level/ELevelWriteError.h"
-#include "game/level/LuaLiteral.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <initializer_list>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,67 +18,6 @@ namespace {
 
 std::string systemError(const char* action) {
     return std::string(action) + ": " + std::strerror(errno);
-}
-
-// The text of one record is bounded: its fixed text, at most this many numbers, and its
-// quoted fields at their longest escapes.
-constexpr std::size_t recordNumbers = 12;
-constexpr std::size_t recordFixedText = 128;
-
-std::size_t recordBound(std::initializer_list<std::string_view> fields) {
-    std::size_t bound = recordFixedText + recordNumbers * maxLuaNumberLength;
-    for (const std::string_view field : fields)
-        bound += field.size() * maxEscapedByteLength;
-    return bound;
-}
-
-template <std::size_t N> char* put(char* out, const char (&text)[N]) {
-    std::memcpy(out, text, N - 1);
-    return out + N - 1;
-}
-
-// label, then text as a quoted Lua string.
-template <std::size_t N> char* putQuoted(char* out, const char (&label)[N], std::string_view text) {
-    out = put(out, label);
-    *out++ = '\'';
-    out = writeEscapedLuaString(out, text);
-    *out++ = '\'';
-    return out;
-}
-
-char* putNumbers(char* out, std::initializer_list<float> values) {
-    bool first = true;
-    for (const float value : values) {
-        if (!first)
-            *out++ = ',';
-        first = false;
-        out = writeLuaNumber(out, value);
-    }
-    return out;
-}
-
-char* putPosition(char* out, const LevelMatrix& m) {
-    out = put(out, "pos={");
-    out = putNumbers(out, {m[12], m[13], m[14]});
-    *out++ = '}';
-    return out;
-}
-
-char* putRotationLine(char* out, const LevelMatrix& m) {
-    out = put(out, "\trot={");
-    out = putNumbers(out, {m[0], m[1], m[2], m[4], m[5], m[6], m[8], m[9], m[10]});
-    return put(out, "} },\n");
-}
-
-char* putFlips(char* out, const LevelFlips& f) {
-    *out++ = '{';
-    for (std::size_t i = 0; i < f.size(); ++i) {
-        if (i > 0)
-            *out++ = ',';
-        out = f[i] > 0.0f ? put(out, "1") : put(out, "-1");
-    }
-    *out++ = '}';
-    return out;
 }
 
 // A new file in the target's folder that no one else uses, with the target's
@@ -150,7 +87,7 @@ std::string syncFolder(const std::string& file) {
     return failure;
 }
 
-// The text gathered before each write to the file.
+// The text of records gathered before each write to the file.
 constexpr std::size_t bufferSize = std::size_t(1) << 18;
 
 } // namespace
@@ -167,8 +104,8 @@ void LevelWriter::open(const std::string& path) {
     if (descriptor_ < 0)
         throw ELevelWriteError(path, systemError("cannot create a file in its folder"));
     // Level files run to megabytes: few, large writes from a buffer that stays in the cache.
-    buffer_.resize(bufferSize);
-    used_ = 0;
+    pending_.clear();
+    pending_.reserve(bufferSize + bufferSize / 4);
     path_ = path;
     target_ = target;
     failure_.clear();
@@ -180,13 +117,9 @@ void LevelWriter::beginStatics() {
 
 void LevelWriter::writeStatic(const std::string& name, const std::string& clazz,
                               const LevelMatrix& matrix, bool flipCull) {
-    char* out = room(recordBound({name, clazz}));
-    out = putQuoted(out, "{ name=", name);
-    out = putQuoted(out, ", clazz=", clazz);
-    out = put(out, ", ");
-    out = putPosition(out, matrix);
-    out = flipCull ? put(out, ", flipCull=1,\n") : put(out, ", flipCull=0,\n");
-    commit(putRotationLine(out, matrix));
+    requireOpen();
+    pending_.writeStatic(name, clazz, matrix, flipCull);
+    flushWhenFull();
 }
 
 void LevelWriter::endTable() {
@@ -199,14 +132,9 @@ void LevelWriter::beginThings() {
 
 void LevelWriter::writeThing(const std::string& name, const std::string& clazz,
                              const std::string& staticName, const LevelMatrix& matrix) {
-    char* out = room(recordBound({name, clazz, staticName}));
-    out = putQuoted(out, "{ name=", name);
-    out = putQuoted(out, ", clazz=", clazz);
-    out = putQuoted(out, ", static=", staticName);
-    out = put(out, ", ");
-    out = putPosition(out, matrix);
-    out = put(out, ",\n");
-    commit(putRotationLine(out, matrix));
+    requireOpen();
+    pending_.writeThing(name, clazz, staticName, matrix);
+    flushWhenFull();
 }
 
 void LevelWriter::beginLinks() {
@@ -216,39 +144,40 @@ void LevelWriter::beginLinks() {
 void LevelWriter::writeLink(const std::string& e1name, const std::string& e2name,
                             const std::string& tag1name, const std::string& tag2name,
                             const LevelFlips& flips1, const LevelFlips& flips2) {
-    char* out = room(recordBound({e1name, e2name, tag1name, tag2name}));
-    out = putQuoted(out, "{ e1name=", e1name);
-    out = putQuoted(out, ", e2name=", e2name);
-    out = putQuoted(out, ", tag1name=", tag1name);
-    out = putQuoted(out, ", tag2name=", tag2name);
-    out = put(out, ", flips1=");
-    out = putFlips(out, flips1);
-    out = put(out, ", flips2=");
-    out = putFlips(out, flips2);
-    commit(put(out, " },\n"));
+    requireOpen();
+    pending_.writeLink(e1name, e2name, tag1name, tag2name, flips1, flips2);
+    flushWhenFull();
 }
 
-char* LevelWriter::room(std::size_t bytes) {
-    if (descriptor_ < 0)
-        throw std::logic_error("LevelWriter: write without an open file");
-    if (buffer_.size() - used_ < bytes) {
-        flush();
-        if (buffer_.size() < bytes)
-            buffer_.resize(bytes);
-    }
-    return buffer_.data() + used_;
+void LevelWriter::writeText(const LevelText& records) {
+    requireOpen();
+    flush();
+    writeOut(records.text());
 }
 
 void LevelWriter::write(std::string_view text) {
-    char* out = room(text.size());
-    std::memcpy(out, text.data(), text.size());
-    commit(out + text.size());
+    requireOpen();
+    pending_.write(text);
+}
+
+void LevelWriter::requireOpen() const {
+    if (descriptor_ < 0)
+        throw std::logic_error("LevelWriter: write without an open file");
+}
+
+void LevelWriter::flushWhenFull() {
+    if (pending_.text().size() >= bufferSize)
+        flush();
 }
 
 void LevelWriter::flush() {
-    const char* next = buffer_.data();
-    const char* const end = next + used_;
-    used_ = 0;
+    writeOut(pending_.text());
+    pending_.clear();
+}
+
+void LevelWriter::writeOut(std::string_view text) {
+    const char* next = text.data();
+    const char* const end = next + text.size();
     while (failure_.empty() && next != end) {
         const ssize_t written = ::write(descriptor_, next, static_cast<std::size_t>(end - next));
         if (written >= 0)

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "game/level/LevelRecords.h"
+#include "game/level/LevelText.h"
 #include "game/level/LevelValues.h"
 
-#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace trelis {
 
@@ -21,7 +20,9 @@ namespace trelis {
 // ELevelWriteError naming the path as given.
 //
 // Call order: open; beginStatics, writeStatic..., endTable; beginThings,
-// writeThing..., endTable; beginLinks, writeLink..., endTable; close.
+// writeThing..., endTable; beginLinks, writeLink..., endTable; close. Records
+// gathered in a LevelText may take the place of any run of writeStatic,
+// writeThing or writeLink calls (writeText).
 class LevelWriter {
 public:
     LevelWriter() = default;
@@ -43,18 +44,21 @@ public:
     void writeLink(const std::string& e1name, const std::string& e2name,
                    const std::string& tag1name, const std::string& tag2name,
                    const LevelFlips& flips1, const LevelFlips& flips2);
+    // The records of a LevelText, as written.
+    void writeText(const LevelText& records);
     // Completes the save: flushes the text to disk and puts it in place of the
     // target. Throws, leaving the target untouched, when anything failed.
     void close();
 
 private:
-    // Room for bytes more text at the end of the buffer, which goes to the file first when it
-    // is full; the text written there is kept by commit.
-    char* room(std::size_t bytes);
-    void commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
     void write(std::string_view text);
-    // Writes the buffered text to the file; a failure is kept for close.
+    void requireOpen() const;
+    // Writes the records gathered so far once they fill the buffer.
+    void flushWhenFull();
+    // Writes the records gathered so far to the file.
     void flush();
+    // Writes text to the file; a failure is kept for close.
+    void writeOut(std::string_view text);
     // Closes and removes the unfinished temporary file, if any.
     void discard();
 
@@ -64,9 +68,8 @@ private:
     std::string temporaryPath_;
     // The first failure of this save; empty while all went well.
     std::string failure_;
-    // The text not yet written to the file: its first used_ bytes.
-    std::vector<char> buffer_;
-    std::size_t used_ = 0;
+    // The records not yet written to the file.
+    LevelText pending_;
 };
 
 // Saves the records through a LevelWriter: the statics, things and links tables, each in the

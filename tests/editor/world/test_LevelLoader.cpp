@@ -6,12 +6,14 @@
 #include "editor/world/LinkPlacement.h"
 #include "engine/console/EDXError.h"
 #include "game/level/LevelReader.h"
+#include "game/level/LevelWriter.h"
 #include "tests/support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <cstdio>
 #include <map>
 #include <unistd.h>
 
@@ -422,4 +424,68 @@ TEST_F(BrokenKitTest, OpeningDropsNoRecordAndSavingWritesTheUnbuiltOnesBack) {
         EXPECT_EQ(found->staticName, t.staticName);
         EXPECT_LT(largestDifference(matrixOf(found->matrix), matrixOf(t.matrix)), 1e-3f) << t.name;
     }
+}
+
+// A level large enough to be saved in several runs of names, with records that cannot be built
+// at names all along: saved as text and captured as records alike, every record once, each
+// table in name order with the kept records after the built ones of their names.
+TEST_F(LevelLoaderTest, ALargeLevelSavesInNameOrderWithItsKeptRecords) {
+    LevelRecords records;
+    constexpr int pieces = 4400;
+    const auto pieceName = [](int i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "road_straight%04d", i);
+        return std::string(name);
+    };
+    for (int i = 0; i < pieces; ++i) {
+        LevelMatrix at = trelis::levelIdentity;
+        at[12] = static_cast<float>(i / 10) * 40;
+        at[14] = static_cast<float>(i % 10) * 8;
+        records.statics.push_back({pieceName(i), "road_straight", at, false});
+        if (i % 10 != 0)
+            records.links.push_back(
+                {pieceName(i - 1), pieceName(i), "end", "start", {1, 1, 1}, {1, 1, 1}});
+        if (i % 4 == 0)
+            records.things.push_back({"crate" + pieceName(i), "crate", pieceName(i), at});
+    }
+    for (const int i : {0, 1100, 2200, 2201, 3300, pieces - 1}) {
+        records.statics.push_back({pieceName(i), "tower", trelis::levelIdentity, true});
+        records.statics.push_back({pieceName(i) + "x", "tower", trelis::levelIdentity, true});
+        records.things.push_back({"crate" + pieceName(i), "ghost", pieceName(i), {}});
+        records.links.push_back({pieceName(i), pieceName(i), "end", "start", {1, 1, 1}, {1, 1, 1}});
+    }
+    records.statics.push_back({"a", "tower", trelis::levelIdentity, true});
+    records.statics.push_back({"zz", "tower", trelis::levelIdentity, true});
+    trelis::LevelChanges changes = changesOf(level());
+    trelis::LevelLoader(changes, nameCounters).load(records);
+    ASSERT_EQ(level().unbuilt().statics.size(), 14u);
+
+    const LevelRecords captured = trelis::captureLevel(level());
+    EXPECT_EQ(captured.statics.size(), records.statics.size());
+    EXPECT_EQ(captured.things.size(), records.things.size());
+    EXPECT_EQ(captured.links.size(), records.links.size());
+    const auto inOrder = [](const auto& table, const auto& name, const auto& kept) {
+        for (std::size_t i = 1; i < table.size(); ++i) {
+            const bool ordered = name(table[i - 1]) < name(table[i]) ||
+                                 (name(table[i - 1]) == name(table[i]) && kept(table[i]));
+            if (!ordered)
+                return testing::AssertionFailure() << name(table[i - 1]) << ", " << name(table[i]);
+        }
+        return testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(inOrder(
+        captured.statics, [](const auto& s) { return s.name; },
+        [](const auto& s) { return s.clazz == "tower"; }));
+    EXPECT_TRUE(inOrder(
+        captured.things, [](const auto& t) { return t.name; },
+        [](const auto& t) { return t.clazz == "ghost"; }));
+    EXPECT_TRUE(inOrder(
+        captured.links, [](const auto& l) { return l.e1name; },
+        [](const auto& l) { return l.e1name == l.e2name; }));
+
+    testsupport::TemporaryFolder folder;
+    trelis::saveLevel(level(), folder.file("saved.lua"));
+    trelis::writeLevel(folder.file("written.lua"), captured);
+    EXPECT_TRUE(testsupport::TemporaryFolder::read(folder.file("saved.lua")) ==
+                testsupport::TemporaryFolder::read(folder.file("written.lua")));
 }
