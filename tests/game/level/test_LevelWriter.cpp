@@ -157,26 +157,19 @@ TEST(LevelWriter, NonFiniteNumbersStayReadable) {
 TEST(LevelWriter, TextLongerThanOneWriteReadsBackWhole) {
     TemporaryFolder folder;
     const std::string path = folder.file("long.lua");
-    const std::string longName(300000, 'n');
-    LevelWriter writer;
-    writer.open(path);
-    writer.beginStatics();
+    LevelRecords records;
     for (int i = 0; i < 5000; ++i)
-        writer.writeStatic("wall" + std::to_string(i), "wall", placed(0.1f * i, 1, 2), false);
-    writer.writeStatic(longName, "wall", levelIdentity, true);
-    writer.endTable();
-    writer.beginThings();
-    writer.endTable();
-    writer.beginLinks();
-    writer.endTable();
-    writer.close();
+        records.statics.push_back({"wall" + std::to_string(i), "wall",
+                                   placed(0.1f * static_cast<float>(i), 1, 2), false});
+    records.statics.push_back({std::string(300000, 'n'), "wall", levelIdentity, true});
+    writeLevel(path, records);
 
     const LevelRecords read = readLevel(path);
-    ASSERT_EQ(read.statics.size(), 5001u);
-    for (int i = 0; i < 5000; ++i)
-        ASSERT_EQ(read.statics[i].name, "wall" + std::to_string(i));
+    ASSERT_EQ(read.statics.size(), records.statics.size());
+    for (std::size_t i = 0; i < read.statics.size(); ++i)
+        ASSERT_EQ(read.statics[i].name, records.statics[i].name);
     EXPECT_EQ(read.statics[4999].matrix[12], 499.9f);
-    EXPECT_EQ(read.statics[5000], (StaticRecord{longName, "wall", levelIdentity, true}));
+    EXPECT_EQ(read.statics[5000], records.statics[5000]);
 }
 
 TEST(LevelWriter, PlainNamesAreWrittenVerbatimAndOthersEscaped) {
