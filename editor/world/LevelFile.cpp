@@ -7,8 +7,10 @@
 #include "game/level/LevelWriter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <iterator>
+#include <map>
 #include <span>
 #include <thread>
 #include <utility>
@@ -27,6 +29,18 @@ constexpr std::size_t minimumRun = 2000;
 
 // The text a record takes, about, to make room for a run's records at once.
 constexpr std::size_t recordTextSize = 192;
+
+// How many entries ahead the walk asks for the memory it will read, so that its waits on memory
+// overlap instead of coming one after another.
+constexpr std::size_t lookAhead = 8;
+
+// Asks for the entity's fields and its name (an entity is a few cache lines).
+void prefetch(const Entry& entry) {
+    const auto* fields = reinterpret_cast<const char*>(entry.second.get());
+    for (std::size_t line = 0; line < 7; ++line)
+        __builtin_prefetch(fields + 64 * line);
+    __builtin_prefetch(entry.first.data());
+}
 
 // The world matrix the level's next update gives the entity: its local, times its parent's
 // world as that update gives it (the same products in the same order, so the same bits).
@@ -48,14 +62,43 @@ const std::string& orderName(const LinkRecord& record) {
 
 const std::string noStatic;
 
-// A container's entries by name, dead ones too (the walk leaves them out).
-std::vector<const Entry*> entriesOf(const EntityContainer& container) {
-    std::vector<const Entry*> entries;
-    entries.reserve(container.entries().size());
-    for (const Entry& entry : container.entries())
-        entries.push_back(&entry);
-    return entries;
-}
+// A container's entries by name, dead ones too (the walk leaves them out), gathered from both
+// ends of its map at once: going from node to node of a map waits on memory at every step.
+// Each end takes entries in batches until the two have taken them all.
+class EntriesOf {
+public:
+    explicit EntriesOf(const EntityContainer& container)
+        : map_(container.entries()), entries_(map_.size()) {}
+
+    void takeFromFront() {
+        auto node = map_.begin();
+        std::size_t next = 0;
+        for (std::size_t count; (count = claim()) != 0;)
+            for (; count != 0; --count, ++node)
+                entries_[next++] = &*node;
+    }
+    void takeFromBack() {
+        auto node = map_.end();
+        std::size_t next = entries_.size();
+        for (std::size_t count; (count = claim()) != 0;)
+            for (; count != 0; --count)
+                entries_[--next] = &*--node;
+    }
+    std::vector<const Entry*> take() { return std::move(entries_); }
+
+private:
+    static constexpr std::size_t batch = 64;
+
+    // How many more entries an end may take: a batch, what is left, or none.
+    std::size_t claim() {
+        const std::size_t start = claimed_.fetch_add(batch);
+        return start < entries_.size() ? std::min(batch, entries_.size() - start) : 0;
+    }
+
+    const std::map<std::string, EntityRef<MeshEntity>>& map_;
+    std::vector<const Entry*> entries_;
+    std::atomic<std::size_t> claimed_{0};
+};
 
 // The records of a table that could not be built, by name and otherwise as they were read.
 template <typename Record> std::vector<const Record*> inNameOrder(const std::vector<Record>& kept) {
@@ -141,7 +184,10 @@ template <typename Sink> void walkRun(const Level& level, const Run& run, Sink& 
     const auto giveStatic = [&sink](const StaticRecord& r) {
         sink.staticRecord(r.name, r.clazz, r.matrix, r.flipCull);
     };
-    for (const Entry* entry : run.statics) {
+    for (std::size_t index = 0; index < run.statics.size(); ++index) {
+        if (index + lookAhead < run.statics.size())
+            prefetch(*run.statics[index + lookAhead]);
+        const Entry* const entry = run.statics[index];
         const MeshEntity& entity = *entry->second;
         if (entity.isDead())
             continue;
@@ -159,7 +205,10 @@ template <typename Sink> void walkRun(const Level& level, const Run& run, Sink& 
     const auto giveThing = [&sink](const ThingRecord& r) {
         sink.thing(r.name, r.clazz, r.staticName, r.matrix);
     };
-    for (const Entry* entry : run.things) {
+    for (std::size_t index = 0; index < run.things.size(); ++index) {
+        if (index + lookAhead < run.things.size())
+            prefetch(*run.things[index + lookAhead]);
+        const Entry* const entry = run.things[index];
         const MeshEntity& entity = *entry->second;
         if (entity.isDead())
             continue;
@@ -209,11 +258,26 @@ template <typename Work> void runTogether(std::size_t count, const Work& work) {
 // Walks the level as its file holds it, each run into a sink of its own: the runs' records in
 // the runs' order, table by table, are the level's.
 template <typename Sink> std::vector<Sink> walkLevel(const Level& level) {
-    const std::vector<const Entry*> statics = entriesOf(level.statics());
-    const std::vector<const Entry*> things = entriesOf(level.things());
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t count = std::clamp(std::max(statics.size(), things.size()) / minimumRun,
-                                         std::size_t(1), std::min(cores, maximumRuns));
+    const std::size_t count = std::clamp(
+        std::max(level.statics().entries().size(), level.things().entries().size()) / minimumRun,
+        std::size_t(1), std::min(cores, maximumRuns));
+    EntriesOf staticEntries(level.statics());
+    EntriesOf thingEntries(level.things());
+    if (count == 1) {
+        staticEntries.takeFromFront();
+        thingEntries.takeFromFront();
+    } else {
+        runTogether(4, [&](std::size_t index) {
+            EntriesOf& entries = index < 2 ? staticEntries : thingEntries;
+            if (index % 2 == 0)
+                entries.takeFromFront();
+            else
+                entries.takeFromBack();
+        });
+    }
+    const std::vector<const Entry*> statics = staticEntries.take();
+    const std::vector<const Entry*> things = thingEntries.take();
     const std::vector<std::size_t> staticBounds = runBounds(statics.size(), count);
     const std::vector<std::size_t> thingBounds = runBounds(things.size(), count);
 
