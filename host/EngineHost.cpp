@@ -168,6 +168,8 @@ void EngineHost::rebindEffects() const {
 
 HRESULT EngineHost::onDeviceCreated() {
     setCurrentDevice(device());
+    if (RenderContext* context = ContextRegistry::registered(contextKey::render))
+        context->setDrawsGrouped(device()->PrefersGroupedDraws());
     font_.onDeviceCreated(device());
     updateDisplayInfo();
     if (deviceResources_)

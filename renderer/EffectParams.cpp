@@ -90,4 +90,10 @@ bool EffectParams::empty() const noexcept {
            textures_.empty();
 }
 
+const gpu::Texture* EffectParams::firstTexture() const noexcept {
+    const ResourceProxy<gpu::Texture>* const proxy =
+        textures_.empty() ? nullptr : textures_.front().data;
+    return proxy ? proxy->object : nullptr;
+}
+
 } // namespace trelis

@@ -47,6 +47,9 @@ public:
 
     bool empty() const noexcept;
 
+    // The texture the first texture entry's proxy holds now; null without one.
+    const gpu::Texture* firstTexture() const noexcept;
+
 private:
     template <class Data> struct Entry {
         const char* name;

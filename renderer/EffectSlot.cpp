@@ -30,6 +30,9 @@ void EffectSlot::chooseTechnique() {
 
 void EffectSlot::render(const RenderContext& context) {
     gatherDrawn(context.frameNumber());
+    if (context.drawsGrouped()) {
+        groupDrawn();
+    }
     fx::Effect* const effect = effect_->object;
     if (!effect) {
         // The effect failed to load again (device re-creation, reload): nothing to draw with.
@@ -85,6 +88,29 @@ void EffectSlot::gatherDrawn(std::int32_t frame) {
     if (!walk) {
         std::sort(drawn_.begin(), drawn_.end());
         drawn_.erase(std::unique(drawn_.begin(), drawn_.end()), drawn_.end());
+    }
+}
+
+void EffectSlot::groupDrawn() {
+    const std::vector<Renderable*>& listed = renderables_.items();
+    groups_.clear();
+    grouped_.clear();
+    std::size_t last = 0;
+    for (const std::size_t place : drawn_) {
+        const Renderable::DrawGroup group = listed[place]->drawGroup();
+        // Neighbours in the list mostly share their group; the groups are few.
+        if (last >= groups_.size() || !(groups_[last] == group)) {
+            last = static_cast<std::size_t>(std::find(groups_.begin(), groups_.end(), group) -
+                                            groups_.begin());
+            if (last == groups_.size()) {
+                groups_.push_back(group);
+            }
+        }
+        grouped_.emplace_back(last, place);
+    }
+    std::sort(grouped_.begin(), grouped_.end());
+    for (std::size_t i = 0; i < grouped_.size(); ++i) {
+        drawn_[i] = grouped_[i].second;
     }
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "platform/fx/Effect.h"
+#include "renderer/Renderable.h"
 #include "renderer/SwapRemovalList.h"
 #include "resource/ResourceProxy.h"
 
+#include <utility>
 #include <vector>
 
 namespace trelis {
 
 class RenderContext;
-class Renderable;
 
 // One effect with the technique chosen for the current device and the renderables
 // drawn with it. A render queue holds one slot per effect name.
@@ -23,8 +24,9 @@ public:
     EffectSlot& operator=(const EffectSlot&) = delete;
 
     // Begin; for every pass of the technique, Pass, then every renderable stamped
-    // with the context's frame number in list order (its listeners, lazy binding of
-    // its parameters, apply, draw, its listeners); End. A draw that raises ends the
+    // with the context's frame number in list order, or group by group when the context
+    // groups draws (its listeners, lazy binding of its parameters, apply, draw, its
+    // listeners); End. A draw that raises ends the
     // effect before the error passes on. While the proxy holds no effect (its reload
     // failed) nothing is drawn. Only the renderables stamped since the last render are
     // looked at (noteStamped), unless they are a good part of the list.
@@ -52,6 +54,9 @@ private:
     // The places of the renderables stamped for this frame, in list order, into drawn_; the
     // stamps noted for this frame and later ones are kept.
     void gatherDrawn(std::int32_t frame);
+    // Orders drawn_ by draw group, the groups in the order their first renderable comes in,
+    // list order within each.
+    void groupDrawn();
     void renderPass(const RenderContext& context, fx::Effect* effect);
 
     SwapRemovalList<Renderable> renderables_;
@@ -59,6 +64,9 @@ private:
     std::vector<Renderable*> stamped_;
     std::vector<std::size_t> drawn_;
     std::vector<std::size_t> places_;
+    std::vector<Renderable::DrawGroup> groups_;
+    // (group index, place) of each drawn renderable while grouping.
+    std::vector<std::pair<std::size_t, std::size_t>> grouped_;
     ResourceProxy<fx::Effect>* effect_;
 };
 

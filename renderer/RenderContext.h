@@ -62,6 +62,14 @@ public:
     const RenderCamera& camera() const noexcept { return camera_; }
     std::int32_t frameNumber() const noexcept { return frameNumber_; }
 
+    // Off at first: every slot draws its renderables in list order. On, each slot draws
+    // them group by group (Renderable::drawGroup; groups in the order of their first
+    // renderable, list order within a group), so that fewer draws change textures or
+    // buffers. Opaque passes that test depth show the same pixels either way save where
+    // two surfaces lie at exactly the same depth.
+    void setDrawsGrouped(bool grouped) noexcept { drawsGrouped_ = grouped; }
+    bool drawsGrouped() const noexcept { return drawsGrouped_; }
+
     // One render pass: fetch "_global.fx" the first time (its failure raises on that
     // pass only; the passes after draw without it, the global parameters set on each
     // slot's effect instead); listeners' beforeRender;
@@ -99,6 +107,7 @@ private:
     std::array<std::unique_ptr<RenderQueue>, queueCount> queues_;
     RenderCamera camera_;
     std::int32_t frameNumber_ = 0;
+    bool drawsGrouped_ = false;
     std::uint32_t rebindCount_ = 0;
     EffectParams globalParams_;
     ResourceProxy<fx::Effect>* globalEffect_ = nullptr;

@@ -8,6 +8,10 @@ namespace trelis {
 
 void Renderable::render(const RenderContext&, EffectSlot&) {}
 
+Renderable::DrawGroup Renderable::drawGroup() const {
+    return {params_.firstTexture(), nullptr};
+}
+
 void Renderable::setFrameStamp(std::int32_t frameNumber) {
     if (frameNumber == frameStamp_) {
         return;

@@ -26,6 +26,16 @@ public:
     // Draws inside the slot's current pass; the parameters are already applied.
     virtual void render(const RenderContext& context, EffectSlot& slot);
 
+    // What a draw binds that the next draw of the same pass may share: the texture the
+    // first texture parameter holds now and the geometry drawn from (none in the base; the
+    // mesh for a RenderableMesh). Draws of one group need no texture or buffer change.
+    struct DrawGroup {
+        const void* texture = nullptr;
+        const void* geometry = nullptr;
+        bool operator==(const DrawGroup&) const = default;
+    };
+    virtual DrawGroup drawGroup() const;
+
     EffectParams& params() noexcept { return params_; }
     const EffectParams& params() const noexcept { return params_; }
 

@@ -32,6 +32,10 @@ RenderableMesh::RenderableMesh(std::int32_t subset, ResourceProxy<asset::Mesh>* 
     vertexStride_ = loaded->GetNumBytesPerVertex();
 }
 
+Renderable::DrawGroup RenderableMesh::drawGroup() const {
+    return {params().firstTexture(), mesh_};
+}
+
 void RenderableMesh::render(const RenderContext&, EffectSlot&) {
     if (range_.FaceCount == 0) {
         return;

@@ -23,6 +23,8 @@ public:
     // and unbinds them. Failures raise "failed to get IB of mesh", "failed to get
     // VB of mesh", "failed to set IB", "failed to set VB" or "failed to DIP".
     void render(const RenderContext& context, EffectSlot& slot) override;
+    // The first texture and the mesh proxy: every subset of a mesh draws from its buffers.
+    DrawGroup drawGroup() const override;
 
     std::int32_t subset() const noexcept { return subset_; }
     ResourceProxy<asset::Mesh>* mesh() const noexcept { return mesh_; }

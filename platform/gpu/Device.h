@@ -74,6 +74,10 @@ public:
     virtual HRESULT GetDisplayMode(std::uint32_t swapChain, D3DDISPLAYMODE* mode) = 0;
     // The GLSL version the device compiles, as 100 x major + minor (330, 450, ...).
     virtual std::uint32_t GetShadingLanguageVersion() = 0;
+    // True when draws that share their textures and buffers with the draw before cost much
+    // less than draws that change them, so that a renderer had better group its opaque
+    // draws than keep the order it was given.
+    virtual bool PrefersGroupedDraws() = 0;
 
     // --- cursor ----------------------------------------------------------------------
     // Takes the cursor image from a D3DFMT_A8R8G8B8 surface (alpha 0 transparent).

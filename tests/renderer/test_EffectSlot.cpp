@@ -216,6 +216,57 @@ TEST_F(EffectSlotTest, FewStampedOfManyAreDrawnInListOrder) {
     slot.removeRenderable(&b);
 }
 
+// Grouped, the draws of a pass come group by group (texture, then mesh), the groups in the order
+// their first renderable is listed, list order within a group; both passes alike.
+TEST_F(EffectSlotTest, GroupedDrawsComeByTextureAndMeshInTheOrderTheGroupsAreFirstListed) {
+    trelis::EffectSlot& slot = render.queue(0).getSlot("twopass.fx");
+    const auto* white = textures.getResource("white.png");
+    const auto* quadrants = textures.getResource("quadrants.png");
+    trelis::RenderableMesh quad(0, meshes.getResource("quad.x"));
+    quad.params().addTexture(name::tBase, white);
+    // Listed: 0 white, 1 quadrants, the quad (white), 2 white, 1 without a texture, 0 quadrants.
+    const std::vector<const trelis::ResourceProxy<gpu::Texture>*> textureOf{
+        white, quadrants, nullptr, white, nullptr, quadrants};
+    const std::vector<std::int32_t> subsetOf{0, 1, -1, 2, 1, 0};
+    std::vector<trelis::Renderable*> listed;
+    for (std::size_t i = 0; i < subsetOf.size(); ++i) {
+        if (subsetOf[i] < 0) {
+            slot.addRenderable(&quad);
+            listed.push_back(&quad);
+            continue;
+        }
+        trelis::RenderableMesh& made = renderableIn(slot, subsetOf[i]);
+        if (textureOf[i]) {
+            made.params().addTexture(name::tBase, textureOf[i]);
+        }
+        listed.push_back(&made);
+    }
+    const std::string quadDraw = "DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2)";
+    for (trelis::Renderable* renderable : listed) {
+        renderable->setFrameStamp(render.frameNumber());
+    }
+    backend.log().clear();
+    render.render();
+    EXPECT_EQ(calls({"DrawIndexedPrimitive"}),
+              (Texts{drawOf(0), drawOf(1), quadDraw, drawOf(2), drawOf(1), drawOf(0), drawOf(0),
+                     drawOf(1), quadDraw, drawOf(2), drawOf(1), drawOf(0)}))
+        << "in list order while not grouped";
+
+    render.setDrawsGrouped(true);
+    for (trelis::Renderable* renderable : listed) {
+        renderable->setFrameStamp(render.frameNumber());
+    }
+    backend.log().clear();
+    render.render();
+    const Texts grouped{drawOf(0), drawOf(2), drawOf(1), drawOf(0), quadDraw, drawOf(1)};
+    Texts twice = grouped;
+    twice.insert(twice.end(), grouped.begin(), grouped.end());
+    EXPECT_EQ(calls({"DrawIndexedPrimitive"}), twice);
+    for (trelis::Renderable* renderable : listed) {
+        slot.removeRenderable(renderable);
+    }
+}
+
 TEST_F(EffectSlotTest, FailedDrawEndsTheEffectsBeforeTheErrorPassesOn) {
     component(0, "twopass.fx", 0);
     backend.failures().failCall("DrawIndexedPrimitive", gpu::D3DERR_INVALIDCALL);

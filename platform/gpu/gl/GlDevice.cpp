@@ -452,6 +452,10 @@ std::uint32_t GlDevice::GetShadingLanguageVersion() {
     return adapter().glslVersion;
 }
 
+bool GlDevice::PrefersGroupedDraws() {
+    return true;
+}
+
 // --- cursor -----------------------------------------------------------------------------------
 
 HRESULT GlDevice::SetCursorProperties(std::uint32_t xHotSpot, std::uint32_t yHotSpot,

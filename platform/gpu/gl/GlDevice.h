@@ -67,6 +67,8 @@ public:
     HRESULT GetDeviceCaps(D3DCAPS9* caps) override;
     HRESULT GetDisplayMode(std::uint32_t swapChain, D3DDISPLAYMODE* mode) override;
     std::uint32_t GetShadingLanguageVersion() override;
+    // True: the driver ends its batch of work at every change of texture or buffer.
+    bool PrefersGroupedDraws() override;
     HRESULT SetCursorProperties(std::uint32_t xHotSpot, std::uint32_t yHotSpot,
                                 Surface* cursorBitmap) override;
     void SetCursorPosition(int x, int y, std::uint32_t flags) override;

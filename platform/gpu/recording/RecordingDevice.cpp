@@ -253,6 +253,11 @@ std::uint32_t RecordingDevice::GetShadingLanguageVersion() {
     return config_.shadingLanguageVersion;
 }
 
+// Not logged: a hint, not a call the device acts on.
+bool RecordingDevice::PrefersGroupedDraws() {
+    return false;
+}
+
 // --- cursor ----------------------------------------------------------------------
 
 HRESULT RecordingDevice::SetCursorProperties(std::uint32_t xHotSpot, std::uint32_t yHotSpot,

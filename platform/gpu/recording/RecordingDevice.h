@@ -53,6 +53,8 @@ public:
     HRESULT GetDeviceCaps(D3DCAPS9* caps) override;
     HRESULT GetDisplayMode(std::uint32_t swapChain, D3DDISPLAYMODE* mode) override;
     std::uint32_t GetShadingLanguageVersion() override;
+    // False: the log keeps the draws in the order the caller gives them.
+    bool PrefersGroupedDraws() override;
 
     HRESULT SetCursorProperties(std::uint32_t xHotSpot, std::uint32_t yHotSpot,
                                 gpu::Surface* cursorBitmap) override;
