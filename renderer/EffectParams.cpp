@@ -1,37 +1,49 @@
 #include "renderer/EffectParams.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace trelis {
 
-template <class Data>
-void EffectParams::add(std::vector<Entry<Data>>& entries, const char* name, const Data& data) {
-    const fx::D3DXHANDLE handle = effect_ ? effect_->GetParameterByName(nullptr, name) : nullptr;
-    entries.push_back({name, handle, data});
+void EffectParams::add(Entry entry) {
+    entry.handle = effect_ ? effect_->GetParameterByName(nullptr, entry.name) : nullptr;
+    const auto after =
+        std::upper_bound(entries_.begin(), entries_.end(), entry.kind,
+                         [](Kind kind, const Entry& listed) { return kind < listed.kind; });
+    entries_.insert(after, entry);
 }
 
-template <class Data> void EffectParams::resolve(std::vector<Entry<Data>>& entries) {
-    for (Entry<Data>& entry : entries) {
-        entry.handle = effect_->GetParameterByName(nullptr, entry.name);
-    }
+void EffectParams::hold(Entry entry, const void* value) {
+    entry.held = held_.size();
+    held_.resize(held_.size() + entry.bytes / sizeof(float));
+    std::memcpy(&held_[entry.held], value, entry.bytes);
+    add(entry);
 }
 
 void EffectParams::addValue(const char* name, std::uint32_t value) {
-    add(values_, name, value);
+    Entry entry{name, nullptr, {}, sizeof value, Kind::value};
+    entry.value = value;
+    add(entry);
 }
 
 void EffectParams::addVector(const char* name, const math::Vector4& value) {
-    add(vectors_, name, value);
+    hold({name, nullptr, {}, sizeof value, Kind::vector}, &value);
 }
 
 void EffectParams::addMatrix(const char* name, const math::Matrix& value) {
-    add(matrices_, name, value);
+    hold({name, nullptr, {}, sizeof value, Kind::matrix}, value.data());
 }
 
 void EffectParams::addPointer(const char* name, std::int32_t size, const void* value) {
-    add(pointers_, name, PointedValue{size, value});
+    Entry entry{name, nullptr, {}, static_cast<std::uint32_t>(size), Kind::pointer};
+    entry.pointer = value;
+    add(entry);
 }
 
 void EffectParams::addTexture(const char* name, const ResourceProxy<gpu::Texture>* proxy) {
-    add(textures_, name, proxy);
+    Entry entry{name, nullptr, {}, sizeof(gpu::Texture*), Kind::texture};
+    entry.texture = proxy;
+    add(entry);
 }
 
 void EffectParams::setEffect(fx::Effect* effect) {
@@ -39,61 +51,50 @@ void EffectParams::setEffect(fx::Effect* effect) {
     if (!effect_) {
         return;
     }
-    resolve(values_);
-    resolve(vectors_);
-    resolve(matrices_);
-    resolve(pointers_);
-    resolve(textures_);
+    for (Entry& entry : entries_) {
+        entry.handle = effect_->GetParameterByName(nullptr, entry.name);
+    }
 }
 
 void EffectParams::apply() const {
-    for (const auto& entry : values_) {
-        if (entry.handle) {
-            effect_->SetValue(entry.handle, &entry.data, sizeof(entry.data));
+    for (const Entry& entry : entries_) {
+        if (!entry.handle) {
+            continue;
         }
-    }
-    for (const auto& entry : vectors_) {
-        if (entry.handle) {
-            effect_->SetValue(entry.handle, &entry.data, sizeof(entry.data));
+        switch (entry.kind) {
+        case Kind::value:
+            effect_->SetValue(entry.handle, &entry.value, entry.bytes);
+            break;
+        case Kind::vector:
+        case Kind::matrix:
+            effect_->SetValue(entry.handle, &held_[entry.held], entry.bytes);
+            break;
+        case Kind::pointer:
+            effect_->SetValue(entry.handle, entry.pointer, entry.bytes);
+            break;
+        case Kind::texture: {
+            // A texture parameter takes the bytes of the texture pointer the proxy holds now.
+            gpu::Texture* const texture = entry.texture->object;
+            effect_->SetValue(entry.handle, &texture, entry.bytes);
+            break;
         }
-    }
-    for (const auto& entry : matrices_) {
-        if (entry.handle) {
-            effect_->SetValue(entry.handle, entry.data.data(), sizeof(entry.data));
-        }
-    }
-    for (const auto& entry : pointers_) {
-        if (entry.handle) {
-            effect_->SetValue(entry.handle, entry.data.value,
-                              static_cast<std::uint32_t>(entry.data.size));
-        }
-    }
-    // A texture parameter takes the bytes of the texture pointer the proxy holds now.
-    for (const auto& entry : textures_) {
-        if (entry.handle) {
-            gpu::Texture* const texture = entry.data->object;
-            effect_->SetValue(entry.handle, &texture, sizeof(texture));
         }
     }
 }
 
 void EffectParams::clear() {
-    values_.clear();
-    vectors_.clear();
-    matrices_.clear();
-    pointers_.clear();
-    textures_.clear();
+    entries_.clear();
+    held_.clear();
 }
 
 bool EffectParams::empty() const noexcept {
-    return values_.empty() && vectors_.empty() && matrices_.empty() && pointers_.empty() &&
-           textures_.empty();
+    return entries_.empty();
 }
 
 const gpu::Texture* EffectParams::firstTexture() const noexcept {
-    const ResourceProxy<gpu::Texture>* const proxy =
-        textures_.empty() ? nullptr : textures_.front().data;
-    return proxy ? proxy->object : nullptr;
+    const auto first = std::find_if(entries_.begin(), entries_.end(),
+                                    [](const Entry& entry) { return entry.kind == Kind::texture; });
+    return first != entries_.end() && first->texture ? first->texture->object : nullptr;
 }
 
 } // namespace trelis

@@ -20,6 +20,9 @@ namespace trelis {
 // Names are not copied: they must outlive the set (string literals, such as the
 // constants of EffectParameterNames.h). Entries keep the order they were added in.
 // Copying copies the bound effect and every entry with its handle.
+//
+// Every entry sits in one array, grouped by kind in the order apply sets them, so that a set
+// costs one allocation; the 16- and 64-byte values it holds sit in a second array.
 class EffectParams {
 public:
     // Each add resolves the new entry's handle at once when an effect is bound.
@@ -51,26 +54,29 @@ public:
     const gpu::Texture* firstTexture() const noexcept;
 
 private:
-    template <class Data> struct Entry {
+    // In the order apply sets them.
+    enum class Kind : std::uint8_t { value, vector, matrix, pointer, texture };
+    struct Entry {
         const char* name;
         fx::D3DXHANDLE handle;
-        Data data;
-    };
-    struct PointedValue {
-        std::int32_t size;
-        const void* value;
+        union {
+            std::uint32_t value;                        // Kind::value
+            std::size_t held;                           // vector, matrix: first float in held_
+            const void* pointer;                        // Kind::pointer
+            const ResourceProxy<gpu::Texture>* texture; // Kind::texture
+        };
+        std::uint32_t bytes; // given to SetValue
+        Kind kind;
     };
 
-    template <class Data>
-    void add(std::vector<Entry<Data>>& entries, const char* name, const Data& data);
-    template <class Data> void resolve(std::vector<Entry<Data>>& entries);
+    // Resolves the entry's handle when an effect is bound and puts it after the last entry
+    // of its kind.
+    void add(Entry entry);
+    void hold(Entry entry, const void* value);
 
     fx::Effect* effect_ = nullptr;
-    std::vector<Entry<std::uint32_t>> values_;
-    std::vector<Entry<math::Vector4>> vectors_;
-    std::vector<Entry<math::Matrix>> matrices_;
-    std::vector<Entry<PointedValue>> pointers_;
-    std::vector<Entry<const ResourceProxy<gpu::Texture>*>> textures_;
+    std::vector<Entry> entries_;
+    std::vector<float> held_;
 };
 
 } // namespace trelis

@@ -21,7 +21,7 @@ MeshRenderComponent::MeshRenderComponent(ResourceProxy<asset::Mesh>* mesh, std::
                                          const math::Matrix* world)
     : effectName_(std::move(effectName)), priority_(priority), renderable_(subset, mesh),
       world_(world) {
-    params_.addPointer(effectParameter::mWorld, sizeof(math::Matrix), world_);
+    params().addPointer(effectParameter::mWorld, sizeof(math::Matrix), world_);
 }
 
 MeshRenderComponent::~MeshRenderComponent() {
@@ -40,7 +40,6 @@ void MeshRenderComponent::activate() {
         failure_ = effectName_ + ": " + error.what();
         return;
     }
-    renderable_.params() = params_;
     context_ = context;
 }
 
@@ -48,7 +47,7 @@ void MeshRenderComponent::deactivate() {
     if (RenderContext* const context = registeredRenderContext()) {
         context->queue(priority_).removeRenderable(&renderable_, effectName_);
     }
-    renderable_.params().clear();
+    renderable_.params().setEffect(nullptr);
     context_ = nullptr;
 }
 

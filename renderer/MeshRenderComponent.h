@@ -18,11 +18,12 @@ class Frustum;
 class RenderContext;
 
 // The entity component that draws one subset of a mesh: it owns the renderable,
-// carries the effect name, the queue priority (0 to 9) and a template of effect
+// carries the effect name, the queue priority (0 to 9) and the renderable's effect
 // parameters ("mWorld" by pointer to the owner's world matrix, then whatever the
-// owner adds before activation). Activation puts the renderable into the slot of
-// its effect in the queue of its priority with a fresh copy of the template;
-// deactivation takes it out and empties its parameters. An effect that cannot be
+// owner adds). The parameters are held once, by the renderable: activation puts it
+// into the slot of its effect in the queue of its priority; deactivation takes it out
+// and unbinds its parameters from the effect, so the slot binds them again at the
+// first visible draw after the next activation. An effect that cannot be
 // loaded leaves the component drawing nothing, its error kept as failure(), so
 // that its owner is built as far as it can be. A render list marks it visible,
 // which stamps the renderable with the render context's frame number unless the
@@ -40,8 +41,8 @@ public:
     // Takes the renderable out of its queue when the owner did not deactivate first.
     ~MeshRenderComponent() override;
 
-    // The template copied into the renderable's parameters at each activation.
-    EffectParams& params() noexcept { return params_; }
+    // The renderable's parameters.
+    EffectParams& params() noexcept { return renderable_.params(); }
     RenderableMesh& renderable() noexcept { return renderable_; }
     const std::string& effectName() const noexcept { return effectName_; }
     std::int32_t priority() const noexcept { return priority_; }
@@ -63,7 +64,6 @@ protected:
 private:
     bool inView(const Frustum& frustum) const;
 
-    EffectParams params_;
     std::string effectName_;
     std::int32_t priority_;
     RenderableMesh renderable_;

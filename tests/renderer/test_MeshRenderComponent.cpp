@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(MeshRenderComponentTest, ActivationQueuesTheRenderableWithACopyOfTheTemplate) {
+TEST_F(MeshRenderComponentTest, ActivationQueuesTheRenderableWithItsParametersUnbound) {
     MeshRenderComponent& made = component(2, "tinted.fx", 6);
 
     EXPECT_EQ(slotOf(6, "tinted.fx"), std::vector<trelis::Renderable*>{&made.renderable()});
@@ -39,12 +39,14 @@ TEST_F(MeshRenderComponentTest, ActivationQueuesTheRenderableWithACopyOfTheTempl
         "Effect#2.SetValue(mWorld, [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1], 64)"));
 }
 
-// The template is copied at every activation: what the owner added in between is
-// drawn with, and the renderable sits in its slot once.
-TEST_F(MeshRenderComponentTest, ReactivationQueuesOnceWithAFreshCopyOfTheTemplate) {
+// Deactivation unbinds the parameters: what the owner added in between is drawn with, bound
+// again at the next first draw, and the renderable sits in its slot once.
+TEST_F(MeshRenderComponentTest, ReactivationQueuesOnceAndBindsTheParametersAgain) {
     MeshRenderComponent& made = component(1, "tinted.fx", 0);
+    pass();
+    ASSERT_EQ(made.renderable().params().effect(), effects.getResource("tinted.fx")->object);
     made.disable();
-    EXPECT_TRUE(made.renderable().params().empty());
+    EXPECT_EQ(made.renderable().params().effect(), nullptr);
     EXPECT_TRUE(render.queue(0).slots().empty());
 
     made.params().addValue(name::dwCull, gpu::D3DCULL_NONE);
