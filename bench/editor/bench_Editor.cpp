@@ -8,6 +8,8 @@
 //   x_write   saving against fprintf + fsync + rename of the same text + fsync of the folder
 //   x_touch   frame, pick, drag, undo and delete against one pass over the statics multiplying
 //             each one's local by its world matrix (the least a frame can do per static)
+//   x_listed  the GL frame, its draws grouped by texture and mesh, against the same frame drawn
+//             in list order
 // MB_level is the heap the open level holds (statics, things, their geoms and drawing).
 
 #include "bench/editor/EditorBench.h"
@@ -18,9 +20,11 @@
 #include "editor/controller/EditorController.h"
 #include "editor/world/Level.h"
 #include "editor/world/LevelFile.h"
+#include "engine/records/ContextRegistry.h"
 #include "game/collision/CollisionContext.h"
 #include "game/entities/StaticEntity.h"
 #include "game/lua/ScriptContext.h"
+#include "renderer/RenderContext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -176,7 +180,28 @@ void BM_FrameRecording(benchmark::State& state) {
 }
 
 void BM_FrameGl(benchmark::State& state) {
-    frameOn(state, EditorBench::Backend::gl);
+    EditorBench bench(EditorBench::Backend::gl);
+    if (!bench.ready()) {
+        state.SkipWithError("the editor could not start");
+        return;
+    }
+    openLevel(bench, levelFile(static_cast<int>(state.range(0)), 100));
+    trelis::RenderContext& render =
+        *trelis::ContextRegistry::registered(trelis::contextKey::render);
+    double touched = 0;
+    double listed = 0;
+    double framed = 0;
+    for (auto _ : state) {
+        touched += touchStatics(bench.level());
+        render.setDrawsGrouped(false);
+        listed += seconds([&] { bench.frame(); });
+        render.setDrawsGrouped(true);
+        const double once = seconds([&] { bench.frame(); });
+        state.SetIterationTime(once);
+        framed += once;
+    }
+    state.counters["x_touch"] = framed / touched;
+    state.counters["x_listed"] = framed / listed;
 }
 
 // The collision pass that finds what the pick ray meets, with the ray re-aimed every time.
