@@ -337,7 +337,7 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_Open)->Apply(sizes)->Iterations(3);
 BENCHMARK(BM_OpenOneChain)->Apply(sizes)->Iterations(1);
-BENCHMARK(BM_Save)->Apply(sizes)->Iterations(5);
+BENCHMARK(BM_Save)->Apply(sizes)->Iterations(15);
 BENCHMARK(BM_FrameRecording)->Apply(sizes);
 BENCHMARK(BM_FrameGl)->Apply(sizes);
 BENCHMARK(BM_PickRay)->Apply(sizes);

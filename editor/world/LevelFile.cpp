@@ -296,8 +296,11 @@ template <typename Sink> std::vector<Sink> walkLevel(const Level& level) {
                       std::span(things).subspan(thingBounds[index],
                                                 thingBounds[index + 1] - thingBounds[index]),
                       staticRuns[index], thingRuns[index], linkRuns[index]};
-        sinks[index].reserve(run);
-        walkRun(level, run, sinks[index]);
+        // Gathered apart from the other runs' sinks, which would share its cache lines.
+        Sink sink;
+        sink.reserve(run);
+        walkRun(level, run, sink);
+        sinks[index] = std::move(sink);
     });
     return sinks;
 }
