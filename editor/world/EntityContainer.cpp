@@ -74,9 +74,14 @@ void EntityContainer::update() {
             inOrderKept_ = true;
         }
         // A dead entry leaves the map (and the list must be made again) but no other does, so
-        // the rest of the list stays good.
-        for (MeshEntity* entity : inOrder_) {
-            updateEntry(*entity);
+        // the rest of the list stays good. Each entity is asked for from memory some entries
+        // before its update, which then finds it there.
+        constexpr std::size_t ahead = 4;
+        for (std::size_t i = 0; i < inOrder_.size(); ++i) {
+            if (i + ahead < inOrder_.size()) {
+                inOrder_[i + ahead]->prefetch();
+            }
+            updateEntry(*inOrder_[i]);
         }
     } else {
         std::sort(due.begin(), due.end(),

@@ -21,7 +21,18 @@ Entity::~Entity() {
     }
 }
 
+void Entity::prefetch() const {
+    const char* const bytes = reinterpret_cast<const char*>(this);
+    for (std::size_t line = 0; line < sizeof(Entity); line += 64) {
+        __builtin_prefetch(bytes + line);
+    }
+}
+
 void Entity::update() {
+    // The components are objects of their own: asked for together, they arrive together.
+    for (const auto& component : components_) {
+        __builtin_prefetch(component.get());
+    }
     changed_ = false;
     const math::Matrix world =
         attachedTo_ ? math::matrixMultiply(local_, attachedTo_->world_) : local_;

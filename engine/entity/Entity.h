@@ -76,6 +76,11 @@ public:
     void setUpdateQueued(bool queued) { updateQueued_ = queued; }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Asks the memory for the entity, for a walk that updates many entities and gets to this
+    // one soon.
+    void prefetch() const;
+
     // Appends a component; the entity owns it from now on.
     template <class T> T* addComponent(std::unique_ptr<T> component) {
         T* added = component.get();
