@@ -44,7 +44,11 @@ void PlacementCommand::resolve(const LevelChanges& changes) {
 
 void PlacementCommand::restore(LevelChanges& changes, Placement Moved::*which) {
     resolve(changes);
+    // The statics lie anywhere in memory: each is asked for some statics before its turn.
+    constexpr std::size_t ahead = 8;
     for (std::size_t i = 0; i < moved_.size(); ++i) {
+        if (i + ahead < statics_.size() && statics_[i + ahead])
+            statics_[i + ahead]->prefetch();
         const Moved& moved = moved_[i];
         StaticEntity*& s = statics_[i];
         // One missing when last found may be back (a delete undone adds it again uncounted).
