@@ -141,8 +141,9 @@ std::array<TagSlot*, 2> LevelChanges::joinable(const LinkRecord& link) const {
         return {nullptr, nullptr};
     TagSlot* const a = first->findTagSlot(link.tag1name);
     TagSlot* const b = second->findTagSlot(link.tag2name);
-    // A slot has one peer at most.
-    if (!a || !b || a->peer || b->peer)
+    // A slot has one peer at most; no placement of the second static puts a tag whose matrix
+    // cannot be inverted onto another.
+    if (!a || !b || a->peer || b->peer || !math::matrixInverse(b->tag->matrix))
         return {nullptr, nullptr};
     return {a, b};
 }

@@ -107,7 +107,8 @@ private:
     static void takeOut(MeshEntity& entity);
     static bool rename(EntityContainer& container, const std::string& name,
                        const std::string& newName);
-    // The two slots a link record names when they may be joined, else nulls.
+    // The two slots a link record names when they may be joined, else nulls: both free, on two
+    // statics, the second tag's matrix one that can be inverted.
     std::array<TagSlot*, 2> joinable(const LinkRecord& link) const;
 
     Level& level_;

@@ -148,13 +148,12 @@ void LevelLoader::addStaticLinks(const std::vector<LinkRecord>& records) {
     LinkGroups groups;
     std::int32_t joined = 0;
     for (const LinkRecord& record : records) {
-        const std::string problem = linkProblem(record);
-        if (problem.empty() && changes_.connect(record)) {
+        if (changes_.connect(record)) {
             ++joined;
             groups.join(record.e1name, record.e2name);
             continue;
         }
-        report("link of " + quoted(record.e1name) + " to", record.e2name, problem);
+        report("link of " + quoted(record.e1name) + " to", record.e2name, linkProblem(record));
         changes_.level().unbuilt().links.push_back(record);
     }
     const std::vector<std::string> anchors = groups.anchors();

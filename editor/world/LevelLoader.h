@@ -51,7 +51,7 @@ private:
     std::string staticProblem(const StaticRecord& record) const;
     std::string thingProblem(const ThingRecord& record, const StaticEntity* base) const;
     void keepAgreeingPlacements(const LevelRecords& records);
-    // Why the link cannot be joined, or empty when it can.
+    // Why the level's changes refused to join the link.
     std::string linkProblem(const LinkRecord& record) const;
     void report(const std::string& what, const std::string& name, const std::string& why);
     // Reports what the new entity cannot draw.
