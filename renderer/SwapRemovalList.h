@@ -1,8 +1,8 @@
 #pragma once
 
-#include <algorithm>
+#include "renderer/PlaceIndex.h"
+
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
 
 namespace trelis {
@@ -13,62 +13,54 @@ namespace trelis {
 // it, so a removal costs the element's own occurrences, not the length of the list.
 template <class T> class SwapRemovalList {
 public:
+    // The element must not be null.
     void append(T* element) {
         items_.push_back(element);
         try {
-            places_.emplace(element, items_.size() - 1);
+            places_.insert(element, items_.size() - 1);
         } catch (...) {
             items_.pop_back();
             throw;
         }
     }
-
     void remove(T* element) {
-        for (auto lowest = lowestPlace(element); lowest != places_.end();
-             lowest = lowestPlace(element)) {
-            const std::size_t freed = lowest->second;
-            places_.erase(lowest);
+        for (std::size_t freed = lowestPlace(element); freed != none;
+             freed = lowestPlace(element)) {
+            places_.erase(element, freed);
             const std::size_t last = items_.size() - 1;
             if (freed != last) {
                 T* const moved = items_[last];
-                placeOf(moved, last)->second = freed;
+                places_.forEach(moved, [last, freed](std::size_t& place) {
+                    if (place == last) {
+                        place = freed;
+                    }
+                });
                 items_[freed] = moved;
             }
             items_.pop_back();
         }
     }
-
     const std::vector<T*>& items() const noexcept { return items_; }
-
     // Appends every place holding the element to places, in no particular order.
-    void placesOf(T* element, std::vector<std::size_t>& places) const {
-        const auto [begin, end] = places_.equal_range(element);
-        for (auto entry = begin; entry != end; ++entry) {
-            places.push_back(entry->second);
-        }
+    void placesOf(const T* element, std::vector<std::size_t>& places) const {
+        places_.forEach(element, [&places](std::size_t place) { places.push_back(place); });
     }
 
 private:
-    using Places = std::unordered_multimap<T*, std::size_t>;
+    static constexpr std::size_t none = static_cast<std::size_t>(-1);
 
-    typename Places::iterator lowestPlace(T* element) {
-        const auto [begin, end] = places_.equal_range(element);
-        if (begin == end) {
-            return places_.end();
-        }
-        return std::min_element(begin, end,
-                                [](const auto& a, const auto& b) { return a.second < b.second; });
-    }
-
-    // The index entry of the element at that place (which holds it).
-    typename Places::iterator placeOf(T* element, std::size_t place) {
-        const auto [begin, end] = places_.equal_range(element);
-        return std::find_if(begin, end,
-                            [place](const auto& entry) { return entry.second == place; });
+    std::size_t lowestPlace(const T* element) const {
+        std::size_t lowest = none;
+        places_.forEach(element, [&lowest](std::size_t place) {
+            if (place < lowest) {
+                lowest = place;
+            }
+        });
+        return lowest;
     }
 
     std::vector<T*> items_;
-    Places places_;
+    PlaceIndex<T> places_;
 };
 
 } // namespace trelis
