@@ -63,7 +63,7 @@ Names withPeers(const LevelChanges& changes, const std::string& name) {
 
 Names thingsOn(const LevelChanges& changes, const std::string& name) {
     const StaticEntity* const s = changes.findStatic(name);
-    return s ? changes.level().carriedThings().namesOn(*s) : Names();
+    return s ? changes.level().thingNamesOn(*s) : Names();
 }
 
 std::string axesOf(float fx, float fy, float fz) {

@@ -1,6 +1,9 @@
 #include "editor/world/Level.h"
 
+#include "game/entities/ThingEntity.h"
 #include "renderer/RenderList.h"
+
+#include <algorithm>
 
 #include <memory>
 
@@ -57,6 +60,19 @@ void Level::forEachLink(const LinkVisitor& visitor) const {
             }
         }
     }
+}
+
+std::vector<std::string> Level::thingNamesOn(const Entity& base) const {
+    // Things are the only entities attached to statics; one taken out of the level may still
+    // be attached to its static while something holds it.
+    std::vector<std::string> names;
+    for (const Entity* attached : base.attached()) {
+        const auto* thing = dynamic_cast<const ThingEntity*>(attached);
+        if (thing && thing->container() == things_.get())
+            names.push_back(thing->name());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void Level::update() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editor/world/CarriedThings.h"
 #include "editor/world/EntityContainer.h"
 #include "editor/world/EntityGroup.h"
 #include "engine/entity/EntityRef.h"
@@ -11,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace trelis {
 
@@ -50,9 +50,8 @@ public:
     LevelRecords& unbuilt() { return unbuilt_; }
     const LevelRecords& unbuilt() const { return unbuilt_; }
 
-    // Which things stand on which static, kept by LevelChanges.
-    CarriedThings& carriedThings() { return carriedThings_; }
-    const CarriedThings& carriedThings() const { return carriedThings_; }
+    // The names of the things of the level standing on the static, in name order.
+    std::vector<std::string> thingNamesOn(const Entity& base) const;
     // How many times a static left the level or took another name: a static found by name
     // while the count had some value is still in the level under that name, at the same
     // address, as long as the count keeps it.
@@ -81,7 +80,6 @@ private:
     RenderList* staticsRenderList_;
     RenderList* thingsRenderList_;
     LevelRecords unbuilt_;
-    CarriedThings carriedThings_;
     std::uint64_t lostStatics_ = 0;
 };
 

@@ -85,7 +85,6 @@ ThingEntity* LevelChanges::addThing(const std::string& name, const std::string& 
     made->setAttachedTo(base);
     made->setLocal(local);
     place(*made, level_.things());
-    level_.carriedThings().add(*made);
     return made.get();
 }
 
@@ -95,7 +94,7 @@ bool LevelChanges::removeStatic(const std::string& name) {
         return false;
     for (TagSlot& slot : target->tagSlots())
         unlinkTag(slot);
-    for (const std::string& thingName : level_.carriedThings().namesOn(*target))
+    for (const std::string& thingName : level_.thingNamesOn(*target))
         static_cast<void>(removeThing(thingName));
     takeOut(*target);
     level_.countLostStatic();
@@ -106,7 +105,6 @@ bool LevelChanges::removeThing(const std::string& name) {
     const EntityRef<ThingEntity> target(findThing(name));
     if (!target)
         return false;
-    level_.carriedThings().remove(*target);
     takeOut(*target);
     return true;
 }

@@ -59,6 +59,8 @@ public:
     Entity* attachedTo() const { return attachedTo_; }
     // Marks the entity changed.
     void setAttachedTo(Entity* parent);
+    // The entities attached to this one, in the order they were attached; not owned.
+    const std::vector<Entity*>& attached() const { return attached_; }
 
     bool isActive() const { return active_; }
     // A dead entity is dropped by its container at the container's next update.
