@@ -46,6 +46,10 @@ char* copy(char* out, const char* begin, const char* end) {
     return out + length;
 }
 
+char* copy(char* out, std::string_view text) {
+    return copy(out, text.data(), text.data() + text.size());
+}
+
 } // namespace
 
 char* writeEscapedLuaString(char* out, std::string_view text) {
@@ -61,9 +65,9 @@ char* writeEscapedLuaString(char* out, std::string_view text) {
 
 char* writeLuaNumber(char* out, float number) {
     if (std::isnan(number))
-        return copy(out, "0/0", "0/0" + 3);
+        return copy(out, "0/0");
     if (std::isinf(number))
-        return number > 0 ? copy(out, "1/0", "1/0" + 3) : copy(out, "-1/0", "-1/0" + 4);
+        return number > 0 ? copy(out, "1/0") : copy(out, "-1/0");
     return writeFloatText(out, number);
 }
 
