@@ -175,49 +175,51 @@ struct Run {
     std::span<const LinkRecord* const> keptLinks;
 };
 
+// Hands emit each live entity of entries in turn and give each kept record before the first
+// entity whose name comes later, asking memory for each entity a few entries ahead.
+template <typename Record, typename Give, typename Emit>
+void walkLive(std::span<const Entry* const> entries, std::span<const Record* const> kept,
+              const Give& give, const Emit& emit) {
+    KeptRecords<Record> records(kept);
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (index + lookAhead < entries.size())
+            prefetch(*entries[index + lookAhead]);
+        const Entry* const entry = entries[index];
+        const MeshEntity& entity = *entry->second;
+        if (entity.isDead())
+            continue;
+        records.giveBefore(entry->first, give);
+        emit(entry->first, entity);
+    }
+    records.giveRest(give);
+}
+
 // Hands one run's records to sink: statics, things, then links as Level::forEachLink reports
 // them, each table with its kept records merged in by name. The statics are walked once: the
 // links are taken as their slots are met.
 template <typename Sink> void walkRun(const Level& level, const Run& run, Sink& sink) {
     std::vector<const TagSlot*> links;
-    KeptRecords<StaticRecord> keptStatics(run.keptStatics);
-    const auto giveStatic = [&sink](const StaticRecord& r) {
-        sink.staticRecord(r.name, r.clazz, r.matrix, r.flipCull);
-    };
-    for (std::size_t index = 0; index < run.statics.size(); ++index) {
-        if (index + lookAhead < run.statics.size())
-            prefetch(*run.statics[index + lookAhead]);
-        const Entry* const entry = run.statics[index];
-        const MeshEntity& entity = *entry->second;
-        if (entity.isDead())
-            continue;
-        keptStatics.giveBefore(entry->first, giveStatic);
-        sink.staticRecord(entry->first, entity.meshClass().name(),
-                          levelMatrixOf(placedWorld(entity)), entity.flipCull());
-        if (const auto* placed = dynamic_cast<const StaticEntity*>(&entity))
-            for (const TagSlot& slot : placed->tagSlots())
-                if (level.reportsLinkFrom(slot))
-                    links.push_back(&slot);
-    }
-    keptStatics.giveRest(giveStatic);
-
-    KeptRecords<ThingRecord> keptThings(run.keptThings);
-    const auto giveThing = [&sink](const ThingRecord& r) {
-        sink.thing(r.name, r.clazz, r.staticName, r.matrix);
-    };
-    for (std::size_t index = 0; index < run.things.size(); ++index) {
-        if (index + lookAhead < run.things.size())
-            prefetch(*run.things[index + lookAhead]);
-        const Entry* const entry = run.things[index];
-        const MeshEntity& entity = *entry->second;
-        if (entity.isDead())
-            continue;
-        keptThings.giveBefore(entry->first, giveThing);
-        const auto* on = static_cast<const MeshEntity*>(entity.attachedTo());
-        sink.thing(entry->first, entity.meshClass().name(), on ? on->name() : noStatic,
-                   levelMatrixOf(placedWorld(entity)));
-    }
-    keptThings.giveRest(giveThing);
+    walkLive(
+        run.statics, run.keptStatics,
+        [&sink](const StaticRecord& r) {
+            sink.staticRecord(r.name, r.clazz, r.matrix, r.flipCull);
+        },
+        [&](const std::string& name, const MeshEntity& entity) {
+            sink.staticRecord(name, entity.meshClass().name(), levelMatrixOf(placedWorld(entity)),
+                              entity.flipCull());
+            if (const auto* placed = dynamic_cast<const StaticEntity*>(&entity))
+                for (const TagSlot& slot : placed->tagSlots())
+                    if (level.reportsLinkFrom(slot))
+                        links.push_back(&slot);
+        });
+    walkLive(
+        run.things, run.keptThings,
+        [&sink](const ThingRecord& r) { sink.thing(r.name, r.clazz, r.staticName, r.matrix); },
+        [&sink](const std::string& name, const MeshEntity& entity) {
+            const auto* on = static_cast<const MeshEntity*>(entity.attachedTo());
+            sink.thing(name, entity.meshClass().name(), on ? on->name() : noStatic,
+                       levelMatrixOf(placedWorld(entity)));
+        });
 
     KeptRecords<LinkRecord> keptLinks(run.keptLinks);
     const auto giveLink = [&sink](const LinkRecord& r) {
