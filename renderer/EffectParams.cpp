@@ -2,8 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace trelis {
+
+EffectParams::EffectParams(const EffectParams& other)
+    : effect_(other.effect_), entries_(other.entries_),
+      held_(other.held_ ? std::make_unique<std::vector<float>>(*other.held_) : nullptr) {}
+
+EffectParams& EffectParams::operator=(const EffectParams& other) {
+    if (this != &other) {
+        EffectParams copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
 
 void EffectParams::add(Entry entry) {
     entry.handle = effect_ ? effect_->GetParameterByName(nullptr, entry.name) : nullptr;
@@ -14,9 +27,12 @@ void EffectParams::add(Entry entry) {
 }
 
 void EffectParams::hold(Entry entry, const void* value) {
-    entry.held = held_.size();
-    held_.resize(held_.size() + entry.bytes / sizeof(float));
-    std::memcpy(&held_[entry.held], value, entry.bytes);
+    if (!held_) {
+        held_ = std::make_unique<std::vector<float>>();
+    }
+    entry.held = held_->size();
+    held_->resize(held_->size() + entry.bytes / sizeof(float));
+    std::memcpy(&(*held_)[entry.held], value, entry.bytes);
     add(entry);
 }
 
@@ -67,7 +83,7 @@ void EffectParams::apply() const {
             break;
         case Kind::vector:
         case Kind::matrix:
-            effect_->SetValue(entry.handle, &held_[entry.held], entry.bytes);
+            effect_->SetValue(entry.handle, &(*held_)[entry.held], entry.bytes);
             break;
         case Kind::pointer:
             effect_->SetValue(entry.handle, entry.pointer, entry.bytes);
@@ -84,7 +100,7 @@ void EffectParams::apply() const {
 
 void EffectParams::clear() {
     entries_.clear();
-    held_.clear();
+    held_.reset();
 }
 
 bool EffectParams::empty() const noexcept {

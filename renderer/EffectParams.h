@@ -8,6 +8,7 @@
 #include "resource/ResourceProxy.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace trelis {
@@ -22,9 +23,17 @@ namespace trelis {
 // Copying copies the bound effect and every entry with its handle.
 //
 // Every entry sits in one array, grouped by kind in the order apply sets them, so that a set
-// costs one allocation; the 16- and 64-byte values it holds sit in a second array.
+// costs one allocation; the 16- and 64-byte values it holds sit in a second array, made only
+// for a set that holds such a value.
 class EffectParams {
 public:
+    EffectParams() = default;
+    EffectParams(const EffectParams& other);
+    EffectParams& operator=(const EffectParams& other);
+    EffectParams(EffectParams&&) noexcept = default;
+    EffectParams& operator=(EffectParams&&) noexcept = default;
+    ~EffectParams() = default;
+
     // Each add resolves the new entry's handle at once when an effect is bound.
     void addValue(const char* name, std::uint32_t value);
     void addVector(const char* name, const math::Vector4& value);
@@ -76,7 +85,8 @@ private:
 
     fx::Effect* effect_ = nullptr;
     std::vector<Entry> entries_;
-    std::vector<float> held_;
+    // Null until a vector or matrix is added.
+    std::unique_ptr<std::vector<float>> held_;
 };
 
 } // namespace trelis

@@ -2,11 +2,13 @@
 
 #include "engine/console/EBaseError.h"
 #include "engine/records/ContextRegistry.h"
+#include "renderer/EffectNames.h"
 #include "renderer/EffectParameterNames.h"
 #include "renderer/RenderContext.h"
 #include "renderer/RenderList.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace trelis {
 
@@ -19,8 +21,8 @@ RenderContext* registeredRenderContext() {
 MeshRenderComponent::MeshRenderComponent(ResourceProxy<asset::Mesh>* mesh, std::int32_t subset,
                                          std::string effectName, std::int32_t priority,
                                          const math::Matrix* world)
-    : effectName_(std::move(effectName)), priority_(priority), renderable_(subset, mesh),
-      world_(world) {
+    : priority_(priority), effectName_(&EffectNames::intern(std::move(effectName))),
+      renderable_(subset, mesh), world_(world) {
     params().addPointer(effectParameter::mWorld, sizeof(math::Matrix), world_);
 }
 
@@ -28,16 +30,21 @@ MeshRenderComponent::~MeshRenderComponent() {
     disable();
 }
 
+const std::string& MeshRenderComponent::failure() const noexcept {
+    static const std::string none;
+    return failure_ ? *failure_ : none;
+}
+
 void MeshRenderComponent::activate() {
-    failure_.clear();
+    failure_.reset();
     RenderContext* const context = registeredRenderContext();
     if (!context) {
         return;
     }
     try {
-        context->queue(priority_).getSlot(effectName_).addRenderable(&renderable_);
+        context->queue(priority_).getSlot(*effectName_).addRenderable(&renderable_);
     } catch (const EBaseError& error) {
-        failure_ = effectName_ + ": " + error.what();
+        failure_ = std::make_unique<std::string>(*effectName_ + ": " + error.what());
         return;
     }
     context_ = context;
@@ -45,7 +52,7 @@ void MeshRenderComponent::activate() {
 
 void MeshRenderComponent::deactivate() {
     if (RenderContext* const context = registeredRenderContext()) {
-        context->queue(priority_).removeRenderable(&renderable_, effectName_);
+        context->queue(priority_).removeRenderable(&renderable_, *effectName_);
     }
     renderable_.params().setEffect(nullptr);
     context_ = nullptr;
@@ -75,7 +82,9 @@ bool MeshRenderComponent::inView(const Frustum& frustum) const {
 }
 
 void MeshRenderComponent::update() {
-    lists_.forEach([this](RenderList* list) { list->memberMoved(this); });
+    for (RenderList* list : lists_) {
+        list->memberMoved(this);
+    }
 }
 
 void MeshRenderComponent::joinedList(RenderList& list) {

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "engine/entity/Component.h"
+#include "engine/entity/FewPointers.h"
 #include "platform/asset/Mesh.h"
 #include "platform/math/Matrix.h"
 #include "renderer/EffectParams.h"
-#include "renderer/FewPointers.h"
 #include "renderer/RenderableMesh.h"
 #include "renderer/VisibilityListener.h"
 #include "resource/ResourceProxy.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace trelis {
@@ -34,7 +35,8 @@ class RenderContext;
 // The render context is looked up in the ContextRegistry ("render") by activation and
 // deactivation; with none registered they do nothing. Marking uses the context the
 // component joined, which outlives its activation, and does nothing while inactive.
-class MeshRenderComponent : public Component, public VisibilityListener {
+// The listener base comes first, so that the priority fills the room left after Component's flag.
+class MeshRenderComponent : public VisibilityListener, public Component {
 public:
     MeshRenderComponent(ResourceProxy<asset::Mesh>* mesh, std::int32_t subset,
                         std::string effectName, std::int32_t priority, const math::Matrix* world);
@@ -44,11 +46,11 @@ public:
     // The renderable's parameters.
     EffectParams& params() noexcept { return renderable_.params(); }
     RenderableMesh& renderable() noexcept { return renderable_; }
-    const std::string& effectName() const noexcept { return effectName_; }
+    const std::string& effectName() const noexcept { return *effectName_; }
     std::int32_t priority() const noexcept { return priority_; }
     const math::Matrix* world() const noexcept { return world_; }
     // Why the last activation queued nothing ("<effect>: <its load error>"), or empty.
-    const std::string& failure() const noexcept { return failure_; }
+    const std::string& failure() const noexcept;
 
     void update() override;
     void onVisible(VisibilityMember& member) override;
@@ -64,11 +66,13 @@ protected:
 private:
     bool inView(const Frustum& frustum) const;
 
-    std::string effectName_;
     std::int32_t priority_;
+    // Held once for every component naming the effect (EffectNames).
+    const std::string* effectName_;
     RenderableMesh renderable_;
     const math::Matrix* world_;
-    std::string failure_;
+    // Held only while there is a failure: most components have none.
+    std::unique_ptr<std::string> failure_;
     // The context whose queue holds the renderable; null while inactive.
     const RenderContext* context_ = nullptr;
     // The render lists holding the component, once per occurrence.

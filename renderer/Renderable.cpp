@@ -2,8 +2,6 @@
 
 #include "renderer/EffectSlot.h"
 
-#include <algorithm>
-
 namespace trelis {
 
 void Renderable::render(const RenderContext&, EffectSlot&) {}
@@ -17,7 +15,9 @@ void Renderable::setFrameStamp(std::int32_t frameNumber) {
         return;
     }
     frameStamp_ = frameNumber;
-    slots_.forEach([this](EffectSlot* slot) { slot->noteStamped(this); });
+    for (EffectSlot* slot : slots_) {
+        slot->noteStamped(this);
+    }
 }
 
 void Renderable::joinSlot(EffectSlot* slot) {
@@ -29,11 +29,11 @@ void Renderable::leaveSlot(EffectSlot* slot) {
 }
 
 void Renderable::addListener(RenderableListener* listener) {
-    listeners_.push_back(listener);
+    listeners_.add(listener);
 }
 
 void Renderable::removeListener(RenderableListener* listener) {
-    std::erase(listeners_, listener);
+    listeners_.remove(listener);
 }
 
 } // namespace trelis

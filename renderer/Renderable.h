@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/entity/FewPointers.h"
 #include "renderer/EffectParams.h"
-#include "renderer/FewPointers.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace trelis {
 
@@ -53,10 +52,10 @@ public:
     void addListener(RenderableListener* listener);
     // Removes every occurrence.
     void removeListener(RenderableListener* listener);
-    const std::vector<RenderableListener*>& listeners() const noexcept { return listeners_; }
+    const FewPointers<RenderableListener>& listeners() const noexcept { return listeners_; }
 
 private:
-    std::vector<RenderableListener*> listeners_;
+    FewPointers<RenderableListener> listeners_;
     EffectParams params_;
     FewPointers<EffectSlot> slots_;
     std::int32_t frameStamp_ = -1;

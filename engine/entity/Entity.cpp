@@ -1,7 +1,5 @@
 #include "engine/entity/Entity.h"
 
-#include <algorithm>
-
 namespace trelis {
 
 Entity::~Entity() {
@@ -9,7 +7,7 @@ Entity::~Entity() {
         container_->entryDestroyed(*this);
     }
     if (attachedTo_) {
-        std::erase(attachedTo_->attached_, this);
+        attachedTo_->attached_.remove(this);
     }
     for (Entity* child : attached_) {
         child->attachedTo_ = nullptr;
@@ -87,11 +85,11 @@ void Entity::setAttachedTo(Entity* parent) {
         return;
     }
     if (attachedTo_) {
-        std::erase(attachedTo_->attached_, this);
+        attachedTo_->attached_.remove(this);
     }
     attachedTo_ = parent;
     if (attachedTo_) {
-        attachedTo_->attached_.push_back(this);
+        attachedTo_->attached_.add(this);
     }
     markChanged();
 }

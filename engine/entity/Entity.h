@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/entity/Component.h"
+#include "engine/entity/FewPointers.h"
 #include "platform/math/Matrix.h"
 
 #include <cstdint>
@@ -60,7 +61,7 @@ public:
     // Marks the entity changed.
     void setAttachedTo(Entity* parent);
     // The entities attached to this one, in the order they were attached; not owned.
-    const std::vector<Entity*>& attached() const { return attached_; }
+    const FewPointers<Entity>& attached() const { return attached_; }
 
     bool isActive() const { return active_; }
     // A dead entity is dropped by its container at the container's next update.
@@ -107,7 +108,7 @@ private:
     Entity* container_ = nullptr;
     Entity* attachedTo_ = nullptr;
     // The entities whose attachedTo is this one.
-    std::vector<Entity*> attached_;
+    FewPointers<Entity> attached_;
     bool active_ = false;
     bool dead_ = false;
     bool changed_ = true;

@@ -14,14 +14,23 @@ GeomComponent::GeomComponent(dGeomID geom, std::shared_ptr<const void> geomData,
 void GeomComponent::update() {
     const math::Matrix world = math::matrixMultiply(local_, *parent_);
     // ODE marks a geom it is told to move as changed, and its bounding box (and its space's)
-    // is then computed again by the next collision pass: only a real move is passed on.
-    if (placed_ && world == world_) {
+    // is then computed again by the next collision pass: only a real move is passed on. The
+    // place is compared with what ODE holds, which the geom's frame needs no copy of.
+    if (placed_ && handle_.isAt(world)) {
         return;
     }
-    world_ = world;
     placed_ = true;
-    handle_.setPosition(world_.row3(3));
-    handle_.setRotation(world_);
+    handle_.setPosition(world.row3(3));
+    handle_.setRotation(world);
+}
+
+math::Matrix GeomComponent::world() const {
+    math::Matrix world = handle_.getRotation();
+    const math::Vector3 position = handle_.getPosition();
+    world(3, 0) = position.x;
+    world(3, 1) = position.y;
+    world(3, 2) = position.z;
+    return world;
 }
 
 void GeomComponent::activate() {

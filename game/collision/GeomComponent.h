@@ -18,13 +18,14 @@ public:
     GeomComponent(dGeomID geom, std::shared_ptr<const void> geomData, const math::Matrix& parent,
                   EntitySpace* spaceOwner);
 
-    // world = local x parent; moves and turns the geom there when that differs from where
-    // the last update put it.
+    // Moves and turns the geom to local x parent when that differs from where it is.
     void update() override;
 
     const math::Matrix& local() const { return local_; }
     void setLocal(const math::Matrix& local) { local_ = local; }
-    const math::Matrix& world() const { return world_; }
+    // Where the last update put the geom, as ODE holds it: its rotation rows and position row,
+    // with the last column (0, 0, 0, 1).
+    math::Matrix world() const;
 
     GeomHandle& handle() { return handle_; }
     const GeomHandle& handle() const { return handle_; }
@@ -38,7 +39,6 @@ protected:
 
 private:
     math::Matrix local_;
-    math::Matrix world_;
     GeomHandle handle_;
     EntitySpace* spaceOwner_;
     const math::Matrix* parent_;

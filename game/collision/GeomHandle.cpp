@@ -38,6 +38,25 @@ math::Matrix GeomHandle::getRotation() const {
     return fromOdeRotation(dGeomGetRotation(geom_));
 }
 
+bool GeomHandle::isAt(const math::Matrix& m) const {
+    const math::Vector3 position = m.row3(3);
+    const dReal* p = dGeomGetPosition(geom_);
+    if (p[0] != position.x || p[1] != position.y || p[2] != position.z) {
+        return false;
+    }
+    dMatrix3 wanted;
+    toOdeRotation(m, wanted);
+    const dReal* r = dGeomGetRotation(geom_);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (r[i * 4 + j] != wanted[i * 4 + j]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void GeomHandle::setCategoryBits(std::uint32_t bits) {
     dGeomSetCategoryBits(geom_, bits);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/entity/FewPointers.h"
 #include "platform/math/Matrix.h"
 
 #include <ode/collision.h>
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace trelis {
 
@@ -35,6 +35,8 @@ public:
     void setRotation(const math::Matrix& m);
     // The geom's rotation as a row-vector matrix with zero position and m33 = 1.
     math::Matrix getRotation() const;
+    // Whether setPosition(m.row3(3)) and setRotation(m) would leave the geom where it is.
+    bool isAt(const math::Matrix& m) const;
 
     void setCategoryBits(std::uint32_t bits);
     void setCollideBits(std::uint32_t bits);
@@ -42,8 +44,8 @@ public:
     std::uint32_t collideBits() const;
 
     // Listeners are not owned; they are told in the order they were added.
-    void addListener(CollisionListener* listener) { listeners_.push_back(listener); }
-    const std::vector<CollisionListener*>& listeners() const { return listeners_; }
+    void addListener(CollisionListener* listener) { listeners_.add(listener); }
+    const FewPointers<CollisionListener>& listeners() const { return listeners_; }
 
     // What the geom stands for, set by whoever made it (an entity, a tag slot, the editor);
     // not owned.
@@ -56,7 +58,7 @@ private:
     // Declared first so that it outlives the geom, which the destructor destroys.
     std::shared_ptr<const void> geomData_;
     dGeomID geom_;
-    std::vector<CollisionListener*> listeners_;
+    FewPointers<CollisionListener> listeners_;
     void* owner_ = nullptr;
 };
 

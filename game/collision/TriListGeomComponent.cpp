@@ -39,7 +39,10 @@ TriListGeomComponent::TriListGeomComponent(const math::Matrix& parent, EntitySpa
 TriListGeomComponent::TriListGeomComponent(const math::Matrix& parent, EntitySpace* spaceOwner,
                                            std::shared_ptr<const CollisionMeshData> contents,
                                            bool flip)
-    : GeomComponent(createTriList(*contents), contents, parent, spaceOwner),
-      contents_(std::move(contents)), flip_(flip) {}
+    : GeomComponent(createTriList(*contents), contents, parent, spaceOwner), flip_(flip) {}
+
+std::shared_ptr<const CollisionMeshData> TriListGeomComponent::contents() const {
+    return std::static_pointer_cast<const CollisionMeshData>(handle().geomData());
+}
 
 } // namespace trelis

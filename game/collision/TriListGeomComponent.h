@@ -20,14 +20,13 @@ public:
                          const CollisionMesh& mesh, bool flip);
 
     bool flip() const { return flip_; }
-    // The mesh contents the geom points into.
-    const std::shared_ptr<const CollisionMeshData>& contents() const { return contents_; }
+    // The mesh contents the geom points into (held by the handle as its geom data).
+    std::shared_ptr<const CollisionMeshData> contents() const;
 
 private:
     TriListGeomComponent(const math::Matrix& parent, EntitySpace* spaceOwner,
                          std::shared_ptr<const CollisionMeshData> contents, bool flip);
 
-    std::shared_ptr<const CollisionMeshData> contents_;
     bool flip_;
 };
 

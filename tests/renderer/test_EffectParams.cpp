@@ -82,17 +82,21 @@ TEST_F(EffectParamsTest, CopyTakesTheEffectAndEveryEntryWithItsHandle) {
     EffectParams params;
     params.addPointer(name::mWorld, sizeof placed, &placed);
     params.addValue(name::dwCull, gpu::D3DCULL_CCW);
+    params.addVector(name::vColor, {0.5f, 0.25f, 1.0f, 1.0f});
     params.setEffect(tinted);
 
     EffectParams copy;
     copy.addValue(name::dwCull, gpu::D3DCULL_NONE);
     copy = params;
+    // The copy holds its own values.
+    params.clear();
     copy.apply();
 
     EXPECT_EQ(copy.effect(), tinted);
     EXPECT_EQ(
         setValues(),
         (Texts{"Effect#1.SetValue(dwCull, 3, 4)",
+               "Effect#1.SetValue(vColor, [0.5, 0.25, 1, 1], 16)",
                "Effect#1.SetValue(mWorld, [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 4, 0, 0, 1], 64)"}));
 }
 

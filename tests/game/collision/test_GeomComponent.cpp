@@ -7,11 +7,19 @@
 
 #include <gtest/gtest.h>
 
-TEST(GeomComponent, FollowsLocalTimesTheParentMatrixOnUpdate) {
+namespace {
+
+// A box geom on an entity of its own space.
+struct GeomComponentTest : ::testing::Test {
     trelis::EntitySpace space;
     trelis::Entity entity;
-    auto* box =
+    trelis::BoxGeomComponent* box =
         entity.addComponent(std::make_unique<trelis::BoxGeomComponent>(entity.world(), &space));
+};
+
+} // namespace
+
+TEST_F(GeomComponentTest, FollowsLocalTimesTheParentMatrixOnUpdate) {
     box->setLocal(math::matrixTranslation(1, 0, 0));
     entity.setLocal(
         math::matrixMultiply(math::matrixRotationY(1.5707964f), math::matrixTranslation(0, 0, 5)));
@@ -31,6 +39,31 @@ TEST(GeomComponent, FollowsLocalTimesTheParentMatrixOnUpdate) {
         for (int col = 0; col < 3; ++col) {
             EXPECT_NEAR(r(row, col), expected(row, col), 1e-6);
         }
+    }
+}
+
+// Each later update passes on any change of the frame, a turn alone or a shift alone, and a
+// frame that stays leaves the geom where it is.
+TEST_F(GeomComponentTest, FollowsEveryLaterChangeOfTheFrame) {
+    box->setLocal(math::matrixTranslation(0, 2, 0));
+    entity.activate();
+    const math::Matrix frames[] = {
+        math::matrixTranslation(3, 0, 0),
+        math::matrixTranslation(3, 0, 0),
+        math::matrixMultiply(math::matrixRotationY(0.5f), math::matrixTranslation(3, 0, 0)),
+        math::matrixMultiply(math::matrixRotationY(0.5f), math::matrixTranslation(3, 0, -1)),
+        math::matrixMultiply(math::matrixRotationY(-1.0f), math::matrixTranslation(3, 0, -1)),
+    };
+    for (const math::Matrix& frame : frames) {
+        entity.setLocal(frame);
+        entity.update();
+        const math::Matrix expected = math::matrixMultiply(box->local(), frame);
+        const math::Vector3 p = box->handle().getPosition();
+        EXPECT_EQ(p.x, expected(3, 0));
+        EXPECT_EQ(p.y, expected(3, 1));
+        EXPECT_EQ(p.z, expected(3, 2));
+        EXPECT_TRUE(box->handle().isAt(expected));
+        EXPECT_EQ(box->world(), expected);
     }
 }
 
