@@ -3,7 +3,7 @@
 // OpenGL, the pick pass, a drag step, undo and redo of a drag, and a delete. The machines are
 // shared and noisy, so each figure also comes as a ratio to a baseline timed in the same
 // iterations:
-//   x_lua     opening against a bare Lua run of the same file
+//   x_lua     opening against a bare Lua run of the same file (lua_ms: that run alone)
 //   x_chains  opening one long chain against the same pieces in chains of 100
 //   x_write   saving against fprintf + fsync + rename of the same text + fsync of the folder
 //   x_touch   frame, pick, drag, undo and delete against one pass over the statics multiplying
@@ -23,10 +23,10 @@
 #include "engine/records/ContextRegistry.h"
 #include "game/collision/CollisionContext.h"
 #include "game/entities/StaticEntity.h"
-#include "game/lua/ScriptContext.h"
 #include "renderer/RenderContext.h"
 
 #include <benchmark/benchmark.h>
+#include <lua.hpp>
 
 #include <algorithm>
 #include <array>
@@ -66,9 +66,14 @@ const std::string& levelFile(int statics, int piecesPerChain) {
     return file->path();
 }
 
+// The baseline of an open: Lua itself compiling and running the file, in a state of its own
+// without limits. The open does not compile a level file (it builds the file's tables straight
+// from the text), so this is a fixed measure of the machine's speed on the same file.
 void runLua(const std::string& path) {
-    trelis::ScriptContext script("");
-    script.run(path);
+    lua_State* const state = luaL_newstate();
+    if (luaL_loadfilex(state, path.c_str(), "t") != LUA_OK || lua_pcall(state, 0, 0, 0) != LUA_OK)
+        std::fprintf(stderr, "bare Lua run failed: %s\n", lua_tostring(state, -1));
+    lua_close(state);
 }
 
 void openLevel(EditorBench& bench, const std::string& path) {
@@ -115,6 +120,7 @@ void BM_Open(benchmark::State& state) {
         opened += once;
     }
     state.counters["x_lua"] = opened / lua;
+    state.counters["lua_ms"] = lua * 1000 / static_cast<double>(state.iterations());
     state.counters["MB_level"] = static_cast<double>(levelHeap) / 1e6;
 }
 

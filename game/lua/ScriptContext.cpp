@@ -1,6 +1,7 @@
 #include "game/lua/ScriptContext.h"
 
 #include "game/lua/EScriptError.h"
+#include "game/lua/LiteralChunk.h"
 #include "game/lua/ScriptWatchdog.h"
 
 #include <lua.hpp>
@@ -98,19 +99,34 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The input of one run: blocks of at most 64 KB, no larger than the file, so
-// a small definition file is read through a buffer of its own size.
-struct ChunkSource {
-    ChunkSource(std::FILE* input, std::uintmax_t fileSize, const std::atomic<StopCause>* stopCause)
-        : file(input), stop(stopCause),
-          size(static_cast<std::size_t>(std::clamp<std::uintmax_t>(fileSize, 1, 64 * 1024))),
-          buffer(std::make_unique_for_overwrite<char[]>(size)) {}
+// Reads the whole file into text, in blocks of at most 1 MB, until its end or a stop; false
+// on a read error.
+bool readWhole(std::FILE* file, std::uintmax_t fileSize, const std::atomic<StopCause>& stop,
+               std::string& text) {
+    constexpr std::size_t blockSize = std::size_t{1} << 20;
+    // One byte more than the file's size, so that its end is read without growing the text.
+    text.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize, SIZE_MAX / 4)) + 1);
+    std::size_t length = 0;
+    for (;;) {
+        if (stop.load() != StopCause::none)
+            return true;
+        if (length == text.size())
+            text.resize(text.size() * 2);
+        const std::size_t read =
+            std::fread(text.data() + length, 1, std::min(blockSize, text.size() - length), file);
+        length += read;
+        if (read == 0) {
+            text.resize(length);
+            return std::ferror(file) == 0;
+        }
+    }
+}
 
-    std::FILE* file;
+// The input Lua compiles: the file's text in blocks of at most 64 KB.
+struct ChunkSource {
+    std::string_view text;
     const std::atomic<StopCause>* stop;
-    std::size_t size;
-    std::unique_ptr<char[]> buffer;
-    bool failed = false;
+    std::size_t offset = 0;
 };
 
 // Ends the input early once the run is stopped: the parser runs no hook.
@@ -120,10 +136,10 @@ const char* readChunk(lua_State* /*state*/, void* data, std::size_t* size) {
         *size = 0;
         return nullptr;
     }
-    *size = std::fread(source.buffer.get(), 1, source.size, source.file);
-    if (*size == 0 && std::ferror(source.file) != 0)
-        source.failed = true;
-    return *size > 0 ? source.buffer.get() : nullptr;
+    *size = std::min<std::size_t>(64 * 1024, source.text.size() - source.offset);
+    const char* const block = source.text.data() + source.offset;
+    source.offset += *size;
+    return *size > 0 ? block : nullptr;
 }
 
 // Lua places positions in this chunk as ":<line>: "; write them as "line <n>: ".
@@ -186,14 +202,15 @@ void ScriptContext::run(const std::string& relativePath, std::stop_token stop) {
     struct stat status {};
     if (!file || ::fstat(::fileno(file.get()), &status) != 0)
         throw EScriptError(path, std::string("cannot open file: ") + std::strerror(errno));
-    // The chunk buffer is the only one: reads go straight into it.
+    // The text buffer is the only one: reads go straight into it.
     std::setvbuf(file.get(), nullptr, _IONBF, 0);
     const auto fileSize = static_cast<std::uintmax_t>(std::max<off_t>(status.st_size, 0));
     const std::size_t memoryLimit = limits_.memoryFor(fileSize);
     const auto cpuTimeLimit = limits_.cpuTimeFor(fileSize);
 
     auto& budget = *budget_;
-    ChunkSource source(file.get(), fileSize, &budget.stop);
+    std::string text;
+    bool readFailed = false;
 
     const int top = lua_gettop(state_);
     budget.memoryCeiling = budget.bytesInUse + std::min(memoryLimit, SIZE_MAX - budget.bytesInUse);
@@ -212,15 +229,26 @@ void ScriptContext::run(const std::string& relativePath, std::stop_token stop) {
             cpuTimeUsed.get_token(), [this] { forceStop(state_, *budget_, StopCause::cpuTime); });
         const std::stop_callback onRequest(
             std::move(stop), [this] { forceStop(state_, *budget_, StopCause::request); });
-        result = lua_load(state_, readChunk, &source, "=", "t");
-        if (result == LUA_OK && !source.failed && budget.stop.load() == StopCause::none)
-            result = lua_pcall(state_, 0, 0, 0);
+        readFailed = !readWhole(file.get(), fileSize, budget.stop, text);
+        const LiteralChunk::Outcome literal =
+            readFailed ? LiteralChunk::Outcome::notLiteral
+                       : LiteralChunk::run(state_, text, [&budget] {
+                             return budget.stop.load() != StopCause::none;
+                         });
+        if (literal == LiteralChunk::Outcome::outOfMemory)
+            result = LUA_ERRMEM;
+        else if (literal == LiteralChunk::Outcome::notLiteral && !readFailed) {
+            ChunkSource source{text, &budget.stop};
+            result = lua_load(state_, readChunk, &source, "=", "t");
+            if (result == LUA_OK && budget.stop.load() == StopCause::none)
+                result = lua_pcall(state_, 0, 0, 0);
+        }
     }
     lua_sethook(state_, nullptr, 0, 0);
     budget.limitsActive = false;
 
     const StopCause stopped = budget.stop.load();
-    if (result == LUA_OK && !source.failed && stopped == StopCause::none)
+    if (result == LUA_OK && !readFailed && stopped == StopCause::none)
         return;
     std::string cause;
     if (stopped == StopCause::request)
@@ -230,7 +258,7 @@ void ScriptContext::run(const std::string& relativePath, std::stop_token stop) {
     else if (stopped == StopCause::instructions)
         cause = "stopped after exceeding the instruction budget of " +
                 std::to_string(limits_.instructionBudget);
-    else if (source.failed)
+    else if (readFailed)
         cause = "read error";
     else if (result == LUA_ERRMEM && budget.memoryRefused)
         cause =
