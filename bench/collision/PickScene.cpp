@@ -21,6 +21,9 @@ constexpr int piecesPerChain = 100;
 constexpr float chainSpacing = 16;
 constexpr float eyeDistance = 80;
 constexpr float aimStep = 0.5f;
+// The road's tags, at both ends; the tag spheres share them.
+const math::Matrix roadTags[] = {math::matrixTranslation(0, 0, 0),
+                                 math::matrixTranslation(0, 0, pieceLength)};
 
 math::Vector3 normalised(const math::Vector3& v) {
     const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -48,9 +51,8 @@ PickScene::PickScene(int staticCount, int thingCount)
         const float z = static_cast<float>(i % piecesPerChain) * pieceLength;
         Entity& road = addEntity(math::matrixTranslation(x, 0, z), road_, "road_straight",
                                  collisionBits::staticCategory);
-        for (const float tagZ : {0.0f, pieceLength}) {
-            road.addComponent(
-                createTagSphere(road.world(), math::matrixTranslation(0, 0, tagZ), &road));
+        for (const math::Matrix& tag : roadTags) {
+            road.addComponent(createTagSphere(road.world(), tag, &road));
         }
         place(road);
         roadWorlds.push_back(&road.world());

@@ -5,20 +5,26 @@
 
 namespace trelis {
 
-BoxColliderDef::BoxColliderDef(const math::Vector3& size, const math::Vector3& pos,
-                               const math::Quaternion& rot)
-    : size_(size), pos_(pos), rot_(rot) {}
+namespace {
 
-math::Matrix BoxColliderDef::frame() const {
-    math::Matrix frame = math::matrixRotationQuaternion(rot_);
-    frame.setRow3(3, pos_ + (size_.y / 2) * frame.row3(1));
+// Turned by rot, lifted from pos by half the height along its own up axis.
+math::Matrix boxFrame(const math::Vector3& size, const math::Vector3& pos,
+                      const math::Quaternion& rot) {
+    math::Matrix frame = math::matrixRotationQuaternion(rot);
+    frame.setRow3(3, pos + (size.y / 2) * frame.row3(1));
     return frame;
 }
+
+} // namespace
+
+BoxColliderDef::BoxColliderDef(const math::Vector3& size, const math::Vector3& pos,
+                               const math::Quaternion& rot)
+    : ColliderDef(boxFrame(size, pos, rot)), size_(size), pos_(pos), rot_(rot) {}
 
 std::unique_ptr<GeomComponent> BoxColliderDef::createGeom(const math::Matrix& parent,
                                                           EntitySpace* space, bool) const {
     auto box = std::make_unique<BoxGeomComponent>(parent, space);
-    box->setLocal(frame());
+    box->shareLocal(frame());
     box->setLengths(size_.x, size_.y, size_.z);
     return box;
 }

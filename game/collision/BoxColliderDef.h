@@ -13,7 +13,6 @@ public:
     BoxColliderDef(const math::Vector3& size, const math::Vector3& pos,
                    const math::Quaternion& rot);
 
-    math::Matrix frame() const override;
     std::unique_ptr<GeomComponent> createGeom(const math::Matrix& parent, EntitySpace* space,
                                               bool flip) const override;
     // A box of the size turned by rot, its mass centred on pos (not lifted).

@@ -7,12 +7,34 @@
 
 namespace trelis {
 
+namespace {
+const math::Matrix identity;
+} // namespace
+
 GeomComponent::GeomComponent(dGeomID geom, std::shared_ptr<const void> geomData,
                              const math::Matrix& parent, EntitySpace* spaceOwner)
-    : handle_(geom, std::move(geomData)), spaceOwner_(spaceOwner), parent_(&parent) {}
+    : local_(&identity), handle_(geom, std::move(geomData)), spaceOwner_(spaceOwner),
+      parent_(&parent) {}
+
+void GeomComponent::setLocal(const math::Matrix& local) {
+    if (ownLocal_) {
+        *ownLocal_ = local;
+    } else {
+        ownLocal_ = std::make_unique<math::Matrix>(local);
+    }
+    local_ = ownLocal_.get();
+}
+
+void GeomComponent::shareLocal(const math::Matrix& local) {
+    if (&local == ownLocal_.get()) {
+        return;
+    }
+    local_ = &local;
+    ownLocal_.reset();
+}
 
 void GeomComponent::update() {
-    const math::Matrix world = math::matrixMultiply(local_, *parent_);
+    const math::Matrix world = math::matrixMultiply(*local_, *parent_);
     // ODE marks a geom it is told to move as changed, and its bounding box (and its space's)
     // is then computed again by the next collision pass: only a real move is passed on. The
     // place is compared with what ODE holds, which the geom's frame needs no copy of.

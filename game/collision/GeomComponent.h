@@ -4,6 +4,8 @@
 #include "game/collision/GeomHandle.h"
 #include "platform/math/Matrix.h"
 
+#include <memory>
+
 namespace trelis {
 
 class EntitySpace;
@@ -21,8 +23,14 @@ public:
     // Moves and turns the geom to local x parent when that differs from where it is.
     void update() override;
 
-    const math::Matrix& local() const { return local_; }
-    void setLocal(const math::Matrix& local) { local_ = local; }
+    // The identity until set or shared.
+    const math::Matrix& local() const { return *local_; }
+    // Keeps a copy of local.
+    void setLocal(const math::Matrix& local);
+    // Follows local, which must outlive the component (a frame of the class, the same for
+    // every entity of it), in place of a copy.
+    void shareLocal(const math::Matrix& local);
+    void shareLocal(const math::Matrix&&) = delete;
     // Where the last update put the geom, as ODE holds it: its rotation rows and position row,
     // with the last column (0, 0, 0, 1).
     math::Matrix world() const;
@@ -38,7 +46,9 @@ protected:
     void deactivate() override;
 
 private:
-    math::Matrix local_;
+    // The copy setLocal keeps; null while the frame is shared.
+    std::unique_ptr<math::Matrix> ownLocal_;
+    const math::Matrix* local_;
     GeomHandle handle_;
     EntitySpace* spaceOwner_;
     const math::Matrix* parent_;

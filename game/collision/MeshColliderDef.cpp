@@ -4,20 +4,24 @@
 
 namespace trelis {
 
-MeshColliderDef::MeshColliderDef(const CollisionMesh& mesh, const math::Vector3& pos,
-                                 const math::Quaternion& rot)
-    : mesh_(&mesh), pos_(pos), rot_(rot) {}
+namespace {
 
-math::Matrix MeshColliderDef::frame() const {
-    math::Matrix frame = math::matrixRotationQuaternion(rot_);
-    frame.setRow3(3, pos_);
+math::Matrix meshFrame(const math::Vector3& pos, const math::Quaternion& rot) {
+    math::Matrix frame = math::matrixRotationQuaternion(rot);
+    frame.setRow3(3, pos);
     return frame;
 }
+
+} // namespace
+
+MeshColliderDef::MeshColliderDef(const CollisionMesh& mesh, const math::Vector3& pos,
+                                 const math::Quaternion& rot)
+    : ColliderDef(meshFrame(pos, rot)), mesh_(&mesh), pos_(pos), rot_(rot) {}
 
 std::unique_ptr<GeomComponent> MeshColliderDef::createGeom(const math::Matrix& parent,
                                                            EntitySpace* space, bool flip) const {
     auto triList = std::make_unique<TriListGeomComponent>(parent, space, *mesh_, flip);
-    triList->setLocal(frame());
+    triList->shareLocal(frame());
     return triList;
 }
 

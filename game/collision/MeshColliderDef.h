@@ -16,7 +16,6 @@ public:
     MeshColliderDef(const CollisionMesh& mesh, const math::Vector3& pos,
                     const math::Quaternion& rot);
 
-    math::Matrix frame() const override;
     std::unique_ptr<GeomComponent> createGeom(const math::Matrix& parent, EntitySpace* space,
                                               bool flip) const override;
     void addMass(dMass& total, double density) const override;

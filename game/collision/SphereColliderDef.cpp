@@ -5,16 +5,12 @@
 namespace trelis {
 
 SphereColliderDef::SphereColliderDef(float radius, const math::Vector3& pos)
-    : radius_(radius), pos_(pos) {}
-
-math::Matrix SphereColliderDef::frame() const {
-    return math::matrixTranslation(pos_.x, pos_.y, pos_.z);
-}
+    : ColliderDef(math::matrixTranslation(pos.x, pos.y, pos.z)), radius_(radius), pos_(pos) {}
 
 std::unique_ptr<GeomComponent> SphereColliderDef::createGeom(const math::Matrix& parent,
                                                              EntitySpace* space, bool) const {
     auto sphere = std::make_unique<SphereGeomComponent>(parent, space);
-    sphere->setLocal(frame());
+    sphere->shareLocal(frame());
     sphere->setRadius(radius_);
     return sphere;
 }

@@ -11,7 +11,6 @@ public:
     // radius: finite and not negative.
     SphereColliderDef(float radius, const math::Vector3& pos);
 
-    math::Matrix frame() const override;
     std::unique_ptr<GeomComponent> createGeom(const math::Matrix& parent, EntitySpace* space,
                                               bool flip) const override;
     void addMass(dMass& total, double density) const override;

@@ -70,11 +70,11 @@ TEST(CollisionContext, PickRayFindsBoxSphereMeshAndTagSphereAtTheirDistances) {
 
     // A tag sphere at a tag 4 units along the static's x axis: no entity space, it lives in
     // the context space itself.
+    const math::Matrix tagMatrix = math::matrixTranslation(4, 0, 0);
     trelis::Entity tagged;
     tagged.setLocal(math::matrixTranslation(36, 0, 0));
     int slot = 0;
-    auto* tag = tagged.addComponent(
-        trelis::createTagSphere(tagged.world(), math::matrixTranslation(4, 0, 0), &slot));
+    auto* tag = tagged.addComponent(trelis::createTagSphere(tagged.world(), tagMatrix, &slot));
     tagged.activate();
     tagged.update();
     EXPECT_EQ(dGeomGetSpace(tag->handle().geom()), context.space());

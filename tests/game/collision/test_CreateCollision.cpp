@@ -47,6 +47,9 @@ TEST(CreateCollision, AClassWithCollidersHasOnlyThoseAndTheirBits) {
     auto* geom = dynamic_cast<trelis::SphereGeomComponent*>(ball.components()[0].get());
     ASSERT_NE(geom, nullptr);
     EXPECT_EQ(dGeomSphereGetRadius(geom->handle().geom()), 1.5);
+    // Every entity of the class follows the one frame its collider holds.
+    EXPECT_EQ(&geom->local(), &colliders[0]->frame());
+    EXPECT_EQ(geom->local(), math::matrixTranslation(0, 1, 0));
     EXPECT_EQ(geom->handle().owner(), &ball);
     EXPECT_EQ(geom->handle().categoryBits(), 2u);
     EXPECT_EQ(dGeomGetCategoryBits(space->geom()), 2u);

@@ -67,6 +67,27 @@ TEST_F(GeomComponentTest, FollowsEveryLaterChangeOfTheFrame) {
     }
 }
 
+// A shared frame is followed as it is, with no copy; setting one after keeps a copy and leaves
+// the shared one alone.
+TEST_F(GeomComponentTest, FollowsASharedFrameUntilOneIsSet) {
+    math::Matrix shared = math::matrixTranslation(0, 1, 0);
+    box->shareLocal(shared);
+    EXPECT_EQ(&box->local(), &shared);
+    entity.activate();
+    entity.update();
+    EXPECT_EQ(box->handle().getPosition().y, 1.0f);
+
+    box->setLocal(math::matrixTranslation(0, 3, 0));
+    EXPECT_NE(&box->local(), &shared);
+    EXPECT_EQ(shared, math::matrixTranslation(0, 1, 0));
+    entity.update();
+    EXPECT_EQ(box->handle().getPosition().y, 3.0f);
+
+    box->shareLocal(shared);
+    entity.update();
+    EXPECT_EQ(box->handle().getPosition().y, 1.0f);
+}
+
 TEST(TriListGeomComponent, FlipReversesTheContactNormal) {
     trelis::CollisionMesh mesh;
     mesh.assign(triangleFacingX());
