@@ -64,7 +64,7 @@ MeshEntity::MeshEntity(std::string name, const MeshClass& meshClass, std::uint32
             made->params().addPointer(effectParameter::dwCull, sizeof(dwCull_), &dwCull_);
             made->params().addPointer(effectParameter::vColor, sizeof(vColor_), &vColor_);
             MeshRenderComponent* const part = addComponent(std::move(made));
-            partComponents_.push_back(part);
+            ++partCount_;
             renderList_->addMember(part);
         }
         space_ = makeSpace(*this, meshClass, categoryBits, collideBits, flipCull);
@@ -79,9 +79,18 @@ MeshEntity::~MeshEntity() {
     leaveRenderList();
 }
 
+std::vector<MeshRenderComponent*> MeshEntity::partComponents() const {
+    std::vector<MeshRenderComponent*> parts;
+    parts.reserve(partCount_);
+    for (std::uint32_t i = 0; i < partCount_; ++i) {
+        parts.push_back(static_cast<MeshRenderComponent*>(components()[i].get()));
+    }
+    return parts;
+}
+
 std::vector<std::string> MeshEntity::drawingFailures() const {
     std::vector<std::string> failures;
-    for (const MeshRenderComponent* part : partComponents_) {
+    for (const MeshRenderComponent* part : partComponents()) {
         if (!part->failure().empty()) {
             failures.push_back(part->failure());
         }
@@ -95,7 +104,7 @@ void MeshEntity::kill() {
 }
 
 void MeshEntity::leaveRenderList() {
-    for (MeshRenderComponent* part : partComponents_) {
+    for (MeshRenderComponent* part : partComponents()) {
         renderList_->removeMember(part);
     }
 }

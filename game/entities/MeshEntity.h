@@ -58,7 +58,8 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     const MeshClass& meshClass() const { return *meshClass_; }
     EntitySpace& space() const { return *space_; }
-    const std::vector<MeshRenderComponent*>& partComponents() const { return partComponents_; }
+    // The first components, one per class part, in part order.
+    std::vector<MeshRenderComponent*> partComponents() const;
     // Why parts draw nothing since the last activation: one text per such part.
     std::vector<std::string> drawingFailures() const;
     RenderList& renderList() const { return *renderList_; }
@@ -82,8 +83,9 @@ private:
     std::string name_;
     const MeshClass* meshClass_;
     std::unique_ptr<EntitySpace> space_;
-    std::vector<MeshRenderComponent*> partComponents_;
     std::int32_t dwCull_;
+    // The part components made so far: the first components of the entity.
+    std::uint32_t partCount_ = 0;
     math::Vector4 vColor_;
     RenderList* renderList_;
 };

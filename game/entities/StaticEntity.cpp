@@ -3,6 +3,7 @@
 #include "engine/records/FrameClock.h"
 #include "game/collision/CollisionBits.h"
 #include "game/collision/CreateTagSphere.h"
+#include "game/collision/GeomComponent.h"
 #include "game/defs/StaticClass.h"
 #include "game/entities/DrawingResources.h"
 #include "game/entities/EntityTints.h"
@@ -10,6 +11,8 @@
 #include "renderer/EffectParameterNames.h"
 #include "renderer/MeshRenderComponent.h"
 #include "renderer/RenderList.h"
+
+#include <algorithm>
 
 namespace trelis {
 
@@ -29,12 +32,10 @@ StaticEntity::StaticEntity(std::string name, const StaticClass& staticClass,
                            RenderList& renderList)
     : MeshEntity(std::move(name), staticClass, collisionBits::staticCategory, collideBits, false,
                  renderList),
-      overlayList_(&overlayList) {
-    const std::size_t tagCount = staticClass.tags().size();
+      overlayList_(&overlayList),
+      firstTagComponent_(static_cast<std::uint32_t>(components().size())) {
     // Never grown past this: tripods and spheres point into the slots.
-    tagSlots_.reserve(tagCount);
-    tripods_.reserve(tagCount);
-    tagSpheres_.reserve(tagCount);
+    tagSlots_.reserve(staticClass.tags().size());
     try {
         for (const auto& [tagName, tag] : staticClass.tags()) {
             TagSlot& slot = tagSlots_.emplace_back(tag);
@@ -47,9 +48,7 @@ StaticEntity::StaticEntity(std::string name, const StaticClass& staticClass,
             tripod->params().addValue(effectParameter::dwCull, gpu::D3DCULL_NONE);
             MeshRenderComponent* const added = addComponent(std::move(tripod));
             overlayList_->addMember(added);
-            tripods_.push_back(added);
-
-            tagSpheres_.push_back(addComponent(createTagSphere(world(), tag.matrix, &slot)));
+            addComponent(createTagSphere(world(), tag.matrix, &slot));
         }
     } catch (...) {
         leaveOverlayList();
@@ -119,9 +118,36 @@ void StaticEntity::onUpdate() {
     }
 }
 
+MeshRenderComponent* StaticEntity::tripod(std::size_t slot) const {
+    return static_cast<MeshRenderComponent*>(components()[firstTagComponent_ + 2 * slot].get());
+}
+
+GeomComponent* StaticEntity::tagSphere(std::size_t slot) const {
+    return static_cast<GeomComponent*>(components()[firstTagComponent_ + 2 * slot + 1].get());
+}
+
+std::vector<MeshRenderComponent*> StaticEntity::tripods() const {
+    std::vector<MeshRenderComponent*> tripods;
+    for (std::size_t i = 0; i < tagSlots_.size(); ++i) {
+        tripods.push_back(tripod(i));
+    }
+    return tripods;
+}
+
+std::vector<GeomComponent*> StaticEntity::tagSpheres() const {
+    std::vector<GeomComponent*> spheres;
+    for (std::size_t i = 0; i < tagSlots_.size(); ++i) {
+        spheres.push_back(tagSphere(i));
+    }
+    return spheres;
+}
+
 void StaticEntity::leaveOverlayList() {
-    for (MeshRenderComponent* tripod : tripods_) {
-        overlayList_->removeMember(tripod);
+    // Also after a failed construction: only the tripods made so far.
+    const std::size_t end =
+        std::min(components().size(), firstTagComponent_ + 2 * tagSlots_.size());
+    for (std::size_t at = firstTagComponent_; at < end; at += 2) {
+        overlayList_->removeMember(static_cast<MeshRenderComponent*>(components()[at].get()));
     }
 }
 

@@ -36,8 +36,8 @@ public:
     TagSlot* findTagSlot(const std::string& tagName);
 
     // Slot i's tripod and pick sphere.
-    const std::vector<MeshRenderComponent*>& tripods() const { return tripods_; }
-    const std::vector<GeomComponent*>& tagSpheres() const { return tagSpheres_; }
+    std::vector<MeshRenderComponent*> tripods() const;
+    std::vector<GeomComponent*> tagSpheres() const;
     RenderList& overlayList() const { return *overlayList_; }
 
     // Frame number at which the editor last marked the static as picked.
@@ -59,10 +59,14 @@ private:
     // Removes every occurrence of each tripod from the overlay list.
     void leaveOverlayList();
 
+    // Slot i's tripod and sphere are the components at firstTagComponent_ + 2i and the one
+    // after; a list of pointers to them would cost more than the tag slots.
+    MeshRenderComponent* tripod(std::size_t slot) const;
+    GeomComponent* tagSphere(std::size_t slot) const;
+
     std::vector<TagSlot> tagSlots_;
-    std::vector<MeshRenderComponent*> tripods_;
-    std::vector<GeomComponent*> tagSpheres_;
     RenderList* overlayList_;
+    std::uint32_t firstTagComponent_;
     std::int32_t hoverStamp_ = -1;
     std::int32_t tagHoverStamp_ = -1;
 };
