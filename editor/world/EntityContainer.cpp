@@ -33,6 +33,18 @@ std::size_t EntityContainer::removeEntity(const std::string& name) {
     return 1;
 }
 
+const std::vector<MeshEntity*>& EntityContainer::inNameOrder() const {
+    if (!inOrderKept_) {
+        inOrder_.clear();
+        inOrder_.reserve(entries_.size());
+        for (const auto& [name, entity] : entries_) {
+            inOrder_.push_back(entity.get());
+        }
+        inOrderKept_ = true;
+    }
+    return inOrder_;
+}
+
 MeshEntity* EntityContainer::findEntity(const std::string& name) const {
     const auto found = entries_.find(name);
     return found == entries_.end() ? nullptr : found->second.get();
@@ -65,23 +77,16 @@ void EntityContainer::update() {
     // When much of the container is due, one walk over every entry in order beats sorting the
     // list.
     if (due.size() * 4 >= entries_.size()) {
-        if (!inOrderKept_) {
-            inOrder_.clear();
-            inOrder_.reserve(entries_.size());
-            for (const auto& [name, entity] : entries_) {
-                inOrder_.push_back(entity.get());
-            }
-            inOrderKept_ = true;
-        }
         // A dead entry leaves the map (and the list must be made again) but no other does, so
         // the rest of the list stays good. Each entity is asked for from memory some entries
         // before its update, which then finds it there.
+        const std::vector<MeshEntity*>& inOrder = inNameOrder();
         constexpr std::size_t ahead = 4;
-        for (std::size_t i = 0; i < inOrder_.size(); ++i) {
-            if (i + ahead < inOrder_.size()) {
-                inOrder_[i + ahead]->prefetch();
+        for (std::size_t i = 0; i < inOrder.size(); ++i) {
+            if (i + ahead < inOrder.size()) {
+                inOrder[i + ahead]->prefetch();
             }
-            updateEntry(*inOrder_[i]);
+            updateEntry(*inOrder[i]);
         }
     } else {
         std::sort(due.begin(), due.end(),

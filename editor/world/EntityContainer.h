@@ -33,6 +33,10 @@ public:
     MeshEntity* findEntity(const std::string& name) const;
     // By ascending name.
     const std::map<std::string, EntityRef<MeshEntity>>& entries() const { return entries_; }
+    // The entries' entities by ascending name, dead ones too: a walk down this list waits on
+    // memory far less than one through the map's nodes. Made again when asked for after
+    // entries came or went; calls that may do so must not run beside each other.
+    const std::vector<MeshEntity*>& inNameOrder() const;
 
     // The container's own Entity update, then each entry marked changed since the last update,
     // by name: a dead entity is dropped there and then, any other updated. What these updates
@@ -58,11 +62,9 @@ private:
     std::vector<MeshEntity*> due_;
     // The list the running update walks; kept to save allocations.
     std::vector<MeshEntity*> updating_;
-    // The entries in name order, for an update that reaches most of them: a walk down a list
-    // waits on memory far less than one through the map's nodes. Made again at such an update
-    // after entries came or went.
-    std::vector<MeshEntity*> inOrder_;
-    bool inOrderKept_ = false;
+    // What inNameOrder gives, while inOrderKept_.
+    mutable std::vector<MeshEntity*> inOrder_;
+    mutable bool inOrderKept_ = false;
     std::map<std::string, EntityRef<MeshEntity>> entries_;
 };
 

@@ -167,6 +167,29 @@ TEST_F(LevelTest, ContainerWalksTheEntriesAsTheyAreSinceItsLastWalk) {
     EXPECT_THAT(namesIn(level.things()), ElementsAre("b", "bb", "c"));
 }
 
+// The list of entries a walk goes down is the container's entries by name as they are when it
+// is asked for, dead ones too until an update drops them.
+TEST_F(LevelTest, ContainerListsItsEntriesByNameAsTheyAreWhenAsked) {
+    const auto listed = [&] {
+        std::vector<std::string> names;
+        for (const trelis::MeshEntity* entity : level.things().inNameOrder())
+            names.push_back(entity->name());
+        return names;
+    };
+    addThing("b");
+    addThing("c");
+    EXPECT_THAT(listed(), ElementsAre("b", "c"));
+
+    addThing("a");
+    EXPECT_THAT(listed(), ElementsAre("a", "b", "c"));
+    ASSERT_EQ(level.things().removeEntity("b"), 1u);
+    EXPECT_THAT(listed(), ElementsAre("a", "c"));
+    level.things().findEntity("c")->kill();
+    EXPECT_THAT(listed(), ElementsAre("a", "c"));
+    level.update();
+    EXPECT_THAT(listed(), ElementsAre("a"));
+}
+
 TEST_F(LevelTest, FindStaticFindsExactlyThatStatic) {
     const StaticEntity& road = addStatic(level, "road000", straightClass());
     addThing("crate000");
