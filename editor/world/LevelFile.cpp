@@ -3,14 +3,18 @@
 #include "editor/world/Level.h"
 #include "game/defs/MeshClass.h"
 #include "game/entities/StaticEntity.h"
+#include "game/entities/ThingEntity.h"
 #include "game/level/LevelText.h"
 #include "game/level/LevelWriter.h"
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstdint>
 #include <exception>
 #include <iterator>
-#include <map>
+#include <memory>
+#include <optional>
 #include <span>
 #include <thread>
 #include <utility>
@@ -20,26 +24,72 @@ namespace trelis {
 
 namespace {
 
-using Entry = std::pair<const std::string, EntityRef<MeshEntity>>;
+using Entry = MeshEntity*;
 
-// A level is walked in runs of names, each on a thread of its own: as many as the machine has
-// cores, up to maximumRuns and so that each run has at least minimumRun entities.
-constexpr std::size_t maximumRuns = 4;
-constexpr std::size_t minimumRun = 2000;
+// A level is walked in runs of about runLength names of one table: runs of statics, of things,
+// then of the statics whose links are reported. A level of at least threadedEntities entities
+// is walked on as many threads as the machine has cores, up to maximumWalkers, each taking the
+// next run no thread has taken, so that the runs' different costs even out, while the caller
+// writes the runs' text in order.
+constexpr std::size_t runLength = 256;
+constexpr std::size_t threadedEntities = 2000;
+constexpr std::size_t maximumWalkers = 8;
 
 // The text a record takes, about, to make room for a run's records at once.
 constexpr std::size_t recordTextSize = 192;
 
-// How many entries ahead the walk asks for the memory it will read, so that its waits on memory
-// overlap instead of coming one after another.
-constexpr std::size_t lookAhead = 8;
+// Before a run's records are made, the walk reads, for every entity of the run, the memory
+// its record will read. These reads take no turn that depends on what they read, so the
+// processor has many of them under way at once; the records are then made from the cache,
+// where the turns that comparing names and formatting numbers take cost little. (Made straight
+// from memory, each turn guessed wrong waits for one entity's reads before the next are asked.)
+using Read = std::uint32_t;
 
-// Asks for the entity's fields and its name (an entity is a few cache lines).
-void prefetch(const Entry& entry) {
-    const auto* fields = reinterpret_cast<const char*>(entry.second.get());
-    for (std::size_t line = 0; line < 7; ++line)
-        __builtin_prefetch(fields + 64 * line);
-    __builtin_prefetch(entry.first.data());
+Read readText(const std::string& text) {
+    return static_cast<unsigned char>(text.data()[0]);
+}
+
+// The matrix's first and last values, on the one or two cache lines it spans.
+Read readMatrix(const math::Matrix& matrix) {
+    return std::bit_cast<Read>(matrix.values[0]) ^ std::bit_cast<Read>(matrix.values[15]);
+}
+
+Read readPlaced(const MeshEntity& entity) {
+    return readText(entity.name()) ^ readMatrix(entity.local()) ^ entity.flipCull() ^
+           static_cast<Read>(entity.isDead());
+}
+
+Read readStatic(const MeshEntity& entity) {
+    return readPlaced(entity);
+}
+
+// A thing's record also has the name of its static, and its world the static's.
+Read readThing(const MeshEntity& entity) {
+    Read read = readPlaced(entity);
+    if (const auto* on = static_cast<const MeshEntity*>(entity.attachedTo()))
+        read ^= readText(on->name()) ^ readMatrix(on->local());
+    return read;
+}
+
+// The links reported from a static read its tag slots, the slots they are linked to, and the
+// statics those belong to with their names.
+Read readLinks(const MeshEntity& entity) {
+    Read read = readText(entity.name()) ^ static_cast<Read>(entity.isDead());
+    if (const auto* placed = dynamic_cast<const StaticEntity*>(&entity))
+        for (const TagSlot& slot : placed->tagSlots())
+            if (const TagSlot* const peer = slot.peer)
+                read ^= readText(peer->owner->name()) ^ static_cast<Read>(peer->owner->isDead()) ^
+                        std::bit_cast<Read>(peer->flips[0]);
+    return read;
+}
+
+template <typename ReadEntity>
+void readAhead(std::span<const Entry> entries, const ReadEntity& readEntity) {
+    Read read = 0;
+    for (const Entry entity : entries)
+        read ^= readEntity(*entity);
+    // Kept, so that the reads are made.
+    [[maybe_unused]] volatile Read kept = read;
 }
 
 // The world matrix the level's next update gives the entity: its local, times its parent's
@@ -61,44 +111,6 @@ const std::string& orderName(const LinkRecord& record) {
 }
 
 const std::string noStatic;
-
-// A container's entries by name, dead ones too (the walk leaves them out), gathered from both
-// ends of its map at once: going from node to node of a map waits on memory at every step.
-// Each end takes entries in batches until the two have taken them all.
-class EntriesOf {
-public:
-    explicit EntriesOf(const EntityContainer& container)
-        : map_(container.entries()), entries_(map_.size()) {}
-
-    void takeFromFront() {
-        auto node = map_.begin();
-        std::size_t next = 0;
-        for (std::size_t count; (count = claim()) != 0;)
-            for (; count != 0; --count, ++node)
-                entries_[next++] = &*node;
-    }
-    void takeFromBack() {
-        auto node = map_.end();
-        std::size_t next = entries_.size();
-        for (std::size_t count; (count = claim()) != 0;)
-            for (; count != 0; --count)
-                entries_[--next] = &*--node;
-    }
-    std::vector<const Entry*> take() { return std::move(entries_); }
-
-private:
-    static constexpr std::size_t batch = 64;
-
-    // How many more entries an end may take: a batch, what is left, or none.
-    std::size_t claim() {
-        const std::size_t start = claimed_.fetch_add(batch);
-        return start < entries_.size() ? std::min(batch, entries_.size() - start) : 0;
-    }
-
-    const std::map<std::string, EntityRef<MeshEntity>>& map_;
-    std::vector<const Entry*> entries_;
-    std::atomic<std::size_t> claimed_{0};
-};
 
 // The records of a table that could not be built, by name and otherwise as they were read.
 template <typename Record> std::vector<const Record*> inNameOrder(const std::vector<Record>& kept) {
@@ -125,14 +137,14 @@ std::vector<std::size_t> runBounds(std::size_t entries, std::size_t count) {
 // record follows the built ones of its name.
 template <typename Record>
 std::vector<std::span<const Record* const>> keptRuns(const std::vector<const Record*>& kept,
-                                                     const std::vector<const Entry*>& entries,
+                                                     const std::vector<Entry>& entries,
                                                      const std::vector<std::size_t>& bounds) {
     const std::size_t count = bounds.size() - 1;
     std::vector<std::size_t> starts(count + 1, kept.size());
     starts[0] = 0;
     for (std::size_t run = 1; run < count; ++run)
         if (bounds[run] < entries.size()) {
-            const std::string& first = entries[bounds[run]]->first;
+            const std::string& first = entries[bounds[run]]->name();
             starts[run] = static_cast<std::size_t>(
                 std::lower_bound(
                     kept.begin(), kept.end(), first,
@@ -165,146 +177,193 @@ private:
     std::size_t next_ = 0;
 };
 
-// One run of the walk: a stretch of the statics and the links reported from them, a stretch of
-// the things, and the kept records of those names.
+// The tables of a level file, in the file's order.
+enum class Table { statics, things, links };
+
+// One run of the walk, of one table: a stretch of the statics, of the things, or of the statics
+// whose links are reported from them, with the kept records of those names.
 struct Run {
-    std::span<const Entry* const> statics;
-    std::span<const Entry* const> things;
-    std::span<const StaticRecord* const> keptStatics;
-    std::span<const ThingRecord* const> keptThings;
-    std::span<const LinkRecord* const> keptLinks;
+    Table table;
+    std::span<const Entry> entries;
+    std::span<const StaticRecord* const> keptStatics = {};
+    std::span<const ThingRecord* const> keptThings = {};
+    std::span<const LinkRecord* const> keptLinks = {};
 };
 
+// Gives the run its kept records.
+void keep(Run& run, std::span<const StaticRecord* const> kept) {
+    run.keptStatics = kept;
+}
+void keep(Run& run, std::span<const ThingRecord* const> kept) {
+    run.keptThings = kept;
+}
+void keep(Run& run, std::span<const LinkRecord* const> kept) {
+    run.keptLinks = kept;
+}
+
 // Hands emit each live entity of entries in turn and give each kept record before the first
-// entity whose name comes later, asking memory for each entity a few entries ahead.
-template <typename Record, typename Give, typename Emit>
-void walkLive(std::span<const Entry* const> entries, std::span<const Record* const> kept,
-              const Give& give, const Emit& emit) {
+// entity whose name comes later, once read has read ahead what they will.
+template <typename Record, typename ReadEntity, typename Give, typename Emit>
+void walkLive(std::span<const Entry> entries, std::span<const Record* const> kept,
+              const ReadEntity& read, const Give& give, const Emit& emit) {
+    readAhead(entries, read);
     KeptRecords<Record> records(kept);
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        if (index + lookAhead < entries.size())
-            prefetch(*entries[index + lookAhead]);
-        const Entry* const entry = entries[index];
-        const MeshEntity& entity = *entry->second;
+    for (const Entry entry : entries) {
+        const MeshEntity& entity = *entry;
         if (entity.isDead())
             continue;
-        records.giveBefore(entry->first, give);
-        emit(entry->first, entity);
+        records.giveBefore(entity.name(), give);
+        emit(entity);
     }
     records.giveRest(give);
 }
 
-// Hands one run's records to sink: statics, things, then links as Level::forEachLink reports
-// them, each table with its kept records merged in by name. The statics are walked once: the
-// links are taken as their slots are met.
+// Hands one run's records to sink, its table's kept records merged in by name; links as
+// Level::forEachLink reports them.
 template <typename Sink> void walkRun(const Level& level, const Run& run, Sink& sink) {
-    std::vector<const TagSlot*> links;
-    walkLive(
-        run.statics, run.keptStatics,
-        [&sink](const StaticRecord& r) {
-            sink.staticRecord(r.name, r.clazz, r.matrix, r.flipCull);
-        },
-        [&](const std::string& name, const MeshEntity& entity) {
-            sink.staticRecord(name, entity.meshClass().name(), levelMatrixOf(placedWorld(entity)),
-                              entity.flipCull());
-            if (const auto* placed = dynamic_cast<const StaticEntity*>(&entity))
-                for (const TagSlot& slot : placed->tagSlots())
-                    if (level.reportsLinkFrom(slot))
-                        links.push_back(&slot);
-        });
-    walkLive(
-        run.things, run.keptThings,
-        [&sink](const ThingRecord& r) { sink.thing(r.name, r.clazz, r.staticName, r.matrix); },
-        [&sink](const std::string& name, const MeshEntity& entity) {
-            const auto* on = static_cast<const MeshEntity*>(entity.attachedTo());
-            sink.thing(name, entity.meshClass().name(), on ? on->name() : noStatic,
-                       levelMatrixOf(placedWorld(entity)));
-        });
-
-    KeptRecords<LinkRecord> keptLinks(run.keptLinks);
-    const auto giveLink = [&sink](const LinkRecord& r) {
-        sink.link(r.e1name, r.e2name, r.tag1name, r.tag2name, r.flips1, r.flips2);
-    };
-    for (const TagSlot* slot : links) {
-        const std::string& first = slot->owner->name();
-        keptLinks.giveBefore(first, giveLink);
-        sink.link(first, slot->peer->owner->name(), slot->tag->name, slot->peer->tag->name,
-                  slot->flips, slot->peer->flips);
+    switch (run.table) {
+    case Table::statics:
+        walkLive(
+            run.entries, run.keptStatics, readStatic,
+            [&sink](const StaticRecord& r) {
+                sink.staticRecord(r.name, r.clazz, r.matrix, r.flipCull);
+            },
+            [&sink](const MeshEntity& entity) {
+                sink.staticRecord(entity.name(), entity.meshClass().name(),
+                                  levelMatrixOf(placedWorld(entity)), entity.flipCull());
+            });
+        break;
+    case Table::things:
+        walkLive(
+            run.entries, run.keptThings, readThing,
+            [&sink](const ThingRecord& r) { sink.thing(r.name, r.clazz, r.staticName, r.matrix); },
+            [&sink](const MeshEntity& entity) {
+                const auto* on = static_cast<const MeshEntity*>(entity.attachedTo());
+                sink.thing(entity.name(), entity.meshClass().name(), on ? on->name() : noStatic,
+                           levelMatrixOf(placedWorld(entity)));
+            });
+        break;
+    case Table::links:
+        walkLive(
+            run.entries, run.keptLinks, readLinks,
+            [&sink](const LinkRecord& r) {
+                sink.link(r.e1name, r.e2name, r.tag1name, r.tag2name, r.flips1, r.flips2);
+            },
+            [&](const MeshEntity& entity) {
+                if (const auto* placed = dynamic_cast<const StaticEntity*>(&entity))
+                    for (const TagSlot& slot : placed->tagSlots())
+                        if (level.reportsLinkFrom(slot))
+                            sink.link(entity.name(), slot.peer->owner->name(), slot.tag->name,
+                                      slot.peer->tag->name, slot.flips, slot.peer->flips);
+            });
+        break;
     }
-    keptLinks.giveRest(giveLink);
 }
 
-// Runs work(0) to work(count - 1), all but the first on threads of their own, and rethrows
-// the first failure once all have ended.
-template <typename Work> void runTogether(std::size_t count, const Work& work) {
+// Walks runs 0 to count - 1, each by walk(index, sink) into a sink of its own, and hands
+// take(index, sink) each run's sink in turn, on the caller's thread, as soon as that run and all
+// before it are done. The runs are walked on walkers threads of their own, each taking the next
+// run no thread has taken, while the caller only takes; with no walkers, by the caller. A
+// failure, of a walk or of take, ends the walk and is rethrown once all threads have ended.
+template <typename Sink, typename Walk, typename Take>
+void walkRuns(std::size_t count, std::size_t walkers, const Walk& walk, const Take& take) {
+    std::vector<Sink> sinks(count);
     std::vector<std::exception_ptr> failures(count);
-    const auto attempt = [&work, &failures](std::size_t index) {
-        try {
-            work(index);
-        } catch (...) {
-            failures[index] = std::current_exception();
+    const auto done = std::make_unique<std::atomic<bool>[]>(count);
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stopped{false};
+    // Walks the next run not taken; false when none is left.
+    const auto walkNext = [&]() {
+        const std::size_t index = next.fetch_add(1);
+        if (index >= count)
+            return false;
+        if (!stopped) {
+            try {
+                // Gathered apart from the other runs' sinks, which would share its cache lines.
+                Sink sink;
+                walk(index, sink);
+                sinks[index] = std::move(sink);
+            } catch (...) {
+                failures[index] = std::current_exception();
+                stopped = true;
+            }
         }
+        done[index].store(true, std::memory_order_release);
+        done[index].notify_one();
+        return true;
     };
+    std::exception_ptr failure;
     {
         std::vector<std::jthread> threads;
-        threads.reserve(count - 1);
-        for (std::size_t index = 1; index < count; ++index)
-            threads.emplace_back(attempt, index);
-        attempt(0);
+        for (std::size_t walker = 0; walker < walkers; ++walker)
+            threads.emplace_back([&walkNext] {
+                while (walkNext()) {
+                }
+            });
+        try {
+            for (std::size_t index = 0; index < count; ++index) {
+                if (walkers == 0)
+                    walkNext();
+                done[index].wait(false, std::memory_order_acquire);
+                if (failures[index])
+                    std::rethrow_exception(failures[index]);
+                take(index, sinks[index]);
+                sinks[index] = Sink();
+            }
+        } catch (...) {
+            failure = std::current_exception();
+            stopped = true;
+        }
     }
-    for (const std::exception_ptr& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
-// Walks the level as its file holds it, each run into a sink of its own: the runs' records in
-// the runs' order, table by table, are the level's.
-template <typename Sink> std::vector<Sink> walkLevel(const Level& level) {
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t count = std::clamp(
-        std::max(level.statics().entries().size(), level.things().entries().size()) / minimumRun,
-        std::size_t(1), std::min(cores, maximumRuns));
-    EntriesOf staticEntries(level.statics());
-    EntriesOf thingEntries(level.things());
-    if (count == 1) {
-        staticEntries.takeFromFront();
-        thingEntries.takeFromFront();
-    } else {
-        runTogether(4, [&](std::size_t index) {
-            EntriesOf& entries = index < 2 ? staticEntries : thingEntries;
-            if (index % 2 == 0)
-                entries.takeFromFront();
-            else
-                entries.takeFromBack();
-        });
-    }
-    const std::vector<const Entry*> statics = staticEntries.take();
-    const std::vector<const Entry*> things = thingEntries.take();
-    const std::vector<std::size_t> staticBounds = runBounds(statics.size(), count);
-    const std::vector<std::size_t> thingBounds = runBounds(things.size(), count);
+// Walks the level as its file holds it, each run into a sink of its own, and hands
+// take(table, sink) each run's sink in order as it is done: the runs of statics, those of
+// things, then those of links (at least one of each). The sinks' records in the runs' order
+// are the level's.
+template <typename Sink, typename Take> void walkLevel(const Level& level, const Take& take) {
+    const std::vector<Entry>& statics = level.statics().inNameOrder();
+    const std::vector<Entry>& things = level.things().inNameOrder();
+    const std::vector<std::size_t> staticBounds =
+        runBounds(statics.size(), std::max<std::size_t>(1, statics.size() / runLength));
+    const std::vector<std::size_t> thingBounds =
+        runBounds(things.size(), std::max<std::size_t>(1, things.size() / runLength));
 
     const LevelRecords& unbuilt = level.unbuilt();
     const auto keptStatics = inNameOrder(unbuilt.statics);
     const auto keptThings = inNameOrder(unbuilt.things);
     const auto keptLinks = inNameOrder(unbuilt.links);
-    const auto staticRuns = keptRuns(keptStatics, statics, staticBounds);
-    const auto thingRuns = keptRuns(keptThings, things, thingBounds);
-    const auto linkRuns = keptRuns(keptLinks, statics, staticBounds);
 
-    std::vector<Sink> sinks(count);
-    runTogether(count, [&](std::size_t index) {
-        const Run run{std::span(statics).subspan(staticBounds[index],
-                                                 staticBounds[index + 1] - staticBounds[index]),
-                      std::span(things).subspan(thingBounds[index],
-                                                thingBounds[index + 1] - thingBounds[index]),
-                      staticRuns[index], thingRuns[index], linkRuns[index]};
-        // Gathered apart from the other runs' sinks, which would share its cache lines.
-        Sink sink;
-        sink.reserve(run);
-        walkRun(level, run, sink);
-        sinks[index] = std::move(sink);
-    });
-    return sinks;
+    // The runs of each table, its entries cut in stretches of about equal length.
+    std::vector<Run> runs;
+    runs.reserve(2 * staticBounds.size() + thingBounds.size());
+    const auto addRuns = [&runs](Table table, const std::vector<Entry>& entries,
+                                 const std::vector<std::size_t>& bounds, const auto& kept) {
+        const auto keptByRun = keptRuns(kept, entries, bounds);
+        for (std::size_t run = 0; run + 1 < bounds.size(); ++run) {
+            Run& added = runs.emplace_back(Run{
+                .table = table,
+                .entries = std::span(entries).subspan(bounds[run], bounds[run + 1] - bounds[run])});
+            keep(added, keptByRun[run]);
+        }
+    };
+    addRuns(Table::statics, statics, staticBounds, keptStatics);
+    addRuns(Table::things, things, thingBounds, keptThings);
+    addRuns(Table::links, statics, staticBounds, keptLinks);
+
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t walkers = statics.size() + things.size() < threadedEntities
+                                    ? 0
+                                    : std::min({cores, maximumWalkers, runs.size()});
+    walkRuns<Sink>(
+        runs.size(), walkers,
+        [&](std::size_t index, Sink& sink) {
+            sink.reserve(runs[index]);
+            walkRun(level, runs[index], sink);
+        },
+        [&](std::size_t index, Sink& sink) { take(runs[index].table, sink); });
 }
 
 // Gathers a run as records.
@@ -312,8 +371,12 @@ struct RecordSink {
     LevelRecords records;
 
     void reserve(const Run& run) {
-        records.statics.reserve(run.statics.size() + run.keptStatics.size());
-        records.things.reserve(run.things.size() + run.keptThings.size());
+        const std::size_t count =
+            run.entries.size() + run.keptStatics.size() + run.keptThings.size();
+        if (run.table == Table::statics)
+            records.statics.reserve(count);
+        else if (run.table == Table::things)
+            records.things.reserve(count);
     }
     void staticRecord(const std::string& name, const std::string& clazz, const LevelMatrix& matrix,
                       bool flipCull) {
@@ -329,28 +392,26 @@ struct RecordSink {
     }
 };
 
-// Gathers a run as the text of its records, table by table.
+// Gathers a run as the text of its records.
 struct TextSink {
-    LevelText statics;
-    LevelText things;
-    LevelText links;
+    LevelText text;
 
     void reserve(const Run& run) {
-        statics.reserve((run.statics.size() + run.keptStatics.size()) * recordTextSize);
-        things.reserve((run.things.size() + run.keptThings.size()) * recordTextSize);
-        links.reserve((run.statics.size() + run.keptLinks.size()) * recordTextSize);
+        text.reserve((run.entries.size() + run.keptStatics.size() + run.keptThings.size() +
+                      run.keptLinks.size()) *
+                     recordTextSize);
     }
     void staticRecord(const std::string& name, const std::string& clazz, const LevelMatrix& matrix,
                       bool flipCull) {
-        statics.writeStatic(name, clazz, matrix, flipCull);
+        text.writeStatic(name, clazz, matrix, flipCull);
     }
     void thing(const std::string& name, const std::string& clazz, const std::string& on,
                const LevelMatrix& matrix) {
-        things.writeThing(name, clazz, on, matrix);
+        text.writeThing(name, clazz, on, matrix);
     }
     void link(const std::string& e1name, const std::string& e2name, const std::string& tag1name,
               const std::string& tag2name, const LevelFlips& flips1, const LevelFlips& flips2) {
-        links.writeLink(e1name, e2name, tag1name, tag2name, flips1, flips2);
+        text.writeLink(e1name, e2name, tag1name, tag2name, flips1, flips2);
     }
 };
 
@@ -362,31 +423,35 @@ template <typename Record> void append(std::vector<Record>& records, std::vector
 } // namespace
 
 LevelRecords captureLevel(const Level& level) {
-    std::vector<RecordSink> runs = walkLevel<RecordSink>(level);
-    LevelRecords records = std::move(runs.front().records);
-    for (std::size_t run = 1; run < runs.size(); ++run) {
-        append(records.statics, runs[run].records.statics);
-        append(records.things, runs[run].records.things);
-        append(records.links, runs[run].records.links);
-    }
+    LevelRecords records;
+    walkLevel<RecordSink>(level, [&records](Table, RecordSink& run) {
+        append(records.statics, run.records.statics);
+        append(records.things, run.records.things);
+        append(records.links, run.records.links);
+    });
     return records;
 }
 
 void saveLevel(const Level& level, const std::string& path) {
     LevelWriter writer;
     writer.open(path);
-    const std::vector<TextSink> runs = walkLevel<TextSink>(level);
-    writer.beginStatics();
-    for (const TextSink& run : runs)
-        writer.writeText(run.statics);
-    writer.endTable();
-    writer.beginThings();
-    for (const TextSink& run : runs)
-        writer.writeText(run.things);
-    writer.endTable();
-    writer.beginLinks();
-    for (const TextSink& run : runs)
-        writer.writeText(run.links);
+    // Each run's records are written as soon as the runs before it are, while later runs are
+    // still walked.
+    std::optional<Table> writing;
+    walkLevel<TextSink>(level, [&](Table table, const TextSink& run) {
+        if (table != writing) {
+            if (writing)
+                writer.endTable();
+            if (table == Table::statics)
+                writer.beginStatics();
+            else if (table == Table::things)
+                writer.beginThings();
+            else
+                writer.beginLinks();
+            writing = table;
+        }
+        writer.writeText(run.text);
+    });
     writer.endTable();
     writer.close();
 }
