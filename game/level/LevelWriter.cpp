@@ -90,6 +90,9 @@ std::string syncFolder(const std::string& file) {
 // The text of records gathered before each write to the file.
 constexpr std::size_t bufferSize = std::size_t(1) << 18;
 
+// How much written text the disk is asked to start on at once.
+constexpr std::size_t startToDiskEvery = std::size_t(1) << 20;
+
 } // namespace
 
 LevelWriter::~LevelWriter() {
@@ -106,6 +109,8 @@ void LevelWriter::open(const std::string& path) {
     // Level files run to megabytes: few, large writes from a buffer that stays in the cache.
     pending_.clear();
     pending_.reserve(bufferSize + bufferSize / 4);
+    written_ = 0;
+    startedToDisk_ = 0;
     path_ = path;
     target_ = target;
     failure_.clear();
@@ -180,10 +185,18 @@ void LevelWriter::writeOut(std::string_view text) {
     const char* const end = next + text.size();
     while (failure_.empty() && next != end) {
         const ssize_t written = ::write(descriptor_, next, static_cast<std::size_t>(end - next));
-        if (written >= 0)
+        if (written >= 0) {
             next += written;
-        else if (errno != EINTR)
+            written_ += static_cast<std::size_t>(written);
+        } else if (errno != EINTR)
             failure_ = systemError("cannot write");
+    }
+    // The disk starts on the text written so far while the rest is made, so that the flush at
+    // close has less to wait for. A failure here is the flush's to report.
+    if (written_ - startedToDisk_ >= startToDiskEvery) {
+        ::sync_file_range(descriptor_, static_cast<off_t>(startedToDisk_),
+                          static_cast<off_t>(written_ - startedToDisk_), SYNC_FILE_RANGE_WRITE);
+        startedToDisk_ = written_;
     }
 }
 

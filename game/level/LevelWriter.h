@@ -70,6 +70,9 @@ private:
     std::string failure_;
     // The records not yet written to the file.
     LevelText pending_;
+    // Bytes written to the file, and how many of them the disk was asked to start on.
+    std::size_t written_ = 0;
+    std::size_t startedToDisk_ = 0;
 };
 
 // Saves the records through a LevelWriter: the statics, things and links tables, each in the
