@@ -6,6 +6,7 @@
 //   x_lua     opening against a bare Lua run of the same file (lua_ms: that run alone)
 //   x_chains  opening one long chain against the same pieces in chains of 100
 //   x_write   saving against fprintf + fsync + rename of the same text + fsync of the folder
+//             (the middle of the saves' ratios, each to the baseline beside it)
 //   x_touch   frame, pick, drag, undo and delete against one pass over the statics multiplying
 //             each one's local by its world matrix (the least a frame can do per static)
 //   x_listed  the GL frame, its draws grouped by texture and mesh, against the same frame drawn
@@ -37,6 +38,7 @@
 #include <memory>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -149,18 +151,34 @@ void BM_Save(benchmark::State& state) {
     const TemporaryFile baseline(".lua");
     trelis::saveLevel(bench.level(), saved.path());
     const std::string text = readText(saved.path());
-    double written = 0;
-    double saving = 0;
+    // A flush to disk now and then takes several times as long as the others, for the save or
+    // its baseline alike: each save is compared with the baseline beside it, each going first
+    // in turn (the second's flush may wait on the first's), and the middle ratio is the figure.
+    std::vector<double> ratios;
+    bool saveFirst = false;
     for (auto _ : state) {
-        written += seconds([&] { writeText(text, baseline.path()); });
-        const double once = seconds([&] { trelis::saveLevel(bench.level(), saved.path()); });
+        double written = 0;
+        double once = 0;
+        const auto save = [&] {
+            once = seconds([&] { trelis::saveLevel(bench.level(), saved.path()); });
+        };
+        const auto write = [&] { written = seconds([&] { writeText(text, baseline.path()); }); };
+        if (saveFirst) {
+            save();
+            write();
+        } else {
+            write();
+            save();
+        }
+        saveFirst = !saveFirst;
         state.SetIterationTime(once);
-        saving += once;
+        ratios.push_back(once / written);
     }
     if (readText(saved.path()) != text) {
         state.SkipWithError("saving again changed the text");
     }
-    state.counters["x_write"] = saving / written;
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["x_write"] = ratios[ratios.size() / 2];
 }
 
 void frameOn(benchmark::State& state, EditorBench::Backend backend) {
@@ -343,7 +361,7 @@ void sizes(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(BM_Open)->Apply(sizes)->Iterations(3);
 BENCHMARK(BM_OpenOneChain)->Apply(sizes)->Iterations(1);
-BENCHMARK(BM_Save)->Apply(sizes)->Iterations(15);
+BENCHMARK(BM_Save)->Apply(sizes)->Iterations(21);
 BENCHMARK(BM_FrameRecording)->Apply(sizes);
 BENCHMARK(BM_FrameGl)->Apply(sizes);
 BENCHMARK(BM_PickRay)->Apply(sizes);
