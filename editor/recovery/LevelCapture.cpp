@@ -1,6 +1,7 @@
 #include "editor/recovery/LevelCapture.h"
 
 #include "editor/world/Level.h"
+#include "editor/world/LevelFile.h"
 #include "game/defs/ClassTag.h"
 #include "game/defs/MeshClass.h"
 #include "game/entities/StaticEntity.h"
@@ -26,6 +27,8 @@ bool LevelCapture::step(std::size_t count) {
         if (count > 0) {
             phase_ = phase_ == Phase::statics ? Phase::things : Phase::done;
             started_ = false;
+            if (phase_ == Phase::done)
+                addUnbuiltRecords(level_, records_);
         }
     }
     return done();
@@ -36,16 +39,17 @@ std::size_t LevelCapture::takeStatics(std::size_t count) {
     std::size_t taken = 0;
     for (auto at = resume(entries, last_, started_); at != entries.end() && taken < count;
          ++at, ++taken) {
-        const auto& placed = static_cast<const StaticEntity&>(*at->second);
-        records_.statics.push_back({at->first, placed.meshClass().name(),
-                                    levelMatrixOf(placed.world()), placed.flipCull()});
-        // A link belongs to the first of its two statics in name order.
-        for (const TagSlot& slot : placed.tagSlots())
-            if (slot.peer && slot.peer->owner->name() > at->first)
-                records_.links.push_back({at->first, slot.peer->owner->name(), slot.tag->name,
-                                          slot.peer->tag->name, slot.flips, slot.peer->flips});
         last_ = at->first;
         started_ = true;
+        const auto& placed = static_cast<const StaticEntity&>(*at->second);
+        if (placed.isDead())
+            continue;
+        records_.statics.push_back({at->first, placed.meshClass().name(),
+                                    levelMatrixOf(placed.world()), placed.flipCull()});
+        for (const TagSlot& slot : placed.tagSlots())
+            if (level_.reportsLinkFrom(slot))
+                records_.links.push_back({at->first, slot.peer->owner->name(), slot.tag->name,
+                                          slot.peer->tag->name, slot.flips, slot.peer->flips});
     }
     return taken;
 }
@@ -55,12 +59,14 @@ std::size_t LevelCapture::takeThings(std::size_t count) {
     std::size_t taken = 0;
     for (auto at = resume(entries, last_, started_); at != entries.end() && taken < count;
          ++at, ++taken) {
+        last_ = at->first;
+        started_ = true;
         const MeshEntity& thing = *at->second;
+        if (thing.isDead())
+            continue;
         const auto* on = static_cast<const MeshEntity*>(thing.attachedTo());
         records_.things.push_back({at->first, thing.meshClass().name(),
                                    on ? on->name() : std::string(), levelMatrixOf(thing.world())});
-        last_ = at->first;
-        started_ = true;
     }
     return taken;
 }

@@ -11,12 +11,13 @@ class Level;
 
 // Captures a level's records a slice at a time, so that the UI thread captures a level of many
 // statics for an autosave without stopping for long: statics first, in name order, each with
-// the links it is the first static of (so links come as Level::forEachLink gives them), then
-// things in name order. Each slice goes on from the name after the last one taken, so entities
-// added or removed between slices are met or missed as at that moment; whoever changes the
-// level between slices starts a new capture. Placements are the world matrices of the level's
-// last update (the editor updates it with every frame); the records are then those of
-// captureLevel.
+// the links it reports (so links come as Level::forEachLink gives them), then things in name
+// order, leaving out entities marked dead; once done, the records the level could not build
+// are merged in (addUnbuiltRecords). Each slice goes on from the name after the last one taken,
+// so entities added or removed between slices are met or missed as at that moment; whoever
+// changes the level between slices starts a new capture. Placements are the world matrices of
+// the level's last update (the editor updates it with every frame); the records are then those
+// of captureLevel.
 class LevelCapture {
 public:
     // The level must outlive the capture.

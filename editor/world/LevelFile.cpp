@@ -432,6 +432,35 @@ LevelRecords captureLevel(const Level& level) {
     return records;
 }
 
+namespace {
+
+// The built records, then the kept ones merged in by name after the built ones of each name.
+template <typename Record>
+void mergeKept(std::vector<Record>& records, const std::vector<Record>& kept) {
+    if (kept.empty())
+        return;
+    std::vector<Record> merged;
+    merged.reserve(records.size() + kept.size());
+    std::size_t next = 0;
+    for (const Record* const record : inNameOrder(kept)) {
+        for (; next < records.size() && !(orderName(*record) < orderName(records[next])); ++next)
+            merged.push_back(std::move(records[next]));
+        merged.push_back(*record);
+    }
+    for (; next < records.size(); ++next)
+        merged.push_back(std::move(records[next]));
+    records = std::move(merged);
+}
+
+} // namespace
+
+void addUnbuiltRecords(const Level& level, LevelRecords& records) {
+    const LevelRecords& unbuilt = level.unbuilt();
+    mergeKept(records.statics, unbuilt.statics);
+    mergeKept(records.things, unbuilt.things);
+    mergeKept(records.links, unbuilt.links);
+}
+
 void saveLevel(const Level& level, const std::string& path) {
     LevelWriter writer;
     writer.open(path);

@@ -15,6 +15,10 @@ class Level;
 // built merged in as they were read, each after the built ones of its name.
 LevelRecords captureLevel(const Level& level);
 
+// Merges the level's records that could not be built into records of its built ones (each
+// table by name), as captureLevel places them: each after the built ones of its name.
+void addUnbuiltRecords(const Level& level, LevelRecords& records);
+
 // Writes the records captureLevel gives to path, as writeLevel writes them (a failure throws
 // ELevelWriteError and leaves any previous file as it was), straight from the level: a large
 // level is walked in runs of names on several threads, each gathering its text.

@@ -15,9 +15,10 @@ using trelis::LevelCapture;
 class LevelCaptureTest : public WorldScene {
 protected:
     trelis::Level& level() { return trelis::GameDatabase::instance().level(); }
-    void load(const std::string& path) {
+    void load(const std::string& path) { load(trelis::readLevel(path)); }
+    void load(const trelis::LevelRecords& records) {
         trelis::LevelChanges changes = changesOf(level());
-        trelis::LevelLoader(changes, nameCounters).load(trelis::readLevel(path));
+        trelis::LevelLoader(changes, nameCounters).load(records);
         level().update();
     }
     // The whole capture in slices of size.
@@ -42,6 +43,23 @@ TEST_F(LevelCaptureTest, SlicesOfAnySizeGiveTheLevelsRecordsInTheirOrder) {
     ASSERT_FALSE(whole.things.empty());
     for (const std::size_t size :
          {std::size_t{1}, std::size_t{7}, whole.statics.size(), std::size_t{100000}})
+        EXPECT_TRUE(sliced(size) == whole) << "slices of " << size;
+}
+
+// Records the level keeps without building them (a class the game does not have) are captured
+// too, each among the built ones by name, as saving places them: a recovered level loses none.
+TEST_F(LevelCaptureTest, RecordsThatCouldNotBeBuiltAreCapturedInTheirPlaces) {
+    trelis::LevelRecords records = trelis::readLevel(TAMBLO_SOURCE_DIR "/examples/medium.lua");
+    const std::string middle = records.statics[records.statics.size() / 2].name;
+    for (const std::string& name : {std::string("a"), middle, std::string("zz")}) {
+        records.statics.push_back({name, "tower", trelis::levelIdentity, true});
+        records.things.push_back({name + "crate", "ghost", name, trelis::levelIdentity});
+        records.links.push_back({name, name, "end", "start", {1, 1, 1}, {1, 1, 1}});
+    }
+    load(records);
+    ASSERT_EQ(level().unbuilt().statics.size(), 3u);
+    const trelis::LevelRecords whole = trelis::captureLevel(level());
+    for (const std::size_t size : {std::size_t{1}, std::size_t{7}, std::size_t{100000}})
         EXPECT_TRUE(sliced(size) == whole) << "slices of " << size;
 }
 
