@@ -41,10 +41,12 @@ LevelLoader::LevelLoader(LevelChanges& changes, NameCounters& nameCounters)
 
 std::vector<std::string> LevelLoader::load(const LevelRecords& records) {
     problems_.clear();
+    made_.clear();
+    made_.reserve(records.statics.size());
     for (const StaticRecord& record : records.statics)
         addStatic(record);
     addStaticLinks(records.links);
-    keepAgreeingPlacements(records);
+    keepAgreeingPlacements();
     for (const ThingRecord& record : records.things)
         addThing(record);
     return std::move(problems_);
@@ -80,14 +82,12 @@ void LevelLoader::reportDrawing(const std::string& what, const std::string& name
     }
 }
 
-void LevelLoader::keepAgreeingPlacements(const LevelRecords& records) {
-    for (const StaticRecord& record : records.statics) {
-        StaticEntity* const placed = changes_.findStatic(record.name);
+void LevelLoader::keepAgreeingPlacements() {
+    for (const auto& [record, placed] : made_) {
         // Aligned but not updated yet: a static's local is its world.
-        if (!placed || placed->flipCull() != record.flipCull ||
-            !agrees(placed->local(), record.matrix))
+        if (placed->flipCull() != record->flipCull || !agrees(placed->local(), record->matrix))
             continue;
-        const math::Matrix stored = matrixOf(record.matrix);
+        const math::Matrix stored = matrixOf(record->matrix);
         if (placed->local() != stored)
             changes_.restorePlacement(*placed, stored, placed->dwCull());
     }
@@ -99,8 +99,9 @@ void LevelLoader::addStatic(const StaticRecord& record) {
     nameCounters_.noteName(record.name, record.clazz);
     std::string problem;
     try {
-        if (const StaticEntity* const made = changes_.addStatic(
+        if (StaticEntity* const made = changes_.addStatic(
                 record.name, record.clazz, matrixOf(record.matrix), record.flipCull)) {
+            made_.emplace_back(&record, made);
             reportDrawing("static", record.name, made->drawingFailures());
             return;
         }

@@ -3,6 +3,7 @@
 #include "game/level/LevelRecords.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace trelis {
@@ -50,7 +51,8 @@ private:
     // Why the static or thing was refused, in the order the checks are reported.
     std::string staticProblem(const StaticRecord& record) const;
     std::string thingProblem(const ThingRecord& record, const StaticEntity* base) const;
-    void keepAgreeingPlacements(const LevelRecords& records);
+    // Puts back the stored placement of each static made whose derived one agrees with it.
+    void keepAgreeingPlacements();
     // Why the level's changes refused to join the link.
     std::string linkProblem(const LinkRecord& record) const;
     void report(const std::string& what, const std::string& name, const std::string& why);
@@ -61,6 +63,8 @@ private:
     LevelChanges& changes_;
     NameCounters& nameCounters_;
     std::vector<std::string> problems_;
+    // Each static made, with the record it was made from, in the records' order.
+    std::vector<std::pair<const StaticRecord*, StaticEntity*>> made_;
 };
 
 } // namespace trelis
