@@ -1,9 +1,16 @@
 #include "game/level/LevelReader.h"
 
+#include "game/level/WrittenLevelReader.h"
+
 #include "game/lua/LuaArrayIterator.h"
 #include "game/lua/ScriptContext.h"
 
-#include <cmath>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,9 +29,31 @@ LevelMatrix readPlacement(const LuaRef& record) {
     return matrix;
 }
 
-// The number truncated toward zero is not 0 (NaN counts as 0).
-bool truncatesToNonZero(double number) {
-    return std::fabs(number) >= 1.0;
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The whole text of the file, or nothing when it cannot be read (the run then tells why).
+std::optional<std::string> fileText(const std::string& path) {
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    struct stat status {};
+    if (!file || ::fstat(::fileno(file.get()), &status) != 0)
+        return std::nullopt;
+    std::string text(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1, '\0');
+    std::size_t length = 0;
+    for (;;) {
+        if (length == text.size())
+            text.resize(text.size() * 2);
+        const std::size_t read =
+            std::fread(text.data() + length, 1, text.size() - length, file.get());
+        if (read == 0)
+            break;
+        length += read;
+    }
+    if (std::ferror(file.get()) != 0)
+        return std::nullopt;
+    text.resize(length);
+    return text;
 }
 
 template <typename Record, typename ReadRecord>
@@ -40,12 +69,19 @@ std::vector<Record> readTable(ScriptContext& script, const char* name, ReadRecor
 } // namespace
 
 LevelRecords readLevel(const std::string& path, const ScriptLimits& limits, std::stop_token stop) {
+    // A file as the editor writes it is read straight from its text; any other runs. Reading
+    // the text takes time and memory in proportion to it, well inside what the limits allow
+    // the run of the same file.
+    if (const std::optional<std::string> text = fileText(path)) {
+        if (std::optional<LevelRecords> written = readWrittenLevel(*text, stop))
+            return std::move(*written);
+    }
     LevelRecords records;
     ScriptContext script("", limits);
     script.run(path, std::move(stop));
     records.statics = readTable<StaticRecord>(script, "levelStatics", [](const LuaRef& e) {
         return StaticRecord{readString(e, "name"), readString(e, "clazz"), readPlacement(e),
-                            truncatesToNonZero(readNumber(e, "flipCull"))};
+                            levelFlipCull(readNumber(e, "flipCull"))};
     });
     records.links = readTable<LinkRecord>(script, "levelStaticLinks", [](const LuaRef& e) {
         return LinkRecord{readString(e, "e1name"),   readString(e, "e2name"),

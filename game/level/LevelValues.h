@@ -16,6 +16,12 @@ using LevelFlips = std::array<float, 3>;
 
 inline constexpr LevelMatrix levelIdentity{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
+// A level file's flipCull number as a flag: whether the number truncated toward zero is not 0
+// (NaN counts as 0).
+inline bool levelFlipCull(double number) {
+    return number >= 1.0 || number <= -1.0;
+}
+
 inline math::Matrix matrixOf(const LevelMatrix& stored) {
     math::Matrix m;
     std::copy(stored.begin(), stored.end(), m.values);
