@@ -1,5 +1,7 @@
 #include "renderer/EffectParams.h"
 
+#include "renderer/ParameterNames.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -18,10 +20,20 @@ EffectParams& EffectParams::operator=(const EffectParams& other) {
     return *this;
 }
 
+EffectParams::Entry EffectParams::makeEntry(const char* name, std::uint32_t bytes, Kind kind) {
+    static_assert(sizeof(Entry) == 24);
+    Entry entry{};
+    entry.bytes = bytes;
+    entry.name = ParameterNames::number(name);
+    entry.kind = kind;
+    return entry;
+}
+
 void EffectParams::add(Entry entry) {
-    entry.handle = effect_ ? effect_->GetParameterByName(nullptr, entry.name) : nullptr;
+    entry.handle =
+        effect_ ? effect_->GetParameterByName(nullptr, ParameterNames::name(entry.name)) : nullptr;
     const auto after =
-        std::upper_bound(entries_.begin(), entries_.end(), entry.kind,
+        std::upper_bound(entries_.begin(), entries_.end(), Kind{entry.kind},
                          [](Kind kind, const Entry& listed) { return kind < listed.kind; });
     entries_.insert(after, entry);
 }
@@ -37,27 +49,27 @@ void EffectParams::hold(Entry entry, const void* value) {
 }
 
 void EffectParams::addValue(const char* name, std::uint32_t value) {
-    Entry entry{name, nullptr, {}, sizeof value, Kind::value};
+    Entry entry = makeEntry(name, sizeof value, Kind::value);
     entry.value = value;
     add(entry);
 }
 
 void EffectParams::addVector(const char* name, const math::Vector4& value) {
-    hold({name, nullptr, {}, sizeof value, Kind::vector}, &value);
+    hold(makeEntry(name, sizeof value, Kind::vector), &value);
 }
 
 void EffectParams::addMatrix(const char* name, const math::Matrix& value) {
-    hold({name, nullptr, {}, sizeof value, Kind::matrix}, value.data());
+    hold(makeEntry(name, sizeof value, Kind::matrix), value.data());
 }
 
 void EffectParams::addPointer(const char* name, std::int32_t size, const void* value) {
-    Entry entry{name, nullptr, {}, static_cast<std::uint32_t>(size), Kind::pointer};
+    Entry entry = makeEntry(name, static_cast<std::uint32_t>(size), Kind::pointer);
     entry.pointer = value;
     add(entry);
 }
 
 void EffectParams::addTexture(const char* name, const ResourceProxy<gpu::Texture>* proxy) {
-    Entry entry{name, nullptr, {}, sizeof(gpu::Texture*), Kind::texture};
+    Entry entry = makeEntry(name, sizeof(gpu::Texture*), Kind::texture);
     entry.texture = proxy;
     add(entry);
 }
@@ -68,7 +80,7 @@ void EffectParams::setEffect(fx::Effect* effect) {
         return;
     }
     for (Entry& entry : entries_) {
-        entry.handle = effect_->GetParameterByName(nullptr, entry.name);
+        entry.handle = effect_->GetParameterByName(nullptr, ParameterNames::name(entry.name));
     }
 }
 

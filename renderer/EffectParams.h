@@ -65,8 +65,8 @@ public:
 private:
     // In the order apply sets them.
     enum class Kind : std::uint8_t { value, vector, matrix, pointer, texture };
+    // Three words: the name is kept as its ParameterNames number.
     struct Entry {
-        const char* name;
         fx::D3DXHANDLE handle;
         union {
             std::uint32_t value;                        // Kind::value
@@ -75,8 +75,10 @@ private:
             const ResourceProxy<gpu::Texture>* texture; // Kind::texture
         };
         std::uint32_t bytes; // given to SetValue
-        Kind kind;
+        std::uint32_t name : 24;
+        Kind kind : 8;
     };
+    static Entry makeEntry(const char* name, std::uint32_t bytes, Kind kind);
 
     // Resolves the entry's handle when an effect is bound and puts it after the last entry
     // of its kind.
