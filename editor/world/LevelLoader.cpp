@@ -147,6 +147,8 @@ void LevelLoader::addStaticLinks(const std::vector<LinkRecord>& records) {
     // the static linking link by link leaves in place: the first static of a group's first link,
     // and where a link joins two groups, the anchor of its first static's group.
     LinkGroups groups;
+    // A chain of n statics has n - 1 links.
+    groups.reserve(records.size() + records.size() / 8);
     std::int32_t joined = 0;
     for (const LinkRecord& record : records) {
         if (changes_.connect(record)) {

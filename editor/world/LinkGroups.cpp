@@ -2,7 +2,13 @@
 
 namespace trelis {
 
-std::size_t LinkGroups::indexOf(const std::string& name) {
+void LinkGroups::reserve(std::size_t names) {
+    indices_.reserve(names);
+    names_.reserve(names);
+    parents_.reserve(names);
+}
+
+std::size_t LinkGroups::indexOf(std::string_view name) {
     const auto [entry, added] = indices_.try_emplace(name, names_.size());
     if (added) {
         names_.push_back(name);
@@ -20,7 +26,7 @@ std::size_t LinkGroups::root(std::size_t index) {
     return index;
 }
 
-void LinkGroups::join(const std::string& first, const std::string& second) {
+void LinkGroups::join(std::string_view first, std::string_view second) {
     const std::size_t anchor = root(indexOf(first));
     parents_[root(indexOf(second))] = anchor;
 }
@@ -29,7 +35,7 @@ std::vector<std::string> LinkGroups::anchors() const {
     std::vector<std::string> anchors;
     for (std::size_t i = 0; i < parents_.size(); ++i) {
         if (parents_[i] == i)
-            anchors.push_back(names_[i]);
+            anchors.emplace_back(names_[i]);
     }
     return anchors;
 }
