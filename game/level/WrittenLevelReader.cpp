@@ -179,7 +179,7 @@ private:
         }
         if (at_ < end_ && (isNameChar(*at_) || *at_ == '.'))
             return false;
-        if (integral && integer(start, value, negative))
+        if (integral && integer(start, at_, value, negative))
             return true;
         const auto [last, error] = std::from_chars(start, at_, value);
         if (error != std::errc() || last != at_)
@@ -190,9 +190,9 @@ private:
     }
 
     // Digits that fit Lua's integer, negated as an integer.
-    static bool integer(const char* start, double& value, bool negative) {
+    static bool integer(const char* start, const char* end, double& value, bool negative) {
         std::uint64_t number = 0;
-        for (const char* c = start; isDigit(*c); ++c) {
+        for (const char* c = start; c != end; ++c) {
             const auto digit = static_cast<std::uint64_t>(*c - '0');
             if (number > (std::numeric_limits<std::int64_t>::max() - digit) / 10)
                 return false;

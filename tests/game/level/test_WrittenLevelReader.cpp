@@ -10,9 +10,11 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <stop_token>
 #include <string>
+#include <string_view>
 
 namespace trelis {
 namespace {
@@ -176,6 +178,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<std::string>& param) {
         return "text" + std::to_string(param.index);
     });
+
+// A text cut short anywhere, held with nothing after it: the reader gives nothing and reads
+// no byte past its end (which the address sanitizer would report).
+TEST(WrittenLevelReader, TextCutShortGivesNothingAndIsReadNoFurther) {
+    const std::string whole = withStatic(
+        "{ name='a', clazz='b', pos={12,-3.5,1e-2}, flipCull=0, rot={1,0,0,0,1,0,0,0,100} }");
+    ASSERT_TRUE(readWrittenLevel(whole, {}).has_value());
+    // Without its last line end the text is still whole.
+    for (std::size_t length = 0; length + 1 < whole.size(); ++length) {
+        const auto cut = std::make_unique<char[]>(length);
+        std::memcpy(cut.get(), whole.data(), length);
+        EXPECT_FALSE(readWrittenLevel(std::string_view(cut.get(), length), {}).has_value())
+            << whole.substr(0, length);
+    }
+}
 
 TEST(WrittenLevelReader, StopRequestGivesNothing) {
     std::string text = "levelStatics = {\n";
