@@ -29,7 +29,7 @@ void RenderList::addMember(VisibilityListener* member) {
         entry = &member->addListEntry(this);
     }
     ++entry->count;
-    entry->order = order_.size();
+    entry->order = static_cast<std::uint32_t>(order_.size());
     order_.push_back(member);
     grid_.add(member, *entry);
     member->joinedList(*this);
@@ -72,7 +72,7 @@ void RenderList::compact() {
     std::size_t kept = 0;
     for (VisibilityListener* member : order_) {
         if (member) {
-            member->listEntry(this)->order = kept;
+            member->listEntry(this)->order = static_cast<std::uint32_t>(kept);
             order_[kept++] = member;
         }
     }

@@ -32,7 +32,7 @@ std::uint64_t cellKey(std::int64_t x, std::int64_t y, std::int64_t z) {
 void VisibilityGrid::add(VisibilityListener* member, RenderListEntry& entry) {
     if (entry.count == 1) {
         entry.stale = true;
-        entry.staleAt = stale_.size();
+        entry.staleAt = static_cast<std::uint32_t>(stale_.size());
         stale_.push_back(member);
     } else {
         makeStale(member, entry);
@@ -69,7 +69,7 @@ void VisibilityGrid::makeStale(VisibilityListener* member, RenderListEntry& entr
         leavePlace(member, entry);
         --taken_;
         entry.stale = true;
-        entry.staleAt = stale_.size();
+        entry.staleAt = static_cast<std::uint32_t>(stale_.size());
         stale_.push_back(member);
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/math/Vector3.h"
 #include "renderer/RenderListEntry.h"
 
+#include <memory>
 #include <vector>
 
 namespace trelis {
@@ -35,9 +36,11 @@ public:
         if (firstEntry_.list == list) {
             return &firstEntry_;
         }
-        for (RenderListEntry& entry : moreEntries_) {
-            if (entry.list == list) {
-                return &entry;
+        if (moreEntries_) {
+            for (RenderListEntry& entry : *moreEntries_) {
+                if (entry.list == list) {
+                    return &entry;
+                }
             }
         }
         return nullptr;
@@ -47,24 +50,31 @@ public:
             firstEntry_ = RenderListEntry{list};
             return firstEntry_;
         }
-        return moreEntries_.emplace_back(RenderListEntry{list});
+        if (!moreEntries_) {
+            moreEntries_ = std::make_unique<std::vector<RenderListEntry>>();
+        }
+        return moreEntries_->emplace_back(RenderListEntry{list});
     }
     void removeListEntry(const void* list) {
         if (firstEntry_.list == list) {
             firstEntry_ = RenderListEntry{};
-            if (!moreEntries_.empty()) {
-                firstEntry_ = moreEntries_.back();
-                moreEntries_.pop_back();
+            if (moreEntries_) {
+                firstEntry_ = moreEntries_->back();
+                moreEntries_->pop_back();
             }
-            return;
+        } else if (moreEntries_) {
+            std::erase_if(*moreEntries_,
+                          [list](const RenderListEntry& entry) { return entry.list == list; });
         }
-        std::erase_if(moreEntries_,
-                      [list](const RenderListEntry& entry) { return entry.list == list; });
+        if (moreEntries_ && moreEntries_->empty()) {
+            moreEntries_.reset();
+        }
     }
 
 private:
     RenderListEntry firstEntry_;
-    std::vector<RenderListEntry> moreEntries_;
+    // Made only for a listener in more than one list.
+    std::unique_ptr<std::vector<RenderListEntry>> moreEntries_;
 };
 
 } // namespace trelis
