@@ -37,20 +37,21 @@ struct FileCloser {
 std::optional<std::string> fileText(const std::string& path) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     struct stat status {};
-    if (!file || ::fstat(::fileno(file.get()), &status) != 0)
+    // Only a regular file has a size to read up to (a device or a pipe may never end); a file
+    // that grows while it is read is left to the run too.
+    if (!file || ::fstat(::fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    std::string text(static_cast<std::size_t>(std::max<off_t>(status.st_size, 0)) + 1, '\0');
+    const auto size = static_cast<std::size_t>(status.st_size);
+    std::string text(size + 1, '\0');
     std::size_t length = 0;
-    for (;;) {
-        if (length == text.size())
-            text.resize(text.size() * 2);
+    while (length < text.size()) {
         const std::size_t read =
             std::fread(text.data() + length, 1, text.size() - length, file.get());
         if (read == 0)
             break;
         length += read;
     }
-    if (std::ferror(file.get()) != 0)
+    if (std::ferror(file.get()) != 0 || length > size)
         return std::nullopt;
     text.resize(length);
     return text;

@@ -128,6 +128,18 @@ TEST(LevelReader, MissingFileIsReported) {
     }
 }
 
+// A file with no end (a device) is never read whole: its run stops at the limits and says so.
+TEST(LevelReader, AFileWithoutEndIsReportedNotReadWhole) {
+    ScriptLimits limits;
+    limits.cpuTimeFloor = std::chrono::milliseconds(100);
+    try {
+        static_cast<void>(readLevel("/dev/zero", limits));
+        FAIL() << "no error";
+    } catch (const EScriptError& error) {
+        EXPECT_NE(std::string(error.what()).find("/dev/zero: "), std::string::npos) << error.what();
+    }
+}
+
 TEST(LevelReader, StopRequestedWhileRunningIsReported) {
     TemporaryFolder folder;
     const std::string path =
