@@ -99,25 +99,32 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Reads the whole file into text, in blocks of at most 1 MB, until its end or a stop; false
-// on a read error.
-bool readWhole(std::FILE* file, std::uintmax_t fileSize, const std::atomic<StopCause>& stop,
-               std::string& text) {
+enum class FileRead { whole, failed, tooLong };
+
+// Reads the whole file into text, in blocks of at most 1 MB, until its end or a stop; a file
+// longer than most bytes (one that grows, or a device without end) is not read further.
+FileRead readWhole(std::FILE* file, std::uintmax_t fileSize, std::size_t most,
+                   const std::atomic<StopCause>& stop, std::string& text) {
     constexpr std::size_t blockSize = std::size_t{1} << 20;
-    // One byte more than the file's size, so that its end is read without growing the text.
-    text.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize, SIZE_MAX / 4)) + 1);
+    // Room for one byte more than may be read, so that the end of a file of that size is read
+    // without growing the text, and a longer file is seen to be longer.
+    const std::size_t room = most < SIZE_MAX / 2 ? most + 1 : SIZE_MAX / 2;
+    text.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(fileSize + 1, room)));
     std::size_t length = 0;
     for (;;) {
         if (stop.load() != StopCause::none)
-            return true;
-        if (length == text.size())
-            text.resize(text.size() * 2);
+            return FileRead::whole;
+        if (length == text.size()) {
+            if (length == room)
+                return FileRead::tooLong;
+            text.resize(std::min(text.size() * 2, room));
+        }
         const std::size_t read =
             std::fread(text.data() + length, 1, std::min(blockSize, text.size() - length), file);
         length += read;
         if (read == 0) {
             text.resize(length);
-            return std::ferror(file) == 0;
+            return std::ferror(file) == 0 ? FileRead::whole : FileRead::failed;
         }
     }
 }
@@ -210,7 +217,7 @@ void ScriptContext::run(const std::string& relativePath, std::stop_token stop) {
 
     auto& budget = *budget_;
     std::string text;
-    bool readFailed = false;
+    FileRead fileRead = FileRead::whole;
 
     const int top = lua_gettop(state_);
     budget.memoryCeiling = budget.bytesInUse + std::min(memoryLimit, SIZE_MAX - budget.bytesInUse);
@@ -229,7 +236,9 @@ void ScriptContext::run(const std::string& relativePath, std::stop_token stop) {
             cpuTimeUsed.get_token(), [this] { forceStop(state_, *budget_, StopCause::cpuTime); });
         const std::stop_callback onRequest(
             std::move(stop), [this] { forceStop(state_, *budget_, StopCause::request); });
-        readFailed = !readWhole(file.get(), fileSize, budget.stop, text);
+        // The text of a run takes no more than the memory the run may use.
+        fileRead = readWhole(file.get(), fileSize, memoryLimit, budget.stop, text);
+        const bool readFailed = fileRead != FileRead::whole;
         const LiteralChunk::Outcome literal =
             readFailed ? LiteralChunk::Outcome::notLiteral
                        : LiteralChunk::run(state_, text, [&budget] {
@@ -248,7 +257,7 @@ void ScriptContext::run(const std::string& relativePath, std::stop_token stop) {
     budget.limitsActive = false;
 
     const StopCause stopped = budget.stop.load();
-    if (result == LUA_OK && !readFailed && stopped == StopCause::none)
+    if (result == LUA_OK && fileRead == FileRead::whole && stopped == StopCause::none)
         return;
     std::string cause;
     if (stopped == StopCause::request)
@@ -258,9 +267,9 @@ void ScriptContext::run(const std::string& relativePath, std::stop_token stop) {
     else if (stopped == StopCause::instructions)
         cause = "stopped after exceeding the instruction budget of " +
                 std::to_string(limits_.instructionBudget);
-    else if (readFailed)
+    else if (fileRead == FileRead::failed)
         cause = "read error";
-    else if (result == LUA_ERRMEM && budget.memoryRefused)
+    else if (fileRead == FileRead::tooLong || (result == LUA_ERRMEM && budget.memoryRefused))
         cause =
             "stopped after exceeding the memory limit of " + std::to_string(memoryLimit) + " bytes";
     else if (const char* message = lua_tostring(state_, -1))

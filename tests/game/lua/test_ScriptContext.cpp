@@ -234,6 +234,17 @@ TEST(ScriptContextBudget, MemoryLimitGrowsWithTheFileSize) {
     EXPECT_EQ(padded.global("n").asNumber(), 30000.0);
 }
 
+// A file without end (a device) is read only as far as the run may hold: the run stops at the
+// memory limit, quickly, however much CPU time it may use.
+TEST(ScriptContextBudget, AFileWithoutEndIsReadNoFurtherThanTheMemoryLimit) {
+    ScriptLimits limits;
+    limits.memoryFloor = 1 << 20;
+    limits.cpuTimeFloor = 1h;
+    ScriptContext script("", limits);
+    EXPECT_EQ(runError(script, "/dev/zero").cause(),
+              "stopped after exceeding the memory limit of 1048576 bytes");
+}
+
 TEST(ScriptContextBudget, StopRequestedFromAnotherThreadEndsTheRun) {
     TemporaryFolder files;
     files.write("loop.lua", "n = 0\nwhile true do n = n + 1 end\n");
