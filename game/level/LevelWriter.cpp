@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -85,6 +86,13 @@ std::string syncFolder(const std::string& file) {
         failure = systemError("saved, but cannot flush the folder to disk");
     ::close(descriptor);
     return failure;
+}
+
+// Closes the descriptor of a file replaced by a save on a thread of its own (its last close
+// frees the file's blocks).
+void letGoAside(int descriptor) {
+    if (descriptor >= 0)
+        std::thread([descriptor] { ::close(descriptor); }).detach();
 }
 
 // The text of records gathered before each write to the file.
@@ -208,8 +216,16 @@ void LevelWriter::close() {
         failure_ = systemError("cannot flush to disk");
     if (::close(std::exchange(descriptor_, -1)) != 0 && failure_.empty())
         failure_ = systemError("cannot write");
+    // The file replaced is held while the new one takes its place, so that freeing its blocks
+    // (a few milliseconds a megabyte) comes when it is let go, apart from the save, instead of
+    // in the rename.
+    const int replaced = failure_.empty() ? ::open(target_.c_str(), O_PATH | O_CLOEXEC) : -1;
     if (failure_.empty() && std::rename(temporaryPath_.c_str(), target_.c_str()) != 0)
         failure_ = systemError("cannot replace the file");
+    if (failure_.empty())
+        letGoAside(replaced);
+    else if (replaced >= 0)
+        ::close(replaced);
     if (!failure_.empty()) {
         ::unlink(temporaryPath_.c_str());
         throw ELevelWriteError(path_, failure_);
