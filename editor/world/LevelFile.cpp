@@ -54,18 +54,15 @@ Read readMatrix(const math::Matrix& matrix) {
     return std::bit_cast<Read>(matrix.values[0]) ^ std::bit_cast<Read>(matrix.values[15]);
 }
 
-Read readPlaced(const MeshEntity& entity) {
+// A static's record: its name, its placement and how it is culled.
+Read readStatic(const MeshEntity& entity) {
     return readText(entity.name()) ^ readMatrix(entity.local()) ^ entity.flipCull() ^
            static_cast<Read>(entity.isDead());
 }
 
-Read readStatic(const MeshEntity& entity) {
-    return readPlaced(entity);
-}
-
 // A thing's record also has the name of its static, and its world the static's.
 Read readThing(const MeshEntity& entity) {
-    Read read = readPlaced(entity);
+    Read read = readStatic(entity);
     if (const auto* on = static_cast<const MeshEntity*>(entity.attachedTo()))
         read ^= readText(on->name()) ^ readMatrix(on->local());
     return read;
@@ -415,6 +412,23 @@ struct TextSink {
     }
 };
 
+// The kept records merged in among the built ones by name, each kept record after the built
+// ones of its name and the kept ones in the order they were read.
+template <typename Record> void mergeKept(std::vector<Record>& built, std::vector<Record> kept) {
+    if (kept.empty())
+        return;
+    const auto byName = [](const Record& a, const Record& b) {
+        return orderName(a) < orderName(b);
+    };
+    std::stable_sort(kept.begin(), kept.end(), byName);
+    std::vector<Record> merged;
+    merged.reserve(built.size() + kept.size());
+    std::merge(std::make_move_iterator(built.begin()), std::make_move_iterator(built.end()),
+               std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()),
+               std::back_inserter(merged), byName);
+    built = std::move(merged);
+}
+
 template <typename Record> void append(std::vector<Record>& records, std::vector<Record>& more) {
     records.insert(records.end(), std::make_move_iterator(more.begin()),
                    std::make_move_iterator(more.end()));
@@ -431,28 +445,6 @@ LevelRecords captureLevel(const Level& level) {
     });
     return records;
 }
-
-namespace {
-
-// The built records, then the kept ones merged in by name after the built ones of each name.
-template <typename Record>
-void mergeKept(std::vector<Record>& records, const std::vector<Record>& kept) {
-    if (kept.empty())
-        return;
-    std::vector<Record> merged;
-    merged.reserve(records.size() + kept.size());
-    std::size_t next = 0;
-    for (const Record* const record : inNameOrder(kept)) {
-        for (; next < records.size() && !(orderName(*record) < orderName(records[next])); ++next)
-            merged.push_back(std::move(records[next]));
-        merged.push_back(*record);
-    }
-    for (; next < records.size(); ++next)
-        merged.push_back(std::move(records[next]));
-    records = std::move(merged);
-}
-
-} // namespace
 
 void addUnbuiltRecords(const Level& level, LevelRecords& records) {
     const LevelRecords& unbuilt = level.unbuilt();
